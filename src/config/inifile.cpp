@@ -1,0 +1,275 @@
+#include "inifile.h"
+
+#include "numtext.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    while (!v.isEmpty() && isBlank(v.front()))
+        v = v.sliced(1);
+    while (!v.isEmpty() && isBlank(v.back()))
+        v.chop(1);
+    return v;
+}
+
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file: where it starts, its text without the line end, where the next begins.
+struct Line {
+    qsizetype begin = 0;
+    qsizetype textEnd = 0; // before the LF (a CR before it is part of the text, trimmed as blank)
+    qsizetype next = 0;
+};
+
+class Lines
+{
+public:
+    explicit Lines(const QByteArray &content) : content_(content)
+    {
+        // A UTF-8 byte-order mark is not part of the first line.
+        if (content_.startsWith("\xEF\xBB\xBF"))
+            pos_ = 3;
+    }
+    bool next(Line &line)
+    {
+        if (pos_ >= content_.size())
+            return false;
+        line.begin = pos_;
+        const qsizetype lf = content_.indexOf('\n', pos_);
+        line.textEnd = lf < 0 ? content_.size() : lf;
+        line.next = lf < 0 ? content_.size() : lf + 1;
+        pos_ = line.next;
+        return true;
+    }
+    QByteArrayView text(const Line &line) const
+    {
+        return QByteArrayView(content_).sliced(line.begin, line.textEnd - line.begin);
+    }
+
+private:
+    const QByteArray &content_;
+    qsizetype pos_ = 0;
+};
+
+// The section name of a "[name]" line, or nothing for any other line.
+std::optional<QByteArrayView> sectionOf(QByteArrayView text)
+{
+    text = trimmed(text);
+    if (!text.startsWith('['))
+        return std::nullopt;
+    const qsizetype close = text.lastIndexOf(']');
+    if (close < 0)
+        return std::nullopt;
+    return trimmed(text.sliced(1, close - 1));
+}
+
+struct KeyLine {
+    QByteArrayView name;
+    qsizetype valueOffset; // offset in the line's text where the value begins (blanks skipped)
+    QByteArrayView value;  // trimmed
+};
+
+std::optional<KeyLine> keyOf(QByteArrayView text)
+{
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0)
+        return std::nullopt;
+    const QByteArrayView name = trimmed(text.first(eq));
+    if (name.isEmpty())
+        return std::nullopt;
+    qsizetype valueOffset = eq + 1;
+    while (valueOffset < text.size() && isBlank(text[valueOffset]) && text[valueOffset] != '\r')
+        ++valueOffset;
+    return KeyLine{name, valueOffset, trimmed(text.sliced(eq + 1))};
+}
+
+// A value enclosed in a matching pair of quotes is read without them, as the platform does.
+QByteArrayView unquoted(QByteArrayView v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.sliced(1, v.size() - 2);
+    return v;
+}
+
+QByteArray lineEndOf(const QByteArray &content)
+{
+    const qsizetype lf = content.indexOf('\n');
+    if (lf > 0 && content[lf - 1] == '\r')
+        return "\r\n";
+    return "\n";
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+IniFile::Stamp IniFile::stampOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, static_cast<qint64>(st.st_ino), static_cast<qint64>(st.st_size),
+            static_cast<qint64>(st.st_mtim.tv_sec), static_cast<qint64>(st.st_mtim.tv_nsec)};
+}
+
+const QByteArray &IniFile::content() const
+{
+    const Stamp stamp = stampOf(path_);
+    if (cacheValid_ && stamp == cacheStamp_)
+        return cache_;
+    cache_.clear();
+    if (stamp.exists) {
+        QFile file(path_);
+        if (file.open(QIODevice::ReadOnly))
+            cache_ = file.readAll();
+    }
+    cacheStamp_ = stamp;
+    cacheValid_ = true;
+    return cache_;
+}
+
+std::optional<QByteArray> IniFile::lookup(const QByteArray &content, QByteArrayView section,
+                                          QByteArrayView key)
+{
+    Lines lines(content);
+    Line line;
+    bool inSection = false;
+    bool sectionSeen = false;
+    while (lines.next(line)) {
+        const QByteArrayView text = lines.text(line);
+        if (const auto name = sectionOf(text)) {
+            // Only the first section of a name is read, as the platform does.
+            if (inSection)
+                return std::nullopt;
+            inSection = !sectionSeen && sameName(*name, section);
+            sectionSeen = sectionSeen || inSection;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (const auto k = keyOf(text); k && sameName(k->name, key))
+            return unquoted(k->value).toByteArray();
+    }
+    return std::nullopt;
+}
+
+QByteArray IniFile::withValue(const QByteArray &content, QByteArrayView section,
+                              QByteArrayView key, QByteArrayView rawValue)
+{
+    // A line end inside a value would break the file into lines it never had.
+    QByteArrayView value = rawValue;
+    if (const qsizetype cut = value.indexOf('\n'); cut >= 0)
+        value = value.first(cut);
+    if (const qsizetype cut = value.indexOf('\r'); cut >= 0)
+        value = value.first(cut);
+
+    const QByteArray eol = lineEndOf(content);
+    Lines lines(content);
+    Line line;
+    bool inSection = false;
+    bool sectionSeen = false;
+    qsizetype insertAt = -1; // after the last non-blank line of the section
+    bool insertNeedsEol = false;
+    auto insertKeyLine = [&](qsizetype at, bool needsEol) {
+        QByteArray out = content.first(at);
+        if (needsEol)
+            out += eol;
+        out += QByteArray(key.data(), key.size()) + '=' + value.toByteArray() + eol;
+        out += content.sliced(at);
+        return out;
+    };
+    while (lines.next(line)) {
+        const QByteArrayView text = lines.text(line);
+        if (const auto name = sectionOf(text)) {
+            if (inSection)
+                return insertKeyLine(insertAt, insertNeedsEol);
+            inSection = !sectionSeen && sameName(*name, section);
+            sectionSeen = sectionSeen || inSection;
+            if (inSection) {
+                insertAt = line.next;
+                insertNeedsEol = line.next == line.textEnd;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (const auto k = keyOf(text); k && sameName(k->name, key)) {
+            // Keep the name and everything up to the value as written; replace only the value.
+            qsizetype valueEnd = line.textEnd;
+            if (valueEnd > line.begin && content[valueEnd - 1] == '\r')
+                --valueEnd;
+            return content.first(line.begin + k->valueOffset) + value.toByteArray() +
+                   content.sliced(valueEnd);
+        }
+        if (!trimmed(text).isEmpty()) {
+            insertAt = line.next;
+            insertNeedsEol = line.next == line.textEnd;
+        }
+    }
+    if (inSection)
+        return insertKeyLine(insertAt, insertNeedsEol);
+
+    QByteArray out = content;
+    if (!out.isEmpty() && !out.endsWith('\n'))
+        out += eol;
+    out += '[' + QByteArray(section.data(), section.size()) + ']' + eol;
+    out += QByteArray(key.data(), key.size()) + '=' + value.toByteArray() + eol;
+    return out;
+}
+
+int IniFile::readInt(QByteArrayView section, QByteArrayView key, int defaultValue) const
+{
+    const auto value = lookup(content(), section, key);
+    return value ? atoiPrefix(*value) : defaultValue;
+}
+
+QByteArray IniFile::readString(QByteArrayView section, QByteArrayView key,
+                               QByteArrayView defaultValue, int bufferSize) const
+{
+    const auto value = lookup(content(), section, key);
+    return cutToBuffer(value ? QByteArrayView(*value) : defaultValue, bufferSize);
+}
+
+void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+{
+    QByteArray current;
+    {
+        QFile file(path_);
+        if (file.exists()) {
+            if (!file.open(QIODevice::ReadOnly))
+                return; // a file we cannot read is a file we must not overwrite
+            current = file.readAll();
+        }
+    }
+    const QByteArray updated = withValue(current, section, key, value);
+    if (updated == current && QFileInfo::exists(path_))
+        return;
+    // The new content goes to a temporary file beside the old one, which it then replaces: a
+    // crash or a full disk leaves the old file whole.
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    if (file.write(updated) != updated.size()) {
+        file.cancelWriting();
+        return;
+    }
+    if (file.commit()) {
+        cacheValid_ = false;
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Every key of DORIVIDE.INI with its section, default and buffer size at each place that reads it.
+// A key has the same default wherever it is read, so saving a dialog never changes what the program
+// believes; where two places read with different buffer sizes or kinds, both are listed here.
+
+struct IntKey {
+    const char *section;
+    const char *name;
+    int defaultValue;
+};
+
+struct StringKey {
+    const char *section;
+    const char *name;
+    const char *defaultValue;
+    int bufferSize; // the value is cut to bufferSize - 1 characters
+};
+
+namespace keys {
+
+// [PACKET]: radio link, transport, beacon, terminal
+inline constexpr IntKey TcpIp{"PACKET", "TCPIP", 0};
+inline constexpr IntKey Port{"PACKET", "PORT", 0};
+inline constexpr StringKey MyCall{"PACKET", "MYCALL", "XQ7VUX-12", 15};
+inline constexpr StringKey BeaconEvery{"PACKET", "BEACONEVERY", "3600", 15};
+inline constexpr StringKey BTextFile{"PACKET", "BTEXTFILE", "BEACON.TXT", 260};
+inline constexpr IntKey Monitor{"PACKET", "MONITOR", 4};
+inline constexpr IntKey ScrollBuffer{"PACKET", "SCROLLBUFFER", 8000};
+inline constexpr IntKey TcpPort{"PACKET", "TCPPORT", 9000};             // at each connect attempt
+inline constexpr StringKey TcpPortText{"PACKET", "TCPPORT", "9000", 15}; // on the Radio page
+inline constexpr StringKey TcpAdr{"PACKET", "TCPADR", "127.0.0.1", 255};
+inline constexpr StringKey MyCallColor{"PACKET", "MYCALLCOLOR", "255", 15};
+inline constexpr StringKey HeaderColor{"PACKET", "HEADERCOLOR", "16711680", 15};
+
+// [CLUSTER]: cluster node and spot handling
+inline constexpr StringKey ClusterCall{"CLUSTER", "CLUSTERCALL", "CLUSTER", 15};
+inline constexpr StringKey NodesTimeout{"CLUSTER", "NODESTIMEOUT", "9", 15};
+inline constexpr StringKey Prefix{"CLUSTER", "PREFIX", "SV", 255};
+inline constexpr IntKey Redirect{"CLUSTER", "REDIRECT", 0};
+inline constexpr IntKey Speech{"CLUSTER", "SPEECH", 1};
+inline constexpr StringKey AnnounceVia{"CLUSTER", "ANNOUNCEVIA", "", 100};     // at spot time
+inline constexpr StringKey AnnounceViaPage{"CLUSTER", "ANNOUNCEVIA", "", 99};  // Options page
+
+// [SCRIPT]: "XQ7VUX" (no SSID) is the no-script marker the controller looks for; the Scripts page
+// shows "(NOTHING)" instead, which names no file and so also means no script.
+inline constexpr StringKey ScriptConnect{"SCRIPT", "SCRIPTCONNECT", "XQ7VUX", 260};
+inline constexpr StringKey ScriptDConnect{"SCRIPT", "SCRIPTDCONNECT", "XQ7VUX", 260};
+inline constexpr StringKey ScriptConnectPage{"SCRIPT", "SCRIPTCONNECT", "(NOTHING)", 260};
+inline constexpr StringKey ScriptDConnectPage{"SCRIPT", "SCRIPTDCONNECT", "(NOTHING)", 260};
+
+// [ADVANCE]
+inline constexpr IntKey Speed{"ADVANCE", "SPEED", 1};
+
+// [FONTS]: terminal font
+inline constexpr IntKey FontEnable{"FONTS", "ENABLE", 1};
+inline constexpr IntKey FontHeight{"FONTS", "HEIGHT", 8};
+inline constexpr IntKey FontWidth{"FONTS", "WIDTH", 0};
+inline constexpr IntKey FontSet{"FONTS", "SET", 255};
+inline constexpr StringKey FontName{"FONTS", "NAME", "TERMINAL GREEK 737 (437G)", 31};
+inline constexpr IntKey FontItalic{"FONTS", "ITALIC", 0};
+inline constexpr IntKey FontStrikeOut{"FONTS", "STRIKEOUT", 0};
+inline constexpr IntKey FontUnderline{"FONTS", "UNDERLINE", 0};
+inline constexpr IntKey FontBold{"FONTS", "BOLD", 0};
+inline constexpr IntKey FontEscapement{"FONTS", "ESCAPEMENT", 0};
+
+// [WINDOW]: placement of the frame and its two children (child index 0 or 1 is appended to the
+// SHOW and RESTORE names)
+inline constexpr IntKey CmdShow{"WINDOW", "CMDSHOW", 1};
+inline constexpr StringKey Place{"WINDOW", "PLACE", "0", 300};
+inline constexpr IntKey Active{"WINDOW", "ACTIVE", 0};
+inline constexpr int ChildShowDefault = 9;
+inline constexpr int ChildRectDefault = 1;
+
+// [PANE]
+inline constexpr StringKey Spliter{"PANE", "SPLITER", "0.8", 15};
+
+} // namespace keys

@@ -1,0 +1,298 @@
+#include "connectioncontroller.h"
+
+#include "settings.h"
+#include "texts.h"
+#include "trace.h"
+
+ConnectionController::ConnectionController(const Ports &ports) : ports_(ports) {}
+
+ConnectionController::~ConnectionController() = default;
+
+void ConnectionController::setUp(bool tcpMode)
+{
+    tcpMode_ = tcpMode;
+    lineEnd_ = tcpMode ? "\n" : "\r";
+    setState(conn::Idle, conn::Initial);
+    connDue_ = now() + conn::FirstAttemptDelay;
+}
+
+void ConnectionController::setState(int state, int subState)
+{
+    connState_ = state;
+    connSubState_ = subState;
+    traceChange();
+}
+
+void ConnectionController::setStatusText(const QByteArray &text)
+{
+    status_ = text;
+    if (ports_.statusBar)
+        ports_.statusBar->setStatusText(text);
+    traceChange();
+}
+
+void ConnectionController::traceChange()
+{
+    if (connState_ == tracedState_ && connSubState_ == tracedSubState_ && status_ == tracedStatus_)
+        return;
+    tracedState_ = connState_;
+    tracedSubState_ = connSubState_;
+    tracedStatus_ = status_;
+    traceLine("state " + QByteArray::number(connState_) + '/' + QByteArray::number(connSubState_) +
+              ' ' + traceEscape(status_));
+}
+
+void ConnectionController::tick()
+{
+    const qint64 t = now();
+    for (TickTask *task : tickTasks_)
+        task->onTick(t);
+    if (linkUsable_)
+        step(t);
+}
+
+void ConnectionController::step(qint64 t)
+{
+    if (connState_ == conn::Idle) {
+        if (t > connDue_) {
+            connDue_ = t + conn::AttemptGuard;
+            setState(conn::Active, conn::StartConnect);
+            setStatusText(texts::TryConnect);
+        }
+        return;
+    }
+    if (connState_ != conn::Active)
+        return;
+    switch (connSubState_) {
+    case conn::StartConnect:
+        setState(conn::Active, conn::Connecting);
+        setStatusText(texts::TryConnect);
+        if (ports_.link)
+            ports_.link->connectRequest();
+        break;
+    case conn::Disconnect:
+        setState(conn::Idle, connSubState_);
+        setStatusText(texts::ClusterBbsIdle);
+        closeScript();
+        connDue_ = now() + conn::RetryDelay;
+        requestDisconnect();
+        break;
+    case conn::ConnectScript:
+        stepConnectScript();
+        break;
+    case conn::DisconnectScript:
+        stepDisconnectScript();
+        break;
+    default: // Initial, Connecting, Online, InScript: left by events and commands
+        break;
+    }
+}
+
+void ConnectionController::stepConnectScript()
+{
+    const QByteArray name = ports_.settings->read(keys::ScriptConnect);
+    if (name == texts::NoScriptMarker || name.isEmpty() || name.startsWith(' ')) {
+        setState(conn::Active, conn::Online);
+        return;
+    }
+    setState(conn::Active, conn::InScript);
+    scriptNextSubState_ = conn::Online;
+    setStatusText(texts::RunScriptStart);
+    if (!openScript(name)) {
+        setState(conn::Active, conn::Online);
+        sendToCluster({}, lineEnd_);
+        setStatusText(texts::Connected);
+        return;
+    }
+    if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
+        return;
+    closeScript();
+    setState(conn::Active, conn::Online);
+    setStatusText(texts::Connected);
+    sendToCluster({}, lineEnd_);
+}
+
+// Nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so that a
+// disconnect script can be switched on without touching the rest of the machine.
+void ConnectionController::stepDisconnectScript()
+{
+    const QByteArray name = ports_.settings->read(keys::ScriptDConnect);
+    if (name == texts::NoScriptMarker) {
+        setState(conn::Active, conn::Disconnect);
+        return;
+    }
+    setStatusText(texts::RunScriptEnd);
+    setState(conn::Active, conn::InScript);
+    scriptNextSubState_ = conn::Disconnect;
+    if (!openScript(name)) {
+        setState(conn::Active, conn::Disconnect);
+        return;
+    }
+    if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
+        return;
+    closeScript();
+    setState(conn::Active, conn::Disconnect);
+}
+
+bool ConnectionController::openScript(const QByteArray &path)
+{
+    closeScript();
+    auto file = std::make_unique<QFile>(QString::fromLocal8Bit(path));
+    if (!file->open(QIODevice::ReadOnly))
+        return false;
+    scriptFile_ = std::move(file);
+    return true;
+}
+
+void ConnectionController::closeScript()
+{
+    scriptFile_.reset();
+}
+
+void ConnectionController::goIdle()
+{
+    const qint64 t = now();
+    setState(conn::Idle, connSubState_);
+    if (ports_.statusBar)
+        ports_.statusBar->setLinkIndicator(1);
+    setStatusText(texts::ClusterBbsIdle);
+    closeScript();
+    connDue_ = t + conn::RetryDelay;
+    // Half a line left by a connection that is gone must not be joined to the next one's text.
+    splitter_.reset();
+}
+
+void ConnectionController::route(QByteArrayView text, int event)
+{
+    switch (event) {
+    case conn::LinkFailed:
+        setStatusText(texts::FailedTryLater);
+        goIdle();
+        break;
+    case conn::LinkDown:
+        goIdle();
+        break;
+    case conn::LinkUp:
+    case conn::LinkUpAlias:
+        if (connSubState_ == conn::Connecting) {
+            setState(conn::Active, conn::ConnectScript);
+            setStatusText(texts::Connected);
+        }
+        break;
+    case conn::Data:
+        if (connSubState_ == conn::Online)
+            searchForSpots(text);
+        else if (connSubState_ == conn::InScript)
+            feedScript(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void ConnectionController::searchForSpots(QByteArrayView block)
+{
+    setStatusText(texts::ConnectedTraffic);
+    splitter_.feed(block, [this](QByteArrayView line) {
+        if (line.startsWith(texts::SpotLinePrefix) && ports_.spots)
+            ports_.spots->decodeSpotLine(line);
+    });
+}
+
+void ConnectionController::feedScript(QByteArrayView block)
+{
+    if (!ports_.script)
+        return;
+    ports_.script->matchScriptWait(block);
+    // The wait may have failed the attempt (DISCCONTINUE): then the machine is Idle already.
+    if (scriptWait_ != conn::Proceed || connSubState_ != conn::InScript)
+        return;
+    if (ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
+        return;
+    closeScript();
+    setState(conn::Active, scriptNextSubState_);
+    setStatusText(texts::Connected);
+}
+
+void ConnectionController::connectNow()
+{
+    connDue_ = now() + conn::ConnectNowDelay;
+}
+
+void ConnectionController::disconnectNow()
+{
+    if (connState_ != conn::Idle)
+        setState(conn::Active, conn::Disconnect);
+}
+
+void ConnectionController::classifyLinkStatus(QByteArrayView text)
+{
+    if (text.contains(texts::DiscMarker)) {
+        if (ports_.statusBar)
+            ports_.statusBar->setLinkIndicator(1);
+        if (connState_ == conn::Idle)
+            return;
+        route(text, text.contains(texts::RetryOutMarker) ? conn::LinkFailed : conn::LinkDown);
+        return;
+    }
+    if (text.contains(texts::ToMarker)) {
+        // A station connected to us: it gets no terminal service. Its call is the fifth word.
+        int piece = 0;
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        while (i < n) {
+            while (i < n && text[i] == ' ')
+                ++i;
+            if (i >= n)
+                break;
+            qsizetype end = i;
+            while (end < n && text[end] != ' ')
+                ++end;
+            if (++piece == 5) {
+                QByteArrayView call = text.sliced(i, end - i);
+                if (const qsizetype cr = call.indexOf('\r'); cr >= 0)
+                    call = call.first(cr);
+                const QByteArray station = call.toByteArray();
+                sendToCluster(station, texts::NoTerminalService);
+                requestDisconnect(station);
+                return;
+            }
+            i = end;
+        }
+        return;
+    }
+    if (ports_.statusBar)
+        ports_.statusBar->setLinkIndicator(0);
+    route(text, conn::LinkUp);
+}
+
+void ConnectionController::requestDisconnect(const QByteArray &station)
+{
+    if (tcpMode_) {
+        if (ports_.link)
+            ports_.link->disconnectRequest({});
+        route(texts::DiscText, conn::LinkDown);
+        return;
+    }
+    if (ports_.link)
+        ports_.link->disconnectRequest(station);
+}
+
+void ConnectionController::sendToCluster(const QByteArray &destination, const QByteArray &text,
+                                         char kind)
+{
+    traceLine("send " + QByteArray::number(text.size()) + ' ' + traceEscape(text));
+    if (ports_.link)
+        ports_.link->send(destination, text, kind);
+}
+
+void ConnectionController::failScript()
+{
+    const qint64 t = now();
+    connState_ = conn::Idle;
+    traceChange();
+    setStatusText(texts::ScriptFailure);
+    closeScript();
+    connDue_ = t + conn::RetryDelay;
+    requestDisconnect();
+}

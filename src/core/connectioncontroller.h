@@ -1,0 +1,108 @@
+#pragma once
+// The connection state machine, its 3-second tick, and route(), the single entry for everything
+// the links receive. Owned by the desk (CLUSTDSKTP); reaches the links, status bar, spot decoder
+// and script interpreter only through ports, and reads time only from its Clock.
+//
+//   Idle --tick past connDue--> Active/0 --tick--> 14 --LinkUp--> 31 --tick--> 16 (online)
+//                                                                   \--script--> 33 --end--> 16
+//   any --LinkDown/LinkFailed--> Idle, next attempt 120 s later;  command 1003 --> Active/1
+#include "codes.h"
+#include "linesplitter.h"
+#include "ports.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <memory>
+#include <vector>
+
+class Settings;
+
+class ConnectionController
+{
+public:
+    struct Ports {
+        const Clock *clock = nullptr;
+        StatusBar *statusBar = nullptr;
+        Link *link = nullptr;
+        SpotSink *spots = nullptr;
+        ScriptPort *script = nullptr;
+        const Settings *settings = nullptr;
+    };
+
+    explicit ConnectionController(const Ports &ports);
+    ~ConnectionController();
+    ConnectionController(const ConnectionController &) = delete;
+    ConnectionController &operator=(const ConnectionController &) = delete;
+
+    // Start-up values: the link mode, Idle with sub-state Initial, first attempt 30 s from now.
+    void setUp(bool tcpMode);
+    // Beacon and keep-alive, run on every tick before the state machine.
+    void addTickTask(TickTask *task) { tickTasks_.push_back(task); }
+    // Ports may be replaced once the parts that implement them exist (links come after the core).
+    void setLink(Link *link) { ports_.link = link; }
+    void setSpotSink(SpotSink *spots) { ports_.spots = spots; }
+    void setScriptPort(ScriptPort *script) { ports_.script = script; }
+
+    void tick();
+    void route(QByteArrayView text, int event);
+    void connectNow();    // command 1002
+    void disconnectNow(); // command 1003
+    // The disconnect-script step; no command leads here yet (the operator's disconnect goes
+    // straight to taking the link down).
+    void enterDisconnectScript() { setState(conn::Active, conn::DisconnectScript); }
+    void classifyLinkStatus(QByteArrayView text);
+    void requestDisconnect(const QByteArray &station = {});
+    // Every text towards the cluster goes through here (SendToCluster).
+    void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind = 'D');
+    // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
+    void failScript();
+    void setStatusText(const QByteArray &text);
+
+    int connState() const { return connState_; }
+    int connSubState() const { return connSubState_; }
+    qint64 connDue() const { return connDue_; }
+    int scriptNextSubState() const { return scriptNextSubState_; }
+    int scriptWait() const { return scriptWait_; }
+    void setScriptWait(int wait) { scriptWait_ = wait; }
+    bool linkUsable() const { return linkUsable_; }
+    void setLinkUsable(bool usable) { linkUsable_ = usable; }
+    bool tcpMode() const { return tcpMode_; }
+    const QByteArray &lineEnd() const { return lineEnd_; }
+    QFile *scriptFile() const { return scriptFile_.get(); }
+    bool isConnected() const { return connState_ != conn::Idle && connSubState_ == conn::Online; }
+    const QByteArray &statusText() const { return status_; }
+
+private:
+    void step(qint64 now);
+    void stepConnectScript();
+    void stepDisconnectScript();
+    void goIdle();
+    void searchForSpots(QByteArrayView block);
+    void feedScript(QByteArrayView block);
+    bool openScript(const QByteArray &path);
+    void closeScript();
+    void setState(int state, int subState);
+    void traceChange();
+    qint64 now() const { return ports_.clock->now(); }
+
+    Ports ports_;
+    std::vector<TickTask *> tickTasks_;
+    LineSplitter splitter_;
+
+    int connState_ = conn::Idle;
+    int connSubState_ = conn::Initial;
+    qint64 connDue_ = 0;
+    int scriptNextSubState_ = conn::Online;
+    int scriptWait_ = conn::Proceed;
+    bool linkUsable_ = true;
+    bool tcpMode_ = false;
+    QByteArray lineEnd_ = "\r";
+    std::unique_ptr<QFile> scriptFile_;
+    QByteArray status_;
+
+    // What the trace last showed, so it prints one line per change.
+    int tracedState_ = -1;
+    int tracedSubState_ = -1;
+    QByteArray tracedStatus_;
+};

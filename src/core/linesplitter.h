@@ -1,0 +1,30 @@
+#pragma once
+// Cuts received blocks into lines in memory: a line ends at LF, CR LF or a lone CR, and a line
+// cut across two blocks is joined first. Used by the router to find spot lines while online.
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
+
+class LineSplitter
+{
+public:
+    // A node that never ends its line must not grow memory: past this many bytes the rest of the
+    // line is dropped (no spot line comes near it).
+    static constexpr qsizetype MaxLine = 4096;
+
+    using LineHandler = std::function<void(QByteArrayView line)>;
+
+    // Calls onLine for every line the block finishes, in order, without its line end.
+    void feed(QByteArrayView block, const LineHandler &onLine);
+    // Forgets an unfinished line (the connection went down).
+    void reset();
+
+    qsizetype pendingSize() const { return tail_.size(); }
+
+private:
+    void keep(QByteArrayView part);
+
+    QByteArray tail_;
+    bool skipLf_ = false; // the last block ended in CR: an LF that starts the next one belongs to it
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The narrow ports through which the core reaches the world: the clock, the status bar, the
+// active link, the spot decoder and the script interpreter. The desk (CLUSTDSKTP) implements them
+// with widgets and sockets; tests implement them with recording fakes and a fake clock.
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Now, in whole seconds since 1970-01-01 UTC (64-bit, so no year-2038 overflow).
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual qint64 now() const = 0;
+};
+
+// The two fields of the status bar.
+class StatusBar
+{
+public:
+    virtual ~StatusBar() = default;
+    virtual void setStatusText(const QByteArray &text) = 0;
+    // Image 0 while the link is up, image 1 while it is down.
+    virtual void setLinkIndicator(int image) = 0;
+};
+
+// The link that carries the cluster connection: TCP, or the packet engine over radio.
+// Outcomes come back later through ConnectionController::route.
+class Link
+{
+public:
+    virtual ~Link() = default;
+    virtual void connectRequest() = 0;
+    // TCP shuts the socket down; the packet engine is asked to disconnect from the station
+    // (empty: the cluster).
+    virtual void disconnectRequest(const QByteArray &station) = 0;
+    // One text towards the cluster (TCP: the bare bytes; radio: a record of the given kind to the
+    // destination, empty meaning the cluster).
+    virtual void send(const QByteArray &destination, const QByteArray &text, char kind) = 0;
+};
+
+// Receives every finished line that begins "DX de" while the connection is online.
+class SpotSink
+{
+public:
+    virtual ~SpotSink() = default;
+    virtual void decodeSpotLine(QByteArrayView line) = 0;
+};
+
+// The connect-script interpreter, working on the controller's open script file.
+class ScriptPort
+{
+public:
+    enum class Run { Waiting, Ended };
+    virtual ~ScriptPort() = default;
+    // Runs lines until one waits or the file ends.
+    virtual Run runScriptLines() = 0;
+    // Tests one received block against the current wait.
+    virtual void matchScriptWait(QByteArrayView block) = 0;
+};
+
+// Runs on every tick before the state machine (beacon, keep-alive).
+class TickTask
+{
+public:
+    virtual ~TickTask() = default;
+    virtual void onTick(qint64 now) = 0;
+};
+
+// Message boxes: the desk shows them, tests record them.
+class Notifier
+{
+public:
+    virtual ~Notifier() = default;
+    virtual void message(const QByteArray &text) = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The program's own texts, spelled exactly as operators know them; tests use the same constants.
+
+namespace texts {
+
+inline constexpr char ClusterIdle[] = "Cluster Idle";
+inline constexpr char BbsIdle[] = "BBS Idle";
+inline constexpr char TryConnect[] = "CLUSTER:Try Connect";
+inline constexpr char RunScriptStart[] = "CLUSTER:Run Script Start";
+inline constexpr char RunScriptEnd[] = "CLUSTER:Run Script End";
+inline constexpr char Connected[] = "CLUSTER:Connected";
+inline constexpr char ConnectedTraffic[] = "CLUSTER:Connected "; // trailing blank: traffic seen
+inline constexpr char ClusterBbsIdle[] = "CLUSTER:BBS Idle";
+inline constexpr char FailedTryLater[] = "CLUSTER:Failed I'll Try Later";
+inline constexpr char ScriptFailure[] = "CLUSTER:Script Failure! I'll Try Later!";
+inline constexpr char AskDxList[] = "CLUSTER:Connected (ASK DX LIST)";
+inline constexpr char AskWwv[] = "CLUSTER:Connected (ASK WWV)";
+inline constexpr char NoRadioPorts[] = "Cluster OFF:No RadioPorts";
+inline constexpr char NoServerConnection[] = "CLUSTER OFF:No Server Connection";
+
+inline constexpr char DiscMarker[] = "*** DISC";
+inline constexpr char RetryOutMarker[] = "RETRYOUT";
+inline constexpr char ToMarker[] = "To";
+inline constexpr char NoTerminalService[] = "No Terminal Service!\r";
+inline constexpr char DiscText[] = "*** Disc";
+inline constexpr char SpotLinePrefix[] = "DX de";
+inline constexpr char NoScriptMarker[] = "XQ7VUX";
+
+inline constexpr char ProgramName[] = "DUZEZEVEVO";
+inline constexpr char ClusterNotConnected[] = "Cluster Not Connected";
+
+} // namespace texts

@@ -1,0 +1,8 @@
+#include "systemclock.h"
+
+#include <QDateTime>
+
+qint64 SystemClock::now() const
+{
+    return QDateTime::currentSecsSinceEpoch();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The real clock: whole seconds since 1970-01-01 UTC. Given to the core by the desk.
+#include "ports.h"
+
+class SystemClock : public Clock
+{
+public:
+    qint64 now() const override;
+};

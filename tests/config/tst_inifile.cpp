@@ -1,0 +1,242 @@
+// The settings file: read rules, write rules that keep every other byte, and the atomic replace.
+#include "inifile.h"
+#include "numtext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path() const { return dir_.filePath(QStringLiteral("DORIVIDE.INI")); }
+    void put(const QByteArray &content)
+    {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    QByteArray get() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+private slots:
+    void init() { QFile::remove(path()); }
+
+    void readString_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("crlf") << QByteArray("[PACKET]\r\nMYCALL=SV1ABC\r\n") << QByteArray("PACKET")
+                              << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
+        QTest::newRow("lf") << QByteArray("[PACKET]\nMYCALL=SV1ABC\n") << QByteArray("PACKET")
+                            << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
+        QTest::newRow("no final line end") << QByteArray("[PACKET]\nMYCALL=SV1ABC")
+                                           << QByteArray("PACKET") << QByteArray("MYCALL") << 15
+                                           << QByteArray("SV1ABC");
+        QTest::newRow("names ignore case") << QByteArray("[packet]\nMyCall=SV1ABC\n")
+                                           << QByteArray("PACKET") << QByteArray("MYCALL") << 15
+                                           << QByteArray("SV1ABC");
+        QTest::newRow("blanks around name and =")
+            << QByteArray("  [ PACKET ]  \n\t MYCALL \t=  SV1ABC  \r\n") << QByteArray("PACKET")
+            << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[PACKET]\nMYCALL=SV1ABC\n")
+                                         << QByteArray("PACKET") << QByteArray("MYCALL") << 15
+                                         << QByteArray("SV1ABC");
+        QTest::newRow("first of two keys counts")
+            << QByteArray("[PACKET]\nMYCALL=FIRST\nMYCALL=SECOND\n") << QByteArray("PACKET")
+            << QByteArray("MYCALL") << 15 << QByteArray("FIRST");
+        QTest::newRow("lines that are not key=value")
+            << QByteArray("garbage\n[PACKET]\n; a comment\njust words\nMYCALL=SV1ABC\n")
+            << QByteArray("PACKET") << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
+        QTest::newRow("key in another section is absent")
+            << QByteArray("[CLUSTER]\nMYCALL=SV1ABC\n") << QByteArray("PACKET")
+            << QByteArray("MYCALL") << 15 << QByteArray("XQ7VUX-12");
+        QTest::newRow("present empty value is empty")
+            << QByteArray("[PACKET]\nMYCALL=\n") << QByteArray("PACKET") << QByteArray("MYCALL")
+            << 15 << QByteArray("");
+        QTest::newRow("cut to buffer size minus one")
+            << QByteArray("[PACKET]\nMYCALL=ABCDEFGHIJKLMNOPQRST\n") << QByteArray("PACKET")
+            << QByteArray("MYCALL") << 15 << QByteArray("ABCDEFGHIJKLMN");
+        QTest::newRow("default cut too") << QByteArray("") << QByteArray("PACKET")
+                                         << QByteArray("MYCALL") << 4 << QByteArray("XQ7");
+        QTest::newRow("quotes removed") << QByteArray("[PACKET]\nMYCALL=\"SV1 ABC\"\n")
+                                        << QByteArray("PACKET") << QByteArray("MYCALL") << 15
+                                        << QByteArray("SV1 ABC");
+        QTest::newRow("equals inside value") << QByteArray("[SCRIPT]\nSCRIPTCONNECT=a=b.scr\n")
+                                             << QByteArray("SCRIPT")
+                                             << QByteArray("SCRIPTCONNECT") << 260
+                                             << QByteArray("a=b.scr");
+        QTest::newRow("backslashes and commas kept")
+            << QByteArray("[WINDOW]\nPLACE=0,1,-1,-1,C:\\x\n") << QByteArray("WINDOW")
+            << QByteArray("PLACE") << 300 << QByteArray("0,1,-1,-1,C:\\x");
+        QTest::newRow("only the first section of a name")
+            << QByteArray("[PACKET]\nA=1\n[PACKET]\nMYCALL=LATER\n") << QByteArray("PACKET")
+            << QByteArray("MYCALL") << 15 << QByteArray("XQ7VUX-12");
+    }
+    void readString()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, key);
+        QFETCH(int, size);
+        QFETCH(QByteArray, expected);
+        put(file);
+        IniFile ini(path());
+        QCOMPARE(ini.readString(section, key, "XQ7VUX-12", size), expected);
+    }
+
+    void readInt_data()
+    {
+        QTest::addColumn<QByteArray>("value"); // null: key absent
+        QTest::addColumn<int>("expected");
+        QTest::newRow("absent gives default") << QByteArray() << 77;
+        QTest::newRow("plain") << QByteArray("9000") << 9000;
+        QTest::newRow("empty is zero") << QByteArray("") << 0;
+        QTest::newRow("text is zero") << QByteArray("abc") << 0;
+        QTest::newRow("leading digits") << QByteArray("12abc") << 12;
+        QTest::newRow("negative") << QByteArray("-5") << -5;
+        QTest::newRow("plus sign") << QByteArray("+7") << 7;
+        QTest::newRow("saturates") << QByteArray("99999999999") << 2147483647;
+    }
+    void readInt()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, expected);
+        put(value.isNull() ? QByteArray("[PACKET]\n") : "[PACKET]\nTCPPORT=" + value + "\n");
+        IniFile ini(path());
+        QCOMPARE(ini.readInt("PACKET", "TCPPORT", 77), expected);
+    }
+
+    void missingFileGivesDefaults()
+    {
+        IniFile ini(path());
+        QCOMPARE(ini.read(keys::MyCall), QByteArray("XQ7VUX-12"));
+        QCOMPARE(ini.read(keys::ClusterCall), QByteArray("CLUSTER"));
+        QCOMPARE(ini.read(keys::TcpPort), 9000);
+        QCOMPARE(ini.read(keys::ScrollBuffer), 8000);
+    }
+
+    void write_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // null: no file
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("creates the file") << QByteArray() << QByteArray("PANE")
+                                          << QByteArray("SPLITER") << QByteArray("0.800000")
+                                          << QByteArray("[PANE]\nSPLITER=0.800000\n");
+        QTest::newRow("replaces only the value, keeps comments and crlf")
+            << QByteArray("; my settings\r\n[PACKET]\r\n; call\r\nMyCall = OLD  \r\nX=1\r\n")
+            << QByteArray("PACKET") << QByteArray("MYCALL") << QByteArray("SV1ABC")
+            << QByteArray("; my settings\r\n[PACKET]\r\n; call\r\nMyCall = SV1ABC\r\nX=1\r\n");
+        QTest::newRow("adds a key after the section's last line")
+            << QByteArray("[PACKET]\r\nA=1\r\n\r\n[CLUSTER]\r\nB=2\r\n") << QByteArray("PACKET")
+            << QByteArray("PORT") << QByteArray("3")
+            << QByteArray("[PACKET]\r\nA=1\r\nPORT=3\r\n\r\n[CLUSTER]\r\nB=2\r\n");
+        QTest::newRow("adds a key to a last section without line end")
+            << QByteArray("[PACKET]\nA=1") << QByteArray("PACKET") << QByteArray("PORT")
+            << QByteArray("3") << QByteArray("[PACKET]\nA=1\nPORT=3\n");
+        QTest::newRow("adds a section at the end")
+            << QByteArray("[UNKNOWN]\nZ=9\n# kept") << QByteArray("WINDOW")
+            << QByteArray("ACTIVE") << QByteArray("1")
+            << QByteArray("[UNKNOWN]\nZ=9\n# kept\n[WINDOW]\nACTIVE=1\n");
+        QTest::newRow("empty value") << QByteArray("[SCRIPT]\nSCRIPTCONNECT=x.scr\n")
+                                     << QByteArray("SCRIPT") << QByteArray("SCRIPTCONNECT")
+                                     << QByteArray("") << QByteArray("[SCRIPT]\nSCRIPTCONNECT=\n");
+        QTest::newRow("line end inside a value is cut")
+            << QByteArray("[CLUSTER]\nPREFIX=SV\n") << QByteArray("CLUSTER")
+            << QByteArray("PREFIX") << QByteArray("SV\n[PACKET]")
+            << QByteArray("[CLUSTER]\nPREFIX=SV\n");
+        QTest::newRow("first of two keys is written")
+            << QByteArray("[A]\nK=1\nK=2\n") << QByteArray("A") << QByteArray("K")
+            << QByteArray("3") << QByteArray("[A]\nK=3\nK=2\n");
+        QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[A]\nK=1\n")
+                                              << QByteArray("a") << QByteArray("k")
+                                              << QByteArray("2")
+                                              << QByteArray("\xEF\xBB\xBF[A]\nK=2\n");
+    }
+    void write()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, after);
+        if (!before.isNull())
+            put(before);
+        IniFile ini(path());
+        ini.writeString(section, key, value);
+        QCOMPARE(get(), after);
+        QCOMPARE(ini.readString(section, key, "?", 300), value.split('\n').first());
+    }
+
+    void writeReplacesTheFileAtomically()
+    {
+        // A second name for the old file keeps the old content: the write made a new file and
+        // renamed it over the old one, it did not rewrite the old one in place.
+        put("[PACKET]\nMYCALL=OLD\n");
+        const QString other = dir_.filePath(QStringLiteral("old-link"));
+        QFile::remove(other);
+        QCOMPARE(::link(QFile::encodeName(path()).constData(), QFile::encodeName(other).constData()),
+                 0);
+        IniFile ini(path());
+        ini.writeString("PACKET", "MYCALL", "NEW");
+        QCOMPARE(get(), QByteArray("[PACKET]\nMYCALL=NEW\n"));
+        QFile old(other);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("[PACKET]\nMYCALL=OLD\n"));
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void failedWriteChangesNothing()
+    {
+        IniFile ini(dir_.filePath(QStringLiteral("no/such/dir/DORIVIDE.INI")));
+        ini.writeString("PACKET", "MYCALL", "NEW");
+        QCOMPARE(ini.read(keys::MyCall), QByteArray("XQ7VUX-12"));
+        QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("no"))));
+    }
+
+    void handEditIsSeenAtTheNextRead()
+    {
+        put("[PACKET]\nMYCALL=ONE\n");
+        IniFile ini(path());
+        QCOMPARE(ini.read(keys::MyCall), QByteArray("ONE"));
+        put("[PACKET]\nMYCALL=TWO22\n");
+        QCOMPARE(ini.read(keys::MyCall), QByteArray("TWO22"));
+    }
+
+    void atoiRule_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("blanks and sign") << QByteArray("  -42x") << -42;
+        QTest::newRow("no digits") << QByteArray("abc") << 0;
+        QTest::newRow("empty") << QByteArray("") << 0;
+        QTest::newRow("fraction dropped") << QByteArray("14025.9") << 14025;
+        QTest::newRow("too small") << QByteArray("-99999999999") << -2147483647 - 1;
+    }
+    void atoiRule()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, expected);
+        QCOMPARE(atoiPrefix(text), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

@@ -1,0 +1,351 @@
+// The connection state machine: every transition, the commands, the link-status texts and the
+// disconnect request, all on a fake clock.
+#include "rig.h"
+#include "texts.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsIdleAndTriesAfterThirtySeconds()
+    {
+        Rig rig;
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Initial));
+        QCOMPARE(rig.ctl.connDue(), rig.start + 30);
+        rig.tickAt(30); // not later than connDue yet
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        rig.tickAt(31);
+        QCOMPARE(rig.ctl.connState(), int(conn::Active));
+        QCOMPARE(rig.ctl.connSubState(), int(conn::StartConnect));
+        QCOMPARE(rig.ctl.connDue(), rig.start + 31 + 20000);
+        QCOMPARE(rig.bar.last(), QByteArray(texts::TryConnect));
+        QCOMPARE(rig.link.connects, 0);
+        rig.tickAt(34);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Connecting));
+        QCOMPARE(rig.link.connects, 1);
+        rig.tickAt(37); // nothing times out while connecting
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Connecting));
+        QCOMPARE(rig.link.connects, 1);
+    }
+
+    void linkUpWithoutScriptGoesOnlineSilently()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::ConnectScript);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::ConnectScript));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::Connected));
+        rig.tickAt(37);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QVERIFY(rig.link.sent.isEmpty());
+        QVERIFY(rig.ctl.isConnected());
+    }
+
+    void scriptSetting_data()
+    {
+        QTest::addColumn<QByteArray>("setting"); // what SCRIPTCONNECT holds; "<file>": a real file
+        QTest::addColumn<bool>("lineEndSent");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("placeholder") << QByteArray("XQ7VUX") << false << QByteArray(texts::Connected);
+        QTest::newRow("empty") << QByteArray("") << false << QByteArray(texts::Connected);
+        // Values are read without surrounding blanks; quotes keep a leading one.
+        QTest::newRow("leading blank, file exists")
+            << QByteArray("\" <file>\"") << false << QByteArray(texts::Connected);
+        QTest::newRow("missing file") << QByteArray("<dir>/nothere.scr") << true
+                                      << QByteArray(texts::Connected);
+        QTest::newRow("script ends at once") << QByteArray("<file>") << true
+                                             << QByteArray(texts::Connected);
+    }
+    void scriptSetting()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(bool, lineEndSent);
+        QFETCH(QByteArray, status);
+        Rig rig;
+        const QString file = rig.path("login.scr");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        setting.replace("<file>", QFile::encodeName(file));
+        setting.replace("<dir>", QFile::encodeName(rig.dir.path()));
+        rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", setting);
+        rig.bringUpTo(conn::Online);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QCOMPARE(rig.bar.last(), status);
+        QCOMPARE(rig.link.sent.size(), lineEndSent ? 1 : 0);
+        if (lineEndSent)
+            QCOMPARE(rig.link.sent.first(), (Sent{"", "\r", 'D'}));
+        QVERIFY(!rig.ctl.scriptFile());
+    }
+
+    void scriptThatWaitsRunsFromReceivedText()
+    {
+        Rig rig(true);
+        const QString file = rig.path("login.scr");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        rig.script.waitsLeft = 2;
+        rig.bringUpTo(conn::Online);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
+        QCOMPARE(rig.ctl.scriptNextSubState(), int(conn::Online));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::RunScriptStart));
+        QVERIFY(rig.ctl.scriptFile());
+        rig.ctl.route("login: ", conn::Data);
+        QCOMPARE(rig.script.runs, 1); // the wait is not satisfied: no more lines run
+        rig.ctl.route("go on", conn::Data);
+        QCOMPARE(rig.script.runs, 2); // satisfied, next line waits again
+        QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
+        rig.ctl.route("go", conn::Data);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::Connected));
+        QVERIFY(!rig.ctl.scriptFile());
+        QCOMPARE(rig.script.blocks, (QByteArrayList{"login: ", "go on", "go"}));
+        QVERIFY(rig.spots.lines.isEmpty());
+    }
+
+    void scriptFailureGoesIdleAndRetries()
+    {
+        Rig rig;
+        const QString file = rig.path("login.scr");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        rig.script.waitsLeft = 1;
+        rig.bringUpTo(conn::Online);
+        rig.clock.t += 1;
+        rig.ctl.failScript();
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::ScriptFailure));
+        QCOMPARE(rig.ctl.connDue(), rig.clock.t + 120);
+        QCOMPARE(rig.link.disconnects, QByteArrayList{""});
+        QVERIFY(!rig.ctl.scriptFile());
+    }
+
+    void linkEventsInEveryState_data()
+    {
+        QTest::addColumn<int>("subState");
+        QTest::addColumn<int>("event");
+        QTest::newRow("down while connecting") << int(conn::Connecting) << int(conn::LinkDown);
+        QTest::newRow("down while online") << int(conn::Online) << int(conn::LinkDown);
+        QTest::newRow("failed while connecting") << int(conn::Connecting) << int(conn::LinkFailed);
+        QTest::newRow("failed while online") << int(conn::Online) << int(conn::LinkFailed);
+        QTest::newRow("failed before the script") << int(conn::ConnectScript)
+                                                  << int(conn::LinkFailed);
+    }
+    void linkEventsInEveryState()
+    {
+        QFETCH(int, subState);
+        QFETCH(int, event);
+        Rig rig;
+        rig.bringUpTo(subState);
+        rig.bar.texts.clear();
+        rig.clock.t += 2;
+        rig.ctl.route("*** gone", event);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.ctl.connSubState(), subState); // kept until the next attempt
+        QCOMPARE(rig.ctl.connDue(), rig.clock.t + 120);
+        QCOMPARE(rig.bar.indicators.last(), 1);
+        QByteArrayList expected;
+        if (event == conn::LinkFailed)
+            expected << texts::FailedTryLater;
+        expected << texts::ClusterBbsIdle;
+        QCOMPARE(rig.bar.texts, expected);
+    }
+
+    void retriesEveryTwoMinutesWithoutLimit()
+    {
+        Rig rig;
+        QList<qint64> attempts;
+        for (qint64 t = 3; t <= 420; t += 3) {
+            const int before = rig.link.connects;
+            rig.tickAt(t);
+            if (rig.link.connects != before) {
+                attempts << t;
+                rig.ctl.route("Error TCPIP!", conn::LinkFailed); // a node that refuses
+            }
+        }
+        // First attempt at the tick after 30 s, the next ones 120 s after each failure, each
+        // seen at the first tick that is later than the due time.
+        QCOMPARE(attempts, (QList<qint64>{36, 162, 288, 414}));
+    }
+
+    void linkUpOutsideConnectingIsIgnored_data()
+    {
+        QTest::addColumn<int>("subState");
+        QTest::addColumn<int>("event");
+        QTest::newRow("online") << int(conn::Online) << int(conn::LinkUp);
+        QTest::newRow("script pending") << int(conn::ConnectScript) << int(conn::LinkUp);
+        QTest::newRow("code 7 online") << int(conn::Online) << int(conn::LinkUpAlias);
+        QTest::newRow("unknown code") << int(conn::Connecting) << 5;
+    }
+    void linkUpOutsideConnectingIsIgnored()
+    {
+        QFETCH(int, subState);
+        QFETCH(int, event);
+        Rig rig;
+        rig.bringUpTo(subState);
+        const QByteArrayList texts = rig.bar.texts;
+        rig.ctl.route("x", event);
+        QCOMPARE(rig.ctl.connSubState(), subState);
+        QCOMPARE(rig.bar.texts, texts);
+    }
+
+    void codeSevenActsAsLinkUp()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::Connecting);
+        rig.ctl.route("up", conn::LinkUpAlias);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::ConnectScript));
+    }
+
+    void disconnectCommand()
+    {
+        Rig rig;
+        rig.ctl.disconnectNow(); // Idle: nothing
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Initial));
+        rig.bringUpTo(conn::Online);
+        rig.ctl.disconnectNow();
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Disconnect));
+        QVERIFY(rig.link.disconnects.isEmpty());
+        rig.tickAt(40);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::ClusterBbsIdle));
+        QCOMPARE(rig.ctl.connDue(), rig.start + 160);
+        QCOMPARE(rig.link.disconnects, QByteArrayList{""});
+        rig.tickUntil(160);
+        QCOMPARE(rig.link.connects, 1);
+        rig.tickUntil(166);
+        QCOMPARE(rig.link.connects, 2);
+    }
+
+    void disconnectInTcpModeShutsDownAndGoesIdle()
+    {
+        Rig rig(true);
+        QCOMPARE(rig.ctl.lineEnd(), QByteArray("\n"));
+        rig.bringUpTo(conn::Online);
+        rig.ctl.requestDisconnect();
+        QCOMPARE(rig.link.disconnects, QByteArrayList{""});
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::ClusterBbsIdle));
+        QCOMPARE(rig.bar.indicators.last(), 1);
+    }
+
+    void connectNowStartsWithinNineSeconds()
+    {
+        Rig rig;
+        rig.ctl.route("x", conn::LinkFailed); // Idle with the next attempt 120 s away
+        rig.tickUntil(60);
+        rig.ctl.connectNow();
+        QCOMPARE(rig.ctl.connDue(), rig.start + 65);
+        rig.tickUntil(65);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        rig.tickUntil(69);
+        QCOMPARE(rig.ctl.connState(), int(conn::Active));
+    }
+
+    void linkUsableClearStopsTheMachineButNotTheTasks()
+    {
+        struct CountingTask : TickTask {
+            QList<qint64> seen;
+            void onTick(qint64 now) override { seen << now; }
+        } task;
+        Rig rig;
+        rig.ctl.addTickTask(&task);
+        rig.ctl.setLinkUsable(false);
+        rig.tickUntil(300);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.link.connects, 0);
+        QCOMPARE(task.seen.size(), 100);
+        QCOMPARE(task.seen.first(), rig.start + 3);
+    }
+
+    void classifyLinkStatus_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("indicator");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("disc with retryout while active")
+            << true << QByteArray("*** DISCONNECTED RETRYOUT CLUSTER") << int(conn::Idle) << 1
+            << QByteArray(texts::ClusterBbsIdle);
+        QTest::newRow("disc while active") << true << QByteArray("*** DISCONNECTED fm CLUSTER")
+                                           << int(conn::Idle) << 1
+                                           << QByteArray(texts::ClusterBbsIdle);
+        QTest::newRow("disc while idle: indicator only")
+            << false << QByteArray("*** DISCONNECTED RETRYOUT") << int(conn::Idle) << 1
+            << QByteArray();
+        QTest::newRow("connected") << true << QByteArray("*** CONNECTED with CLUSTER")
+                                   << int(conn::Active) << 0 << QByteArray(texts::Connected);
+    }
+    void classifyLinkStatus()
+    {
+        QFETCH(bool, active);
+        QFETCH(QByteArray, text);
+        QFETCH(int, state);
+        QFETCH(int, indicator);
+        QFETCH(QByteArray, status);
+        Rig rig;
+        if (active)
+            rig.bringUpTo(conn::Connecting);
+        rig.bar.texts.clear();
+        rig.ctl.classifyLinkStatus(text);
+        QCOMPARE(rig.ctl.connState(), state);
+        QCOMPARE(rig.bar.indicators.last(), indicator);
+        QCOMPARE(rig.bar.last(), status);
+        if (text.contains("RETRYOUT") && active)
+            QCOMPARE(rig.bar.texts.first(), QByteArray(texts::FailedTryLater));
+    }
+
+    void stationConnectingToUsGetsNoService()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.classifyLinkStatus("*** CONNECTED To Port1"); // fewer than five pieces
+        QVERIFY(rig.link.sent.isEmpty());
+        QVERIFY(rig.link.disconnects.isEmpty());
+        rig.ctl.classifyLinkStatus("*** CONNECTED To Port1 SV1XYZ-3\r");
+        QCOMPARE(rig.link.sent, (QList<Sent>{{"SV1XYZ-3", texts::NoTerminalService, 'D'}}));
+        QCOMPARE(rig.link.disconnects, QByteArrayList{"SV1XYZ-3"});
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online)); // our own connection is untouched
+    }
+
+    void disconnectScriptStep()
+    {
+        // Nothing leads to this step yet; it must still behave when something does.
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.enterDisconnectScript();
+        rig.tickAt(40); // placeholder name: straight on to the disconnect
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Disconnect));
+
+        const QString file = rig.path("bye.scr");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        rig.settings.writeString("SCRIPT", "SCRIPTDCONNECT", QFile::encodeName(file));
+        rig.ctl.enterDisconnectScript();
+        rig.script.waitsLeft = 1;
+        rig.tickAt(43);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
+        QCOMPARE(rig.ctl.scriptNextSubState(), int(conn::Disconnect));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::RunScriptEnd));
+        rig.ctl.route("go", conn::Data);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Disconnect));
+        rig.tickAt(46);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.link.disconnects.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestController)
+#include "tst_controller.moc"

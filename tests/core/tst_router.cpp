@@ -1,0 +1,130 @@
+// route(): received blocks cut into lines in memory, spot lines found wherever the blocks split,
+// and blocks dispatched by sub-state.
+#include "rig.h"
+#include "texts.h"
+
+#include <QTest>
+
+namespace {
+const QByteArray spot =
+    "DX de G0AAA:     14025.0  XX1XX        test                           1250Z\a\a";
+}
+
+class TestRouter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everySplitPointYieldsOneWholeLine()
+    {
+        const QByteArray stream = "header\r\n" + spot + "\r\nnext line\r\n";
+        for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+            Rig rig;
+            rig.bringUpTo(conn::Online);
+            rig.ctl.route(QByteArrayView(stream).first(cut), conn::Data);
+            rig.ctl.route(QByteArrayView(stream).sliced(cut), conn::Data);
+            QCOMPARE(rig.spots.lines, QByteArrayList{spot});
+        }
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<int>("spots");
+        QTest::newRow("three crlf lines") << spot + "\r\n" + spot + "\r\n" + spot + "\r\n" << 3;
+        QTest::newRow("cr only lines") << spot + "\r" + spot + "\r" << 2;
+        QTest::newRow("lf only lines") << spot + "\n" + spot + "\n" << 2;
+        QTest::newRow("lf cr counts as two line ends") << spot + "\n\r" + spot + "\n" << 2;
+        QTest::newRow("lower case is no spot") << QByteArray("dx de G0AAA: 14025.0 XX1XX\r\n")
+                                               << 0;
+        QTest::newRow("not at line start") << QByteArray("> DX de G0AAA: 14025.0 XX1XX\r\n")
+                                           << 0;
+        QTest::newRow("ctrl-z is ordinary") << QByteArray("junk\x1Ajunk\r\n") + spot + "\r\n"
+                                            << 1;
+        QTest::newRow("unfinished line waits") << spot << 0;
+    }
+    void lineEnds()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(int, spots);
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.route(block, conn::Data);
+        QCOMPARE(rig.spots.lines.size(), spots);
+        for (const QByteArray &line : rig.spots.lines)
+            QCOMPARE(line, spot);
+    }
+
+    void crAtBlockEndThenLf()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.route(spot + "\r", conn::Data);
+        rig.ctl.route("\n" + spot + "\r\n", conn::Data);
+        QCOMPARE(rig.spots.lines, (QByteArrayList{spot, spot}));
+    }
+
+    void noCharacterIsDropped()
+    {
+        // A 99-character line keeps all its characters, and so does a long one.
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        const QByteArray longLine = "DX de " + QByteArray(300, 'x');
+        rig.ctl.route(longLine + "\n" + longLine.left(99) + "\n", conn::Data);
+        QCOMPARE(rig.spots.lines, (QByteArrayList{longLine, longLine.left(99)}));
+    }
+
+    void endlessLineIsBounded()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        const QByteArray chunk(255, 'y');
+        for (int i = 0; i < 100; ++i)
+            rig.ctl.route("DX de " + chunk, conn::Data);
+        rig.ctl.route("\r\n" + spot + "\r\n", conn::Data);
+        QCOMPARE(rig.spots.lines.size(), 2);
+        QCOMPARE(rig.spots.lines.first().size(), LineSplitter::MaxLine);
+        QCOMPARE(rig.spots.lines.last(), spot);
+    }
+
+    void tailIsDroppedWhenTheLinkGoesDown()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.route(spot.left(30), conn::Data);
+        rig.ctl.route("*** Disc", conn::LinkDown);
+        // The sub-state stays 16 while idle, so text still arriving is searched, but the half
+        // line of the old connection is not joined to it.
+        rig.ctl.route(spot.mid(30) + "\r\n" + spot + "\r\n", conn::Data);
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot});
+    }
+
+    void dataMarksTraffic()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.route("hello\r\n", conn::Data);
+        QCOMPARE(rig.bar.last(), QByteArray(texts::ConnectedTraffic));
+    }
+
+    void dataOutsideOnlineIsDropped_data()
+    {
+        QTest::addColumn<int>("subState");
+        QTest::newRow("connecting") << int(conn::Connecting);
+        QTest::newRow("script pending") << int(conn::ConnectScript);
+    }
+    void dataOutsideOnlineIsDropped()
+    {
+        QFETCH(int, subState);
+        Rig rig;
+        rig.bringUpTo(subState);
+        const QByteArrayList texts = rig.bar.texts;
+        rig.ctl.route(spot + "\r\n", conn::Data);
+        QVERIFY(rig.spots.lines.isEmpty());
+        QVERIFY(rig.script.blocks.isEmpty());
+        QCOMPARE(rig.bar.texts, texts);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouter)
+#include "tst_router.moc"

@@ -1,0 +1,69 @@
+#pragma once
+// Recording fakes of the core's ports and a clock the test moves by hand.
+#include "connectioncontroller.h"
+#include "ports.h"
+
+#include <QByteArrayList>
+#include <QList>
+
+struct FakeClock : Clock {
+    qint64 t = 1'800'000'000; // a time past 2038 catches 32-bit time fields
+    qint64 now() const override { return t; }
+};
+
+struct RecordingStatusBar : StatusBar {
+    QByteArrayList texts;
+    QList<int> indicators;
+    void setStatusText(const QByteArray &text) override { texts << text; }
+    void setLinkIndicator(int image) override { indicators << image; }
+    QByteArray last() const { return texts.isEmpty() ? QByteArray() : texts.last(); }
+};
+
+struct Sent {
+    QByteArray destination;
+    QByteArray text;
+    char kind;
+    bool operator==(const Sent &) const = default;
+};
+
+struct RecordingLink : Link {
+    int connects = 0;
+    QByteArrayList disconnects;
+    QList<Sent> sent;
+    void connectRequest() override { ++connects; }
+    void disconnectRequest(const QByteArray &station) override { disconnects << station; }
+    void send(const QByteArray &destination, const QByteArray &text, char kind) override
+    {
+        sent << Sent{destination, text, kind};
+    }
+};
+
+struct RecordingSpots : SpotSink {
+    QByteArrayList lines;
+    void decodeSpotLine(QByteArrayView line) override { lines << line.toByteArray(); }
+};
+
+// A script that waits as often as told and records the blocks it is shown.
+struct FakeScript : ScriptPort {
+    ConnectionController *controller = nullptr;
+    int waitsLeft = 0;
+    int runs = 0;
+    QByteArrayList blocks;
+    QByteArray proceedOn = "go";
+    Run runScriptLines() override
+    {
+        ++runs;
+        if (waitsLeft > 0) {
+            --waitsLeft;
+            controller->setScriptWait(conn::WaitFor);
+            return Run::Waiting;
+        }
+        return Run::Ended;
+    }
+    void matchScriptWait(QByteArrayView block) override
+    {
+        blocks << block.toByteArray();
+        if (block.contains(proceedOn))
+            controller->setScriptWait(conn::Proceed);
+    }
+};
