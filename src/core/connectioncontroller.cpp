@@ -16,19 +16,26 @@ void ConnectionController::setUp(bool tcpMode)
     connDue_ = now() + conn::FirstAttemptDelay;
 }
 
-void ConnectionController::setState(int state, int subState)
+void ConnectionController::setState(int state, int subState, const char *status)
 {
     connState_ = state;
     connSubState_ = subState;
+    if (status)
+        showStatus(status);
     traceChange();
 }
 
 void ConnectionController::setStatusText(const QByteArray &text)
 {
+    showStatus(text);
+    traceChange();
+}
+
+void ConnectionController::showStatus(const QByteArray &text)
+{
     status_ = text;
     if (ports_.statusBar)
         ports_.statusBar->setStatusText(text);
-    traceChange();
 }
 
 void ConnectionController::traceChange()
@@ -56,8 +63,7 @@ void ConnectionController::step(qint64 t)
     if (connState_ == conn::Idle) {
         if (t > connDue_) {
             connDue_ = t + conn::AttemptGuard;
-            setState(conn::Active, conn::StartConnect);
-            setStatusText(texts::TryConnect);
+            setState(conn::Active, conn::StartConnect, texts::TryConnect);
         }
         return;
     }
@@ -65,14 +71,12 @@ void ConnectionController::step(qint64 t)
         return;
     switch (connSubState_) {
     case conn::StartConnect:
-        setState(conn::Active, conn::Connecting);
-        setStatusText(texts::TryConnect);
+        setState(conn::Active, conn::Connecting, texts::TryConnect);
         if (ports_.link)
             ports_.link->connectRequest();
         break;
     case conn::Disconnect:
-        setState(conn::Idle, connSubState_);
-        setStatusText(texts::ClusterBbsIdle);
+        setState(conn::Idle, connSubState_, texts::ClusterBbsIdle);
         closeScript();
         connDue_ = now() + conn::RetryDelay;
         requestDisconnect();
@@ -95,9 +99,8 @@ void ConnectionController::stepConnectScript()
         setState(conn::Active, conn::Online);
         return;
     }
-    setState(conn::Active, conn::InScript);
     scriptNextSubState_ = conn::Online;
-    setStatusText(texts::RunScriptStart);
+    setState(conn::Active, conn::InScript, texts::RunScriptStart);
     if (!openScript(name)) {
         setState(conn::Active, conn::Online);
         sendToCluster({}, lineEnd_);
@@ -107,8 +110,7 @@ void ConnectionController::stepConnectScript()
     if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
         return;
     closeScript();
-    setState(conn::Active, conn::Online);
-    setStatusText(texts::Connected);
+    setState(conn::Active, conn::Online, texts::Connected);
     sendToCluster({}, lineEnd_);
 }
 
@@ -121,9 +123,8 @@ void ConnectionController::stepDisconnectScript()
         setState(conn::Active, conn::Disconnect);
         return;
     }
-    setStatusText(texts::RunScriptEnd);
-    setState(conn::Active, conn::InScript);
     scriptNextSubState_ = conn::Disconnect;
+    setState(conn::Active, conn::InScript, texts::RunScriptEnd);
     if (!openScript(name)) {
         setState(conn::Active, conn::Disconnect);
         return;
@@ -152,10 +153,9 @@ void ConnectionController::closeScript()
 void ConnectionController::goIdle()
 {
     const qint64 t = now();
-    setState(conn::Idle, connSubState_);
     if (ports_.statusBar)
         ports_.statusBar->setLinkIndicator(1);
-    setStatusText(texts::ClusterBbsIdle);
+    setState(conn::Idle, connSubState_, texts::ClusterBbsIdle);
     closeScript();
     connDue_ = t + conn::RetryDelay;
     // Half a line left by a connection that is gone must not be joined to the next one's text.
@@ -175,8 +175,7 @@ void ConnectionController::route(QByteArrayView text, int event)
     case conn::LinkUp:
     case conn::LinkUpAlias:
         if (connSubState_ == conn::Connecting) {
-            setState(conn::Active, conn::ConnectScript);
-            setStatusText(texts::Connected);
+            setState(conn::Active, conn::ConnectScript, texts::Connected);
         }
         break;
     case conn::Data:
@@ -210,8 +209,7 @@ void ConnectionController::feedScript(QByteArrayView block)
     if (ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
         return;
     closeScript();
-    setState(conn::Active, scriptNextSubState_);
-    setStatusText(texts::Connected);
+    setState(conn::Active, scriptNextSubState_, texts::Connected);
 }
 
 void ConnectionController::connectNow()
@@ -289,9 +287,7 @@ void ConnectionController::sendToCluster(const QByteArray &destination, const QB
 void ConnectionController::failScript()
 {
     const qint64 t = now();
-    connState_ = conn::Idle;
-    traceChange();
-    setStatusText(texts::ScriptFailure);
+    setState(conn::Idle, connSubState_, texts::ScriptFailure);
     closeScript();
     connDue_ = t + conn::RetryDelay;
     requestDisconnect();

@@ -82,7 +82,9 @@ private:
     void feedScript(QByteArrayView block);
     bool openScript(const QByteArray &path);
     void closeScript();
-    void setState(int state, int subState);
+    // Changes state and status together, so the trace shows one line for the change.
+    void setState(int state, int subState, const char *status = nullptr);
+    void showStatus(const QByteArray &text);
     void traceChange();
     qint64 now() const { return ports_.clock->now(); }
 
