@@ -121,7 +121,8 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 IniFile::Stamp IniFile::stampOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return {true, static_cast<qint64>(st.st_ino), static_cast<qint64>(st.st_size),
@@ -169,8 +170,8 @@ std::optional<QByteArray> IniFile::lookup(const QByteArray &content, QByteArrayV
     return std::nullopt;
 }
 
-QByteArray IniFile::withValue(const QByteArray &content, QByteArrayView section,
-                              QByteArrayView key, QByteArrayView rawValue)
+QByteArray IniFile::withValue(const QByteArray &content, QByteArrayView section, QByteArrayView key,
+                              QByteArrayView rawValue)
 {
     // A line end inside a value would break the file into lines it never had.
     QByteArrayView value = rawValue;

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file with the private-profile read and write rules: names without regard to case,
-// the first of two equal keys counts, a write keeps every other byte and replaces the file atomically.
-// Used through the Settings port by every part of the program.
+// the first of two equal keys counts, a write keeps every other byte and replaces the file
+// atomically. Used through the Settings port by every part of the program.
 #include "settings.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 // The settings port: integer and string reads and whole-value writes of one key of the INI file.
-// Implemented by IniFile; every part of the program reads its keys through it at the moment it needs them.
+// Implemented by IniFile; every part of the program reads its keys through it at the moment it
+// needs them.
 #include "settingskeys.h"
 
 #include <QByteArray>

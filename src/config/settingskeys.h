@@ -26,7 +26,7 @@ inline constexpr StringKey BeaconEvery{"PACKET", "BEACONEVERY", "3600", 15};
 inline constexpr StringKey BTextFile{"PACKET", "BTEXTFILE", "BEACON.TXT", 260};
 inline constexpr IntKey Monitor{"PACKET", "MONITOR", 4};
 inline constexpr IntKey ScrollBuffer{"PACKET", "SCROLLBUFFER", 8000};
-inline constexpr IntKey TcpPort{"PACKET", "TCPPORT", 9000};             // at each connect attempt
+inline constexpr IntKey TcpPort{"PACKET", "TCPPORT", 9000};              // at each connect attempt
 inline constexpr StringKey TcpPortText{"PACKET", "TCPPORT", "9000", 15}; // on the Radio page
 inline constexpr StringKey TcpAdr{"PACKET", "TCPADR", "127.0.0.1", 255};
 inline constexpr StringKey MyCallColor{"PACKET", "MYCALLCOLOR", "255", 15};
@@ -38,8 +38,8 @@ inline constexpr StringKey NodesTimeout{"CLUSTER", "NODESTIMEOUT", "9", 15};
 inline constexpr StringKey Prefix{"CLUSTER", "PREFIX", "SV", 255};
 inline constexpr IntKey Redirect{"CLUSTER", "REDIRECT", 0};
 inline constexpr IntKey Speech{"CLUSTER", "SPEECH", 1};
-inline constexpr StringKey AnnounceVia{"CLUSTER", "ANNOUNCEVIA", "", 100};     // at spot time
-inline constexpr StringKey AnnounceViaPage{"CLUSTER", "ANNOUNCEVIA", "", 99};  // Options page
+inline constexpr StringKey AnnounceVia{"CLUSTER", "ANNOUNCEVIA", "", 100};    // at spot time
+inline constexpr StringKey AnnounceViaPage{"CLUSTER", "ANNOUNCEVIA", "", 99}; // Options page
 
 // [SCRIPT]: "XQ7VUX" (no SSID) is the no-script marker the controller looks for; the Scripts page
 // shows "(NOTHING)" instead, which names no file and so also means no script.

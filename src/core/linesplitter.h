@@ -26,5 +26,6 @@ private:
     void keep(QByteArrayView part);
 
     QByteArray tail_;
-    bool skipLf_ = false; // the last block ended in CR: an LF that starts the next one belongs to it
+    // The last block ended in CR: an LF that starts the next one belongs to it.
+    bool skipLf_ = false;
 };

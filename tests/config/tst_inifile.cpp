@@ -42,18 +42,18 @@ private slots:
                               << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
         QTest::newRow("lf") << QByteArray("[PACKET]\nMYCALL=SV1ABC\n") << QByteArray("PACKET")
                             << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
-        QTest::newRow("no final line end") << QByteArray("[PACKET]\nMYCALL=SV1ABC")
-                                           << QByteArray("PACKET") << QByteArray("MYCALL") << 15
-                                           << QByteArray("SV1ABC");
-        QTest::newRow("names ignore case") << QByteArray("[packet]\nMyCall=SV1ABC\n")
-                                           << QByteArray("PACKET") << QByteArray("MYCALL") << 15
-                                           << QByteArray("SV1ABC");
+        QTest::newRow("no final line end")
+            << QByteArray("[PACKET]\nMYCALL=SV1ABC") << QByteArray("PACKET") << QByteArray("MYCALL")
+            << 15 << QByteArray("SV1ABC");
+        QTest::newRow("names ignore case")
+            << QByteArray("[packet]\nMyCall=SV1ABC\n") << QByteArray("PACKET")
+            << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
         QTest::newRow("blanks around name and =")
             << QByteArray("  [ PACKET ]  \n\t MYCALL \t=  SV1ABC  \r\n") << QByteArray("PACKET")
             << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[PACKET]\nMYCALL=SV1ABC\n")
-                                         << QByteArray("PACKET") << QByteArray("MYCALL") << 15
-                                         << QByteArray("SV1ABC");
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBF[PACKET]\nMYCALL=SV1ABC\n") << QByteArray("PACKET")
+            << QByteArray("MYCALL") << 15 << QByteArray("SV1ABC");
         QTest::newRow("first of two keys counts")
             << QByteArray("[PACKET]\nMYCALL=FIRST\nMYCALL=SECOND\n") << QByteArray("PACKET")
             << QByteArray("MYCALL") << 15 << QByteArray("FIRST");
@@ -71,13 +71,12 @@ private slots:
             << QByteArray("MYCALL") << 15 << QByteArray("ABCDEFGHIJKLMN");
         QTest::newRow("default cut too") << QByteArray("") << QByteArray("PACKET")
                                          << QByteArray("MYCALL") << 4 << QByteArray("XQ7");
-        QTest::newRow("quotes removed") << QByteArray("[PACKET]\nMYCALL=\"SV1 ABC\"\n")
-                                        << QByteArray("PACKET") << QByteArray("MYCALL") << 15
-                                        << QByteArray("SV1 ABC");
-        QTest::newRow("equals inside value") << QByteArray("[SCRIPT]\nSCRIPTCONNECT=a=b.scr\n")
-                                             << QByteArray("SCRIPT")
-                                             << QByteArray("SCRIPTCONNECT") << 260
-                                             << QByteArray("a=b.scr");
+        QTest::newRow("quotes removed")
+            << QByteArray("[PACKET]\nMYCALL=\"SV1 ABC\"\n") << QByteArray("PACKET")
+            << QByteArray("MYCALL") << 15 << QByteArray("SV1 ABC");
+        QTest::newRow("equals inside value")
+            << QByteArray("[SCRIPT]\nSCRIPTCONNECT=a=b.scr\n") << QByteArray("SCRIPT")
+            << QByteArray("SCRIPTCONNECT") << 260 << QByteArray("a=b.scr");
         QTest::newRow("backslashes and commas kept")
             << QByteArray("[WINDOW]\nPLACE=0,1,-1,-1,C:\\x\n") << QByteArray("WINDOW")
             << QByteArray("PLACE") << 300 << QByteArray("0,1,-1,-1,C:\\x");
@@ -136,9 +135,9 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QByteArray>("after");
 
-        QTest::newRow("creates the file") << QByteArray() << QByteArray("PANE")
-                                          << QByteArray("SPLITER") << QByteArray("0.800000")
-                                          << QByteArray("[PANE]\nSPLITER=0.800000\n");
+        QTest::newRow("creates the file")
+            << QByteArray() << QByteArray("PANE") << QByteArray("SPLITER") << QByteArray("0.800000")
+            << QByteArray("[PANE]\nSPLITER=0.800000\n");
         QTest::newRow("replaces only the value, keeps comments and crlf")
             << QByteArray("; my settings\r\n[PACKET]\r\n; call\r\nMyCall = OLD  \r\nX=1\r\n")
             << QByteArray("PACKET") << QByteArray("MYCALL") << QByteArray("SV1ABC")
@@ -151,23 +150,20 @@ private slots:
             << QByteArray("[PACKET]\nA=1") << QByteArray("PACKET") << QByteArray("PORT")
             << QByteArray("3") << QByteArray("[PACKET]\nA=1\nPORT=3\n");
         QTest::newRow("adds a section at the end")
-            << QByteArray("[UNKNOWN]\nZ=9\n# kept") << QByteArray("WINDOW")
-            << QByteArray("ACTIVE") << QByteArray("1")
-            << QByteArray("[UNKNOWN]\nZ=9\n# kept\n[WINDOW]\nACTIVE=1\n");
+            << QByteArray("[UNKNOWN]\nZ=9\n# kept") << QByteArray("WINDOW") << QByteArray("ACTIVE")
+            << QByteArray("1") << QByteArray("[UNKNOWN]\nZ=9\n# kept\n[WINDOW]\nACTIVE=1\n");
         QTest::newRow("empty value") << QByteArray("[SCRIPT]\nSCRIPTCONNECT=x.scr\n")
                                      << QByteArray("SCRIPT") << QByteArray("SCRIPTCONNECT")
                                      << QByteArray("") << QByteArray("[SCRIPT]\nSCRIPTCONNECT=\n");
         QTest::newRow("line end inside a value is cut")
-            << QByteArray("[CLUSTER]\nPREFIX=SV\n") << QByteArray("CLUSTER")
-            << QByteArray("PREFIX") << QByteArray("SV\n[PACKET]")
-            << QByteArray("[CLUSTER]\nPREFIX=SV\n");
+            << QByteArray("[CLUSTER]\nPREFIX=SV\n") << QByteArray("CLUSTER") << QByteArray("PREFIX")
+            << QByteArray("SV\n[PACKET]") << QByteArray("[CLUSTER]\nPREFIX=SV\n");
         QTest::newRow("first of two keys is written")
             << QByteArray("[A]\nK=1\nK=2\n") << QByteArray("A") << QByteArray("K")
             << QByteArray("3") << QByteArray("[A]\nK=3\nK=2\n");
-        QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBF[A]\nK=1\n")
-                                              << QByteArray("a") << QByteArray("k")
-                                              << QByteArray("2")
-                                              << QByteArray("\xEF\xBB\xBF[A]\nK=2\n");
+        QTest::newRow("byte-order mark kept")
+            << QByteArray("\xEF\xBB\xBF[A]\nK=1\n") << QByteArray("a") << QByteArray("k")
+            << QByteArray("2") << QByteArray("\xEF\xBB\xBF[A]\nK=2\n");
     }
     void write()
     {
@@ -191,8 +187,8 @@ private slots:
         put("[PACKET]\nMYCALL=OLD\n");
         const QString other = dir_.filePath(QStringLiteral("old-link"));
         QFile::remove(other);
-        QCOMPARE(::link(QFile::encodeName(path()).constData(), QFile::encodeName(other).constData()),
-                 0);
+        QCOMPARE(
+            ::link(QFile::encodeName(path()).constData(), QFile::encodeName(other).constData()), 0);
         IniFile ini(path());
         ini.writeString("PACKET", "MYCALL", "NEW");
         QCOMPARE(get(), QByteArray("[PACKET]\nMYCALL=NEW\n"));

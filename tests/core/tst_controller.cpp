@@ -50,15 +50,16 @@ private slots:
         QTest::addColumn<QByteArray>("setting"); // what SCRIPTCONNECT holds; "<file>": a real file
         QTest::addColumn<bool>("lineEndSent");
         QTest::addColumn<QByteArray>("status");
-        QTest::newRow("placeholder") << QByteArray("XQ7VUX") << false << QByteArray(texts::Connected);
+        QTest::newRow("placeholder")
+            << QByteArray("XQ7VUX") << false << QByteArray(texts::Connected);
         QTest::newRow("empty") << QByteArray("") << false << QByteArray(texts::Connected);
         // Values are read without surrounding blanks; quotes keep a leading one.
         QTest::newRow("leading blank, file exists")
             << QByteArray("\" <file>\"") << false << QByteArray(texts::Connected);
-        QTest::newRow("missing file") << QByteArray("<dir>/nothere.scr") << true
-                                      << QByteArray(texts::Connected);
-        QTest::newRow("script ends at once") << QByteArray("<file>") << true
-                                             << QByteArray(texts::Connected);
+        QTest::newRow("missing file")
+            << QByteArray("<dir>/nothere.scr") << true << QByteArray(texts::Connected);
+        QTest::newRow("script ends at once")
+            << QByteArray("<file>") << true << QByteArray(texts::Connected);
     }
     void scriptSetting()
     {
@@ -137,8 +138,8 @@ private slots:
         QTest::newRow("down while online") << int(conn::Online) << int(conn::LinkDown);
         QTest::newRow("failed while connecting") << int(conn::Connecting) << int(conn::LinkFailed);
         QTest::newRow("failed while online") << int(conn::Online) << int(conn::LinkFailed);
-        QTest::newRow("failed before the script") << int(conn::ConnectScript)
-                                                  << int(conn::LinkFailed);
+        QTest::newRow("failed before the script")
+            << int(conn::ConnectScript) << int(conn::LinkFailed);
     }
     void linkEventsInEveryState()
     {
@@ -278,9 +279,9 @@ private slots:
         QTest::newRow("disc with retryout while active")
             << true << QByteArray("*** DISCONNECTED RETRYOUT CLUSTER") << int(conn::Idle) << 1
             << QByteArray(texts::ClusterBbsIdle);
-        QTest::newRow("disc while active") << true << QByteArray("*** DISCONNECTED fm CLUSTER")
-                                           << int(conn::Idle) << 1
-                                           << QByteArray(texts::ClusterBbsIdle);
+        QTest::newRow("disc while active")
+            << true << QByteArray("*** DISCONNECTED fm CLUSTER") << int(conn::Idle) << 1
+            << QByteArray(texts::ClusterBbsIdle);
         QTest::newRow("disc while idle: indicator only")
             << false << QByteArray("*** DISCONNECTED RETRYOUT") << int(conn::Idle) << 1
             << QByteArray();

@@ -35,12 +35,9 @@ private slots:
         QTest::newRow("cr only lines") << spot + "\r" + spot + "\r" << 2;
         QTest::newRow("lf only lines") << spot + "\n" + spot + "\n" << 2;
         QTest::newRow("lf cr counts as two line ends") << spot + "\n\r" + spot + "\n" << 2;
-        QTest::newRow("lower case is no spot") << QByteArray("dx de G0AAA: 14025.0 XX1XX\r\n")
-                                               << 0;
-        QTest::newRow("not at line start") << QByteArray("> DX de G0AAA: 14025.0 XX1XX\r\n")
-                                           << 0;
-        QTest::newRow("ctrl-z is ordinary") << QByteArray("junk\x1Ajunk\r\n") + spot + "\r\n"
-                                            << 1;
+        QTest::newRow("lower case is no spot") << QByteArray("dx de G0AAA: 14025.0 XX1XX\r\n") << 0;
+        QTest::newRow("not at line start") << QByteArray("> DX de G0AAA: 14025.0 XX1XX\r\n") << 0;
+        QTest::newRow("ctrl-z is ordinary") << QByteArray("junk\x1Ajunk\r\n") + spot + "\r\n" << 1;
         QTest::newRow("unfinished line waits") << spot << 0;
     }
     void lineEnds()
