@@ -3,6 +3,7 @@
 // active link, the spot decoder and the script interpreter. The desk (CLUSTDSKTP) implements them
 // with widgets and sockets; tests implement them with recording fakes and a fake clock.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
 
 // Now, in whole seconds since 1970-01-01 UTC (64-bit, so no year-2038 overflow).
@@ -72,4 +73,40 @@ class Notifier
 public:
     virtual ~Notifier() = default;
     virtual void message(const QByteArray &text) = 0;
+};
+
+struct SpotRecord;
+
+// The DX list's store: keeps a spot unless it repeats one, and says whether it was new.
+class SpotList
+{
+public:
+    virtual ~SpotList() = default;
+    virtual bool addSpot(const SpotRecord &spot) = 0;
+};
+
+// Plays sound files in order, one after another; returns at once.
+class Speaker
+{
+public:
+    virtual ~Speaker() = default;
+    virtual void play(const QByteArrayList &files) = 0;
+};
+
+// Sends one spot re-announcement as an unproto frame to "DX" on one radio port, directly or via
+// the given digipeaters.
+class SpotAnnouncer
+{
+public:
+    virtual ~SpotAnnouncer() = default;
+    virtual void announce(int radioPort, const QByteArrayList &digipeaters,
+                          const QByteArray &text) = 0;
+};
+
+// How many radio ports the packet engine reported (0 when it did not answer).
+class RadioPorts
+{
+public:
+    virtual ~RadioPorts() = default;
+    virtual int radioPortCount() const = 0;
 };

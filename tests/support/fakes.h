@@ -67,3 +67,28 @@ struct FakeScript : ScriptPort {
             controller->setScriptWait(conn::Proceed);
     }
 };
+
+struct RecordingSpeaker : Speaker {
+    QList<QByteArrayList> played;
+    void play(const QByteArrayList &files) override { played << files; }
+};
+
+struct Announcement {
+    int port;
+    QByteArrayList digipeaters;
+    QByteArray text;
+    bool operator==(const Announcement &) const = default;
+};
+
+struct RecordingAnnouncer : SpotAnnouncer {
+    QList<Announcement> sent;
+    void announce(int port, const QByteArrayList &digipeaters, const QByteArray &text) override
+    {
+        sent << Announcement{port, digipeaters, text};
+    }
+};
+
+struct FixedRadioPorts : RadioPorts {
+    int count = 0;
+    int radioPortCount() const override { return count; }
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Turns each "DX de" line the router finds into a SpotRecord, re-announces it on every radio port
+// when asked to at start-up, offers it to the DX list and has new spots spoken. Owned by the desk
+// (CLUSTDSKTP); reaches the list, speaker, re-announcer and clock only through ports.
+#include "ports.h"
+
+class Settings;
+
+class SpotDecoder : public SpotSink
+{
+public:
+    struct Ports {
+        const Clock *clock = nullptr;
+        const Settings *settings = nullptr;
+        SpotList *list = nullptr;
+        Speaker *speaker = nullptr;
+        SpotAnnouncer *announcer = nullptr;
+        const RadioPorts *radioPorts = nullptr;
+    };
+
+    explicit SpotDecoder(const Ports &ports) : ports_(ports) {}
+
+    // Start-up: whether spots are re-announced is decided once, here.
+    void setUp();
+    void decodeSpotLine(QByteArrayView line) override;
+
+private:
+    void reannounce(const SpotRecord &spot);
+
+    Ports ports_;
+    bool redirect_ = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Cuts one "DX de" line into a SpotRecord. Pure functions, used by the SpotDecoder and by tests;
+// the current time comes in as a parameter.
+#include "spotrecord.h"
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace spotline
+{
+
+// Columns of the standard layout for the parts that nodes keep in place.
+inline constexpr qsizetype SpotterStart = 6;
+inline constexpr qsizetype FrequencyStart = 13;
+inline constexpr qsizetype DxCallStart = 26;
+inline constexpr qsizetype CommentStart = 39;
+inline constexpr qsizetype CommentLength = 31;
+inline constexpr qsizetype TimeStart = 70;
+inline constexpr qsizetype TimeLength = 4;
+inline constexpr qsizetype MaxFrequency = 13;
+inline constexpr qsizetype MaxDxCall = 13;
+// A spot time this far ahead of the clock was made before midnight.
+inline constexpr int MidnightSlackMinutes = 10;
+
+// The spot, or nothing when the frequency has no non-zero integer value.
+std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds);
+
+// Today's UTC date and the current seconds with the spot's hour and minute; the previous day when
+// that moment would lie ahead of the clock.
+SpotTime spotTime(int hour, int minute, qint64 nowUtcSeconds);
+
+} // namespace spotline

@@ -1,0 +1,28 @@
+#include "spotstore.h"
+
+bool SpotStore::isRepeat(const SpotRecord &a, const SpotRecord &b)
+{
+    // The numbers first: they differ for most pairs and cost least.
+    return a.time.minute == b.time.minute && a.time.day == b.time.day &&
+           a.time.month == b.time.month && a.time.year == b.time.year &&
+           fieldText(a.dxCall) == fieldText(b.dxCall) &&
+           fieldText(a.frequency) == fieldText(b.frequency) &&
+           fieldText(a.spotter) == fieldText(b.spotter) &&
+           fieldText(a.comment) == fieldText(b.comment);
+}
+
+bool SpotStore::add(const SpotRecord &spot)
+{
+    for (int i = 0; i < count_; ++i) {
+        if (isRepeat(spot, at(i)))
+            return false;
+    }
+    const auto slot = static_cast<std::size_t>(writeSlot_);
+    slots_[slot] = spot;
+    serials_[slot] = nextSerial_++;
+    if (count_ < Capacity)
+        ++count_;
+    if (++writeSlot_ == Capacity)
+        writeSlot_ = 0;
+    return true;
+}

@@ -1,0 +1,164 @@
+// The spot decoder's road: re-announcement on every radio port, the list's verdict, speech, and
+// the settings read at start-up or at each spot.
+#include "fakes.h"
+#include "inifile.h"
+#include "spotdecoder.h"
+#include "spotspeech.h"
+#include "spotstore.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+const QByteArray line =
+    "DX de G0AAA:     14025.0  XX1XX        test                           1250Z";
+
+// Passes every spot to a real store, so repeats are judged as the DX list judges them.
+struct StoreList : SpotList {
+    std::unique_ptr<SpotStore> store = std::make_unique<SpotStore>();
+    int offered = 0;
+    bool addSpot(const SpotRecord &spot) override
+    {
+        ++offered;
+        return store->add(spot);
+    }
+};
+
+struct DecoderRig {
+    QTemporaryDir dir;
+    IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
+    FakeClock clock;
+    StoreList list;
+    RecordingSpeaker speaker;
+    RecordingAnnouncer announcer;
+    FixedRadioPorts ports;
+    SpotDecoder decoder{{&clock, &settings, &list, &speaker, &announcer, &ports}};
+};
+
+} // namespace
+
+class TestSpotDecoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void speaksTheCallFileByFile()
+    {
+        QCOMPARE(spotspeech::files("XQ7VUX/P"),
+                 (QByteArrayList{"NEWDX.WAV", "X.wav", "Q.wav", "7.wav", "V.wav", "U.wav", "X.wav",
+                                 "stroke.wav", "P.wav"}));
+    }
+
+    void newSpotIsStoredAndSpoken()
+    {
+        DecoderRig rig;
+        rig.decoder.setUp();
+        rig.decoder.decodeSpotLine(line);
+        rig.decoder.decodeSpotLine(line);
+        QCOMPARE(rig.list.offered, 2);
+        QCOMPARE(rig.list.store->count(), 1);
+        QCOMPARE(rig.speaker.played, QList<QByteArrayList>{spotspeech::files("XX1XX")});
+        QVERIFY(rig.announcer.sent.isEmpty());
+    }
+
+    void speechOnlyWhenExactlyOne_data()
+    {
+        QTest::addColumn<QByteArray>("speech");
+        QTest::addColumn<int>("spoken");
+        QTest::newRow("1") << QByteArray("1") << 1;
+        QTest::newRow("2") << QByteArray("2") << 0;
+        QTest::newRow("0") << QByteArray("0") << 0;
+    }
+    void speechOnlyWhenExactlyOne()
+    {
+        QFETCH(QByteArray, speech);
+        DecoderRig rig;
+        rig.decoder.setUp();
+        // Read at each spot: a change takes effect without a restart.
+        rig.settings.write(keys::Speech, speech);
+        rig.decoder.decodeSpotLine(line);
+        QCOMPARE(rig.list.store->count(), 1);
+        QTEST(int(rig.speaker.played.size()), "spoken");
+    }
+
+    void noSpotNoEffect()
+    {
+        DecoderRig rig;
+        rig.settings.write(keys::Redirect, "1");
+        rig.ports.count = 2;
+        rig.decoder.setUp();
+        rig.decoder.decodeSpotLine("DX de G0AAA:     abc      XX1XX");
+        QCOMPARE(rig.list.offered, 0);
+        QVERIFY(rig.announcer.sent.isEmpty());
+        QVERIFY(rig.speaker.played.isEmpty());
+    }
+
+    void reannouncedOnEveryPort_data()
+    {
+        QTest::addColumn<QByteArray>("via");
+        QTest::addColumn<QByteArrayList>("digipeaters");
+        QTest::newRow("direct") << QByteArray() << QByteArrayList{};
+        QTest::newRow("two digipeaters")
+            << QByteArray("RELAY, WIDE2-2") << QByteArrayList{"RELAY", "WIDE2-2"};
+        QTest::newRow("commas and blanks")
+            << QByteArray(" ,A1,,B2  C3,") << QByteArrayList{"A1", "B2", "C3"};
+    }
+    void reannouncedOnEveryPort()
+    {
+        QFETCH(QByteArray, via);
+        QFETCH(QByteArrayList, digipeaters);
+        DecoderRig rig;
+        rig.settings.write(keys::Redirect, "1");
+        rig.settings.write(keys::AnnounceVia, via);
+        rig.ports.count = 2;
+        rig.decoder.setUp();
+        rig.decoder.decodeSpotLine(line);
+        const QByteArray text =
+            "DX de G0AAA:      14025.0 XX1XX        test" + QByteArray(26, ' ') + " 1250Z\r";
+        QCOMPARE(rig.announcer.sent,
+                 (QList<Announcement>{{0, digipeaters, text}, {1, digipeaters, text}}));
+    }
+
+    void repeatIsReannouncedButStoredOnce()
+    {
+        DecoderRig rig;
+        rig.settings.write(keys::Redirect, "1");
+        rig.ports.count = 1;
+        rig.decoder.setUp();
+        rig.decoder.decodeSpotLine(line);
+        rig.decoder.decodeSpotLine(line);
+        QCOMPARE(rig.announcer.sent.size(), 2);
+        QCOMPARE(rig.list.store->count(), 1);
+        QCOMPARE(rig.speaker.played.size(), 1);
+    }
+
+    void redirectIsReadOnceAtStartUp()
+    {
+        DecoderRig rig;
+        rig.ports.count = 1;
+        rig.decoder.setUp();
+        rig.settings.write(keys::Redirect, "1");
+        rig.decoder.decodeSpotLine(line);
+        QVERIFY(rig.announcer.sent.isEmpty());
+    }
+
+    void commentCutTo30InTheAnnouncement()
+    {
+        DecoderRig rig;
+        rig.settings.write(keys::Redirect, "1");
+        rig.ports.count = 1;
+        rig.decoder.setUp();
+        const QByteArray comment = "0123456789012345678901234567890";
+        rig.decoder.decodeSpotLine(line.left(39) + comment + "1250Z");
+        QCOMPARE(fieldText(rig.list.store->at(0).comment), comment);
+        QCOMPARE(rig.announcer.sent.at(0).text,
+                 "DX de G0AAA:      14025.0 XX1XX        " + comment.left(30) + " 1250Z\r");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpotDecoder)
+#include "tst_spotdecoder.moc"

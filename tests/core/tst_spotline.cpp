@@ -1,0 +1,174 @@
+// Spot lines cut into records: the standard layout, skimmer lines, long spotters that push the
+// frequency right, short lines, lines that are no spots, and the date of a spot made before
+// midnight.
+#include "spotline.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <QTimeZone>
+
+namespace
+{
+
+// 2026-12-06 15:58:41 UTC, a Sunday.
+const qint64 sunday =
+    QDateTime(QDate(2026, 12, 6), QTime(15, 58, 41), QTimeZone::utc()).toSecsSinceEpoch();
+
+// A line in the standard columns as nodes write it: spotter and colon from 6, frequency ending at
+// 23, DX call from 26, comment from 39 (31 columns), time from 70.
+QByteArray standardLine(const QByteArray &spotter, const QByteArray &freq, const QByteArray &dx,
+                        const QByteArray &comment, const QByteArray &time)
+{
+    QByteArray line = "DX de " + spotter + ':';
+    line += QByteArray(24 - line.size() - freq.size(), ' ') + freq + "  ";
+    line += dx.leftJustified(13, ' ') + comment.leftJustified(31, ' ') + time;
+    return line;
+}
+
+} // namespace
+
+class TestSpotLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutIsStandard()
+    {
+        const QByteArray line = standardLine("G0AAA", "14025.0", "XX1XX", "test", "1250Z");
+        QCOMPARE(line, QByteArray("DX de G0AAA:     14025.0  XX1XX        test                "
+                                  "           1250Z"));
+    }
+
+    void fields_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("spotter");
+        QTest::addColumn<QByteArray>("frequency");
+        QTest::addColumn<QByteArray>("dxCall");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+
+        const QByteArray comment31 = "up 5 loud in EU QSL via bureau  ";
+        QTest::newRow("standard") << standardLine("XQ7VUX", "14025.0", "XX1XX", comment31.left(31),
+                                                  "1234Z") +
+                                         "\a\a"
+                                  << QByteArray("XQ7VUX") << QByteArray("14025.0")
+                                  << QByteArray("XX1XX") << comment31.left(31) << 12 << 34;
+        QTest::newRow("spotter upper-cased, dx call kept")
+            << standardLine("g0aaa", "7005.5", "xx1xx/p", "cq", "0905Z") << QByteArray("G0AAA")
+            << QByteArray("7005.5") << QByteArray("xx1xx/p")
+            << QByteArray("cq").leftJustified(31, ' ') << 9 << 5;
+        QTest::newRow("frequency up to 25, call from 26 without a blank")
+            << QByteArray("DX de XQ7VUX:      14025.04X1XX") << QByteArray("XQ7VUX")
+            << QByteArray("14025.0") << QByteArray("4X1XX") << QByteArray() << 0 << 0;
+        QTest::newRow("skimmer")
+            << QByteArray("DX de DL1ABC-#:  14025.0  XX1XX        CW 12 dB 25 WPM CQ          "
+                          "   1250Z")
+            << QByteArray("DL1ABC-#") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray("CW 12 dB 25 WPM CQ             ") << 12 << 50;
+        QTest::newRow("7-character spotter, colon at 13")
+            << standardLine("W3LPL-2", "21074.0", "XX1XX", "FT8", "1250Z") << QByteArray("W3LPL-2")
+            << QByteArray("21074.0") << QByteArray("XX1XX")
+            << QByteArray("FT8").leftJustified(31, ' ') << 12 << 50;
+        QTest::newRow("9-character spotter pushes the frequency right")
+            << QByteArray("DX de EA8/DL1AB: 14025.0  XX1XX        test                        "
+                          "   1250Z")
+            << QByteArray("EA8/DL1AB") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray("test").leftJustified(31, ' ') << 12 << 50;
+        QTest::newRow("long call cut by the node, no colon")
+            << QByteArray("DX de W3LPL-2    14025.0  XX1XX        test                        "
+                          "   1250Z")
+            << QByteArray("W3LPL-2") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray("test").leftJustified(31, ' ') << 12 << 50;
+        QTest::newRow("spotter longer than the field")
+            << QByteArray("DX de EA8/DL1ABC-12345: 14025.0 XX1XX") << QByteArray("EA8/DL1ABC-123")
+            << QByteArray("14025.0") << QByteArray("XX1XX") << QByteArray() << 0 << 0;
+        QTest::newRow("short line: no call, comment or time")
+            << QByteArray("DX de G0AAA:     14025.0") << QByteArray("G0AAA")
+            << QByteArray("14025.0") << QByteArray() << QByteArray() << 0 << 0;
+        QTest::newRow("no dx call: the comment is not taken for one")
+            << standardLine("G0AAA", "14025.0", "", "tnx qso", "1250Z") << QByteArray("G0AAA")
+            << QByteArray("14025.0") << QByteArray() << QByteArray("tnx qso").leftJustified(31, ' ')
+            << 12 << 50;
+        QTest::newRow("non-numeric hour")
+            << standardLine("G0AAA", "14025.0", "XX1XX", "", "ab12Z") << QByteArray("G0AAA")
+            << QByteArray("14025.0") << QByteArray("XX1XX") << QByteArray(31, ' ') << 0 << 12;
+        QTest::newRow("comment cut at 31")
+            << standardLine("G0AAA", "14025.0", "XX1XX", "", "").left(39) + QByteArray(40, 'c')
+            << QByteArray("G0AAA") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray(31, 'c') << 0 << 0;
+    }
+    void fields()
+    {
+        QFETCH(QByteArray, line);
+        const std::optional<SpotRecord> spot = spotline::parse(line, sunday);
+        QVERIFY(spot);
+        QTEST(fieldText(spot->spotter).toByteArray(), "spotter");
+        QTEST(fieldText(spot->frequency).toByteArray(), "frequency");
+        QTEST(fieldText(spot->dxCall).toByteArray(), "dxCall");
+        QTEST(fieldText(spot->comment).toByteArray(), "comment");
+        QTEST(int(spot->time.hour), "hour");
+        QTEST(int(spot->time.minute), "minute");
+        QCOMPARE(int(spot->time.year), 2026);
+        QCOMPARE(int(spot->time.month), 12);
+        QCOMPARE(int(spot->time.day), 6);
+        QCOMPARE(int(spot->time.dayOfWeek), 0);
+        QCOMPARE(int(spot->time.second), 41);
+    }
+
+    void notSpots_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("no digits") << standardLine("G0AAA", "abc", "XX1XX", "", "1250Z");
+        QTest::newRow("integer part zero") << standardLine("G0AAA", "0.5", "XX1XX", "", "1250Z");
+        QTest::newRow("nothing after the spotter") << QByteArray("DX de G0AAA:");
+        QTest::newRow("bare prefix") << QByteArray("DX de");
+    }
+    void notSpots()
+    {
+        QFETCH(QByteArray, line);
+        QVERIFY(!spotline::parse(line, sunday));
+    }
+
+    void spotBeforeMidnight_data()
+    {
+        QTest::addColumn<QTime>("clock");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("dayOfWeek");
+        QTest::newRow("spotted before midnight") << QTime(0, 3) << 23 << 58 << 6 << 0;
+        QTest::newRow("spotted after midnight") << QTime(0, 3) << 0 << 2 << 7 << 1;
+        QTest::newRow("node clock a little ahead") << QTime(0, 3) << 0 << 10 << 7 << 1;
+        QTest::newRow("late evening") << QTime(23, 59) << 23 << 58 << 7 << 1;
+        QTest::newRow("hour out of range kept as is") << QTime(0, 3) << 25 << 0 << 7 << 1;
+    }
+    void spotBeforeMidnight()
+    {
+        QFETCH(QTime, clock);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        const qint64 now =
+            QDateTime(QDate(2026, 12, 7), clock, QTimeZone::utc()).toSecsSinceEpoch();
+        const SpotTime t = spotline::spotTime(hour, minute, now);
+        QTEST(int(t.day), "day");
+        QTEST(int(t.dayOfWeek), "dayOfWeek");
+        QCOMPARE(int(t.hour), hour);
+        QCOMPARE(int(t.minute), minute);
+        QCOMPARE(int(t.month), 12);
+    }
+
+    void monthAndYearBoundary()
+    {
+        const qint64 now =
+            QDateTime(QDate(2027, 1, 1), QTime(0, 1), QTimeZone::utc()).toSecsSinceEpoch();
+        const SpotTime t = spotline::spotTime(23, 59, now);
+        QCOMPARE(int(t.year), 2026);
+        QCOMPARE(int(t.month), 12);
+        QCOMPARE(int(t.day), 31);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpotLine)
+#include "tst_spotline.moc"
