@@ -1,0 +1,18 @@
+#include "spotreannouncer.h"
+
+#include "enginerecord.h"
+
+void SpotReannouncer::announce(int radioPort, const QByteArrayList &digipeaters,
+                               const QByteArray &text)
+{
+    if (!engine_)
+        return;
+    EngineRecord record;
+    record.kind = digipeaters.isEmpty() ? 'M' : 'V';
+    record.port = static_cast<quint8>(radioPort);
+    record.source = myCall_;
+    record.destination = "DX";
+    record.digipeaters = digipeaters;
+    record.text = text;
+    engine_->poke(record.encode());
+}
