@@ -1,0 +1,49 @@
+#include "speechqueue.h"
+
+void SpeechQueue::enqueue(const QByteArrayList &files, qint64 nowMs)
+{
+    if (files.isEmpty())
+        return;
+    waiting_.push_back(files);
+    while (waiting_.size() > MaxWaitingSpots)
+        waiting_.pop_front();
+    if (!playing_)
+        startNext(nowMs);
+}
+
+void SpeechQueue::soundEnded(qint64 nowMs)
+{
+    if (!playing_)
+        return;
+    playing_ = false;
+    startNext(nowMs);
+}
+
+void SpeechQueue::checkWatchdog(qint64 nowMs)
+{
+    if (!playing_ || nowMs < deadline_)
+        return;
+    output_.stop();
+    playing_ = false;
+    startNext(nowMs);
+}
+
+void SpeechQueue::startNext(qint64 nowMs)
+{
+    for (;;) {
+        if (current_.isEmpty()) {
+            if (waiting_.empty())
+                return;
+            current_ = waiting_.front();
+            waiting_.pop_front();
+        }
+        const QByteArray file = current_.takeFirst();
+        const std::optional<int> length = output_.lengthMs(file);
+        if (!length)
+            continue; // a missing file is skipped without a word
+        playing_ = true;
+        deadline_ = nowMs + *length + WatchdogMarginMs;
+        output_.start(file);
+        return;
+    }
+}
