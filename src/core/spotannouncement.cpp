@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-namespace spotannouncement
-{
+namespace spotannouncement {
 
 QByteArray text(const SpotRecord &spot)
 {

@@ -7,8 +7,7 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 
-namespace spotannouncement
-{
+namespace spotannouncement {
 
 // "DX de <spotter>: <frequency> <dx call> <comment> <hhmm>Z" ended by one CR, the columns cut
 // and padded as a cluster node writes them.

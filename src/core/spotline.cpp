@@ -5,10 +5,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-namespace spotline
-{
-namespace
-{
+namespace spotline {
+namespace {
 
 bool isBlank(char c)
 {

@@ -8,8 +8,7 @@
 
 #include <optional>
 
-namespace spotline
-{
+namespace spotline {
 
 // Columns of the standard layout for the parts that nodes keep in place.
 inline constexpr qsizetype SpotterStart = 6;

@@ -2,10 +2,8 @@
 
 #include "numtext.h"
 
-namespace spotorder
-{
-namespace
-{
+namespace spotorder {
+namespace {
 
 bool isLeap(int y)
 {

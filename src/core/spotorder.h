@@ -5,8 +5,7 @@
 
 #include <QtGlobal>
 
-namespace spotorder
-{
+namespace spotorder {
 
 enum Column : int { DxCall = 0, Frequency = 1, Info = 2, Time = 3, Spotter = 4 };
 

@@ -1,7 +1,6 @@
 #include "spotspeech.h"
 
-namespace spotspeech
-{
+namespace spotspeech {
 
 QByteArrayList files(QByteArrayView dxCall)
 {

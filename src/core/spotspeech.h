@@ -5,8 +5,7 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 
-namespace spotspeech
-{
+namespace spotspeech {
 
 QByteArrayList files(QByteArrayView dxCall);
 

@@ -1,7 +1,6 @@
 #include "enginerecord.h"
 
-namespace
-{
+namespace {
 
 // A callsign in its 10-byte field: NUL-terminated when shorter, filling the field when not.
 void appendCall(QByteArray &out, const QByteArray &call)

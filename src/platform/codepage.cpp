@@ -50,8 +50,7 @@ QByteArray OemCodePage::fromUnicode(QStringView text) const
     return out;
 }
 
-namespace
-{
+namespace {
 const OemCodePage &defaultCodePage()
 {
     static const OemCodePage page;

@@ -2,10 +2,8 @@
 
 #include <QtEndian>
 
-namespace wavinfo
-{
-namespace
-{
+namespace wavinfo {
+namespace {
 
 quint32 le32(QByteArrayView b, qsizetype at)
 {

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-namespace wavinfo
-{
+namespace wavinfo {
 
 // Enough of a file for any header the speaker will meet.
 inline constexpr int HeaderBytes = 4096;

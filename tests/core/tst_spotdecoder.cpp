@@ -11,8 +11,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 
 const QByteArray line =
     "DX de G0AAA:     14025.0  XX1XX        test                           1250Z";

@@ -7,8 +7,7 @@
 #include <QTest>
 #include <QTimeZone>
 
-namespace
-{
+namespace {
 
 // 2026-12-06 15:58:41 UTC, a Sunday.
 const qint64 sunday =

@@ -9,8 +9,7 @@
 Q_DECLARE_METATYPE(SpotTime)
 Q_DECLARE_METATYPE(SpotRecord)
 
-namespace
-{
+namespace {
 
 SpotRecord spot(const QByteArray &dx, const QByteArray &freq = "14025.0", SpotTime t = {})
 {

@@ -5,8 +5,7 @@
 
 #include <QTest>
 
-namespace
-{
+namespace {
 
 QByteArray call10(const QByteArray &call)
 {

@@ -7,8 +7,7 @@
 #include <QTest>
 #include <QtEndian>
 
-namespace
-{
+namespace {
 
 struct FakeOutput : SoundOutput {
     QHash<QByteArray, int> lengths; // files that exist, with their length
