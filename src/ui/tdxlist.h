@@ -1,0 +1,48 @@
+#pragma once
+// The DX list window: owns the spot store, shows it in five sortable columns and offers the spot
+// pop-up menu. The SpotDecoder hands it every decoded spot through the SpotList port; the desk
+// (CLUSTDSKTP) hosts it in the "DX-LIST" MDI child.
+#include "dxlistmodel.h"
+#include "ports.h"
+#include "spotstore.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QTreeView;
+
+class TDXLIST : public QWidget, public SpotList
+{
+    Q_OBJECT
+public:
+    // A flood of spots redraws the list once per this many milliseconds, not once per spot.
+    static constexpr int RefreshMilliseconds = 60;
+
+    explicit TDXLIST(QWidget *parent = nullptr);
+    ~TDXLIST() override;
+
+    bool addSpot(const SpotRecord &spot) override;
+    // Shows the store afresh in the current order; the selected spot stays selected.
+    void rebuildRows();
+    // What a click on a column heading does.
+    void sortByColumn(int column);
+
+    const SpotStore &store() const { return *store_; }
+    const DxListModel &model() const { return *model_; }
+    QTreeView *view() const { return view_; }
+    QMenu *contextMenu() const { return menu_; }
+
+private:
+    // Runs a change of the rows and selects the spot that was selected before, if still there.
+    void keepSelection(const std::function<void()> &change);
+
+    std::unique_ptr<SpotStore> store_;
+    DxListModel *model_;
+    QTreeView *view_;
+    QMenu *menu_;
+    QTimer refresh_;
+};
