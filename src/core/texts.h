@@ -27,12 +27,12 @@ inline constexpr char SpotLinePrefix[] = "DX de";
 inline constexpr char NoScriptMarker[] = "XQ7VUX";
 
 inline constexpr char ProgramName[] = "DUZEZEVEVO";
+inline constexpr char ClusterNotConnected[] = "Cluster Not Connected";
 
 // The DX list window: title, column headings, pop-up menu.
 inline constexpr char DxListTitle[] = "DX-LIST";
 inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info", "GMT", "AUTHOR"};
 inline constexpr const char *DxListMenu[] = {"&Rotate Antena to This", "Set TRCVR &Freq to This",
                                              "Do &I Need This?"};
-inline constexpr char ClusterNotConnected[] = "Cluster Not Connected";
 
 } // namespace texts
