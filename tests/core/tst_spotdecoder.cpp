@@ -6,6 +6,7 @@
 #include "spotspeech.h"
 #include "spotstore.h"
 
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,13 @@ struct StoreList : SpotList {
         return store->add(spot);
     }
 };
+
+QStringList traced;
+void recordTrace(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "dz.trace") == 0)
+        traced << message;
+}
 
 struct DecoderRig {
     QTemporaryDir dir;
@@ -143,6 +151,21 @@ private slots:
         rig.settings.write(keys::Redirect, "1");
         rig.decoder.decodeSpotLine(line);
         QVERIFY(rig.announcer.sent.isEmpty());
+    }
+
+    void traceShowsEverySpot()
+    {
+        DecoderRig rig;
+        rig.decoder.setUp();
+        QLoggingCategory::setFilterRules(QStringLiteral("dz.trace.debug=true"));
+        traced.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordTrace);
+        rig.decoder.decodeSpotLine(line.left(70) + "0905Z");
+        rig.decoder.decodeSpotLine(line.left(70) + "0905Z");
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("dz.trace.debug=false"));
+        QCOMPARE(traced, (QStringList{"spot new XX1XX 14025.0 G0AAA 09:05",
+                                      "spot repeat XX1XX 14025.0 G0AAA 09:05"}));
     }
 
     void commentCutTo30InTheAnnouncement()
