@@ -82,8 +82,13 @@ QString DxListModel::cellText(const SpotRecord &spot, int column) const
         return QString::fromLatin1(fieldText(spot.dxCall));
     case spotorder::Frequency:
         return QString::fromLatin1(fieldText(spot.frequency));
-    case spotorder::Info:
-        return oemToUnicode(fieldText(spot.comment));
+    case spotorder::Info: {
+        // The comment keeps the node's padding; shown, the padding would only force an ellipsis.
+        QByteArrayView comment = fieldText(spot.comment);
+        while (comment.endsWith(' '))
+            comment.chop(1);
+        return oemToUnicode(comment);
+    }
     case spotorder::Time:
         return gmtText(spot.time, QLocale());
     case spotorder::Spotter:

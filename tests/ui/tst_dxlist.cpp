@@ -60,7 +60,7 @@ private slots:
     {
         TDXLIST list;
         SpotRecord s = spot("XX1XX", "14025.0", 58);
-        setField(s.comment, "\xC9\xCD\xBB \xE0\xE1\xE2 up 2");
+        setField(s.comment, "\xC9\xCD\xBB \xE0\xE1\xE2 up 2       ");
         list.addSpot(s);
         list.rebuildRows();
         QCOMPARE(column(list, 0), QStringList{"XX1XX"});
