@@ -49,6 +49,8 @@ void CLUSTDSKTP::createDxList()
     dxList_ = new TDXLIST;
     QMdiSubWindow *child = addSubWindow(dxList_);
     child->setWindowTitle(QString::fromLatin1(texts::DxListTitle));
+    // The list lives for the whole run (the decoder feeds it): closing the child only hides it.
+    child->setAttribute(Qt::WA_DeleteOnClose, false);
     child->resize(680, 300);
     child->show();
 }
