@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray line = QByteArray("DX de") +
-                            QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray line =
+        QByteArray("DX de") + QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::optional<SpotRecord> spot = spotline::parse(line, 1'800'000'000);
     if (!spot)
         return 0;
