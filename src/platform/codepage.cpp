@@ -1,69 +1,65 @@
 #include "codepage.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
-OemCodePage::OemCodePage(const char *name)
-{
-    // One table, filled once: converting a cell or a line is then a lookup per byte, with no
-    // converter state between calls.
-    QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
-    for (int b = 0; b < 256; ++b) {
-        char16_t ch = static_cast<char16_t>(b);
-        if (decoder.isValid()) {
-            const char byte = static_cast<char>(b);
-            const QString one = decoder.decode(QByteArrayView(&byte, 1));
-            if (one.size() == 1)
-                ch = one.at(0).unicode();
-        }
-        toUnicode_[static_cast<std::size_t>(b)] = ch;
-    }
-}
-
-QString OemCodePage::toUnicode(QByteArrayView oem) const
-{
-    QString out(oem.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (const char c : oem)
-        *dst++ = QChar(toUnicode_[static_cast<unsigned char>(c)]);
-    return out;
-}
-
-QByteArray OemCodePage::fromUnicode(QStringView text) const
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        char byte = '?';
-        // ASCII maps to itself in the OEM code pages; only the rest needs a search.
-        if (ch.unicode() < 0x80 && toUnicode_[ch.unicode()] == ch.unicode()) {
-            byte = static_cast<char>(ch.unicode());
-        } else {
-            for (int b = 0; b < 256; ++b) {
-                if (toUnicode_[static_cast<std::size_t>(b)] == ch.unicode()) {
-                    byte = static_cast<char>(b);
-                    break;
-                }
-            }
-        }
-        out += byte;
-    }
-    return out;
-}
+#include <array>
 
 namespace {
-const OemCodePage &defaultCodePage()
+
+// One table built once from the platform's converter. The lower half is plain ASCII, controls
+// included: the converter swaps some control codes, which would garble line ends and BEL.
+struct Oem437 {
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, char> fromUnicode;
+
+    Oem437()
+    {
+        QStringDecoder decoder("IBM437");
+        for (int b = 0; b < 256; ++b) {
+            char16_t u = static_cast<char16_t>(b);
+            if (b >= 0x80 && decoder.isValid()) {
+                const char byte = static_cast<char>(b);
+                const QString one = decoder.decode(QByteArrayView(&byte, 1));
+                u = one.size() == 1 ? one.at(0).unicode() : u'?';
+            }
+            toUnicode[static_cast<size_t>(b)] = u;
+            fromUnicode.insert(u, static_cast<char>(b));
+        }
+    }
+};
+
+const Oem437 &table()
 {
-    static const OemCodePage page;
-    return page;
+    static const Oem437 t;
+    return t;
 }
+
 } // namespace
 
-QString oemToUnicode(QByteArrayView oem)
+QString oemToUnicode(QByteArrayView bytes)
 {
-    return defaultCodePage().toUnicode(oem);
+    const Oem437 &t = table();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : bytes)
+        *out++ = QChar(t.toUnicode[static_cast<unsigned char>(c)]);
+    return text;
 }
 
-QByteArray unicodeToOem(QStringView text)
+QByteArray unicodeToOem(const QString &text)
 {
-    return defaultCodePage().fromUnicode(text);
+    const Oem437 &t = table();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i; // one character outside the code page, one '?'
+            bytes += '?';
+            continue;
+        }
+        bytes += t.fromUnicode.value(c.unicode(), '?');
+    }
+    return bytes;
 }

@@ -1,5 +1,5 @@
-// The OEM code page 437 both ways: box drawing and Greek letters shown as themselves, text that
-// the code page lacks sent as '?'.
+// The OEM code page 437 both ways: box drawing and Greek letters shown as themselves, control
+// codes untouched, text that the code page lacks sent as '?'.
 #include "codepage.h"
 
 #include <QTest>
@@ -32,11 +32,11 @@ private slots:
         QCOMPARE(unicodeToOem(QStringLiteral("a€b✓")), QByteArray("a?b?"));
     }
 
-    void otherCodePage()
+    void controlCodesStayAsTheyAre()
     {
-        const OemCodePage greek("IBM737");
-        QCOMPARE(greek.toUnicode("\x80\x81"), QStringLiteral("ΑΒ"));
-        QCOMPARE(greek.fromUnicode(u"ΑΒ"), QByteArray("\x80\x81"));
+        const QByteArray controls("\a\r\n\x1A\x7F", 5);
+        QCOMPARE(oemToUnicode(controls), QString::fromLatin1(controls));
+        QCOMPARE(unicodeToOem(QString::fromLatin1(controls)), controls);
     }
 };
 
