@@ -1,8 +1,7 @@
 #pragma once
 // The program's own texts, spelled exactly as operators know them; tests use the same constants.
 
-namespace texts
-{
+namespace texts {
 
 inline constexpr char ClusterIdle[] = "Cluster Idle";
 inline constexpr char BbsIdle[] = "BBS Idle";

@@ -5,8 +5,7 @@
 
 #include <array>
 
-namespace
-{
+namespace {
 
 // One table built once from the platform's converter. The lower half is plain ASCII, controls
 // included: the converter swaps some control codes, which would garble line ends and BEL.

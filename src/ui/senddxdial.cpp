@@ -9,8 +9,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-namespace
-{
+namespace {
 
 // Puts letters in capitals as they are typed; with a non-empty set, only those characters pass.
 class CapitalsValidator : public QValidator

@@ -8,8 +8,7 @@
 
 #include <QPalette>
 
-namespace
-{
+namespace {
 
 constexpr double DefaultSplit = 0.8;
 

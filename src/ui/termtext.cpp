@@ -6,8 +6,7 @@
 
 #include <QStringDecoder>
 
-namespace termtext
-{
+namespace termtext {
 
 QByteArray normaliseLineEnds(QByteArrayView text)
 {
@@ -27,8 +26,7 @@ QByteArray normaliseLineEnds(QByteArrayView text)
     return out;
 }
 
-namespace
-{
+namespace {
 
 bool isContinuation(unsigned char c)
 {

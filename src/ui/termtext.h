@@ -8,8 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace termtext
-{
+namespace termtext {
 
 // Every CR LF, LF CR and lone CR becomes one LF.
 QByteArray normaliseLineEnds(QByteArrayView text);

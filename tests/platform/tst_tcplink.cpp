@@ -10,8 +10,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 const QByteArray spot =
     "DX de G0AAA:     14025.0  XX1XX        test                           1250Z\a\a\r\n";

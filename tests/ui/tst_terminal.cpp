@@ -12,8 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-namespace
-{
+namespace {
 
 const TTerm::Colours paneColours{Qt::blue, Qt::black, Qt::red};
 

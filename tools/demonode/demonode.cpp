@@ -6,8 +6,7 @@
 #include <QRandomGenerator>
 #include <QTcpSocket>
 
-namespace
-{
+namespace {
 const QByteArray nodeCall = "DEMO-1";
 constexpr size_t RecentSpots = 50;
 constexpr int ShowDxLines = 10;

@@ -3,8 +3,7 @@
 #include <QDateTime>
 #include <QTcpSocket>
 
-namespace
-{
+namespace {
 // A user who never ends a line cannot make the node grow without bound.
 constexpr qsizetype MaxLine = 1024;
 } // namespace

@@ -2,8 +2,7 @@
 
 #include <array>
 
-namespace
-{
+namespace {
 
 void padTo(QByteArray &line, qsizetype column)
 {
