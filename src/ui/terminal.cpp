@@ -6,6 +6,7 @@
 #include "trwin.h"
 #include "tterm.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 
 namespace {
@@ -26,6 +27,9 @@ TERMINAL::TERMINAL(Settings &settings, QWidget *parent)
     : QSplitter(Qt::Vertical, parent), settings_(settings), fraction_(readSplit(settings))
 {
     setWindowTitle(tr("Terminal"));
+    // Cluster texts are laid out in columns: a fixed-pitch font keeps them in line. The font set
+    // on this window reaches both panes.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     TTerm::Colours colours;
     colours.header = termtext::colorFromColorRef(settings.read(keys::HeaderColor));
     colours.normal = palette().color(QPalette::Text);
