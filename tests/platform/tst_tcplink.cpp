@@ -168,7 +168,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(node.received, QByteArray("SH/DX\n"), Generous);
     }
 
-    void writesBeforeAnySocketAndAfterCloseEach()
+    void writeBeforeAnySocketIsSilentAfterCloseShowsError()
     {
         Node node;
         TcpRig rig("127.0.0.1", node.server.serverPort());
