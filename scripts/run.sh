@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up on a fresh Debian 12 machine and starts the client in a copy of demo/, whose
-# settings file selects TCP mode. Extra arguments go to the client (for example --trace).
+# Sets everything up on a fresh Debian 12 machine, starts the demo cluster node on 127.0.0.1:9000 in
+# the background and the client in a copy of demo/, whose settings file selects TCP mode towards it.
+# The node stops when the client exits. Extra arguments go to the client (for example --trace).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -10,4 +11,8 @@ work="$root/build/demo"
 mkdir -p "$work"
 cp -rn "$root/demo/." "$work/"
 cd "$work"
-exec "$root/build/src/app/duzezevevo" "$@"
+# Until the demo folder carries a login script, the node is told not to ask for a callsign.
+"$root/build/tools/demonode/demonode" --port 9000 --no-login &
+node=$!
+trap 'kill "$node" 2>/dev/null || true' EXIT
+"$root/build/src/app/duzezevevo" "$@"

@@ -276,6 +276,12 @@ void ConnectionController::requestDisconnect(const QByteArray &station)
         ports_.link->disconnectRequest(station);
 }
 
+void ConnectionController::linkClosedByPeer(QByteArrayView text)
+{
+    route(text, conn::LinkFailed);
+    setState(connState_, conn::Disconnect);
+}
+
 void ConnectionController::sendToCluster(const QByteArray &destination, const QByteArray &text,
                                          char kind)
 {

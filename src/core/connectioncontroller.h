@@ -53,6 +53,9 @@ public:
     void enterDisconnectScript() { setState(conn::Active, conn::DisconnectScript); }
     void classifyLinkStatus(QByteArrayView text);
     void requestDisconnect(const QByteArray &station = {});
+    // The node closed the TCP connection: the attempt failed, and the sub-state is left at
+    // Disconnect so that late data of the dead connection is not searched or scripted.
+    void linkClosedByPeer(QByteArrayView text);
     // Every text towards the cluster goes through here (SendToCluster).
     void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind = 'D');
     // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.

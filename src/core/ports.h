@@ -1,7 +1,8 @@
 #pragma once
 // The narrow ports through which the core reaches the world: the clock, the status bar, the
-// active link, the spot decoder and the script interpreter. The desk (CLUSTDSKTP) implements them
-// with widgets and sockets; tests implement them with recording fakes and a fake clock.
+// active link, the terminal, the spot decoder and the script interpreter. The desk (CLUSTDSKTP)
+// implements them with widgets and sockets; tests implement them with recording fakes and a fake
+// clock.
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QByteArrayView>
@@ -37,6 +38,14 @@ public:
     // One text towards the cluster (TCP: the bare bytes; radio: a record of the given kind to the
     // destination, empty meaning the cluster).
     virtual void send(const QByteArray &destination, const QByteArray &text, char kind) = 0;
+};
+
+// The terminal's text pane: every block the links receive, and their notices, as they came.
+class Terminal
+{
+public:
+    virtual ~Terminal() = default;
+    virtual void appendText(QByteArrayView bytes) = 0;
 };
 
 // Receives every finished line that begins "DX de" while the connection is online.

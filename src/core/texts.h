@@ -26,6 +26,32 @@ inline constexpr char DiscText[] = "*** Disc";
 inline constexpr char SpotLinePrefix[] = "DX de";
 inline constexpr char NoScriptMarker[] = "XQ7VUX";
 
+// TCP link
+inline constexpr char ConnectedWithSocket[] = "*** Connected with Socket";
+inline constexpr char DisconnectedSocket[] = "*** Disconnected TCPIP Socket";
+inline constexpr char ErrorTcpIp[] = "Error TCPIP!";
+inline constexpr char ErrorLookingUp[] = "Error on looking up address. !\r";
+inline constexpr char ErrorReadData[] = "Error trying to read data.";
+inline constexpr char ErrorWriteData[] = "Error trying to write data.";
+inline constexpr char SocketErrorFormat[] = "Winsock Error %1 %2";
+
+// Cluster commands and their dialogs
+inline constexpr char AskDxListCommand[] = "SH/DX";
+inline constexpr char AskWwvCommand[] = "SH/WWV";
+inline constexpr char AnnounceCommand[] = "Announce ";
+inline constexpr char DxSpotCommand[] = "DX ";
+inline constexpr char AnnounceTitle[] = "Send Announcment";
+inline constexpr char AnnounceNote[] =
+    "This Announcment Wiil Be Sent To All Connected Users.The Text is Limited To 200 Characters!";
+inline constexpr char SendDxTitle[] = "Send DX Spot";
+inline constexpr char SendDxNote[] = "Enter The Frequrncy in KiloHertz e.g. \"14285.34\"";
+inline constexpr char DxStationLabel[] = "DXStation";
+inline constexpr char FrequencyLabel[] = "Frequency";
+inline constexpr char CommentsLabel[] = "Comments";
+
+// Terminal
+inline constexpr char EchoPrefix[] = ":>";
+
 inline constexpr char ProgramName[] = "DUZEZEVEVO";
 inline constexpr char ClusterNotConnected[] = "Cluster Not Connected";
 

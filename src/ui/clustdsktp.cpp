@@ -1,14 +1,24 @@
 #include "clustdsktp.h"
 
+#include "announcedial.h"
+#include "clustercommands.h"
+#include "codepage.h"
+#include "helpwindow.h"
+#include "messageboxnotifier.h"
 #include "refusinglink.h"
+#include "senddxdial.h"
 #include "settings.h"
 #include "soundeffectspeaker.h"
 #include "spotdecoder.h"
 #include "spotreannouncer.h"
 #include "systemclock.h"
+#include "tcplink.h"
 #include "tdxlist.h"
+#include "terminal.h"
 #include "texts.h"
+#include "tterm.h"
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 CLUSTDSKTP::CLUSTDSKTP(Settings &settings, QWidget *parent)
@@ -19,6 +29,11 @@ CLUSTDSKTP::CLUSTDSKTP(Settings &settings, QWidget *parent)
     ports.statusBar = this;
     ports.settings = &settings_;
     controller_ = std::make_unique<ConnectionController>(ports);
+    // Link errors come without a caption; the commands' refusal carries the program's name.
+    linkNotifier_ = std::make_unique<MessageBoxNotifier>(this, QString());
+    commandNotifier_ =
+        std::make_unique<MessageBoxNotifier>(this, QString::fromLatin1(texts::ProgramName));
+    commands_ = std::make_unique<ClusterCommands>(*controller_, *commandNotifier_);
     tick_.setInterval(conn::TickMilliseconds);
     connect(&tick_, &QTimer::timeout, this, [this] { controller_->tick(); });
 }
@@ -26,6 +41,8 @@ CLUSTDSKTP::CLUSTDSKTP(Settings &settings, QWidget *parent)
 CLUSTDSKTP::~CLUSTDSKTP()
 {
     tick_.stop();
+    if (terminal_)
+        terminal_->saveSplit();
     // The controller may still hold the decoder as its spot sink.
     controller_->setSpotSink(nullptr);
 }
@@ -36,8 +53,19 @@ void CLUSTDSKTP::setUp()
     setLinkIndicator(1);
     const bool tcpMode = settings_.read(keys::TcpIp) != 0;
     controller_->setUp(tcpMode);
-    // Neither link exists yet in this build: connect requests fail at once and are retried.
-    link_ = std::make_unique<RefusingLink>(*controller_);
+    createTerminal();
+    if (tcpMode) {
+        TcpLink::Ports ports;
+        ports.controller = controller_.get();
+        ports.terminal = this;
+        ports.statusBar = this;
+        ports.notifier = linkNotifier_.get();
+        ports.settings = &settings_;
+        link_ = std::make_unique<TcpLink>(ports);
+    } else {
+        // The packet-engine link is not in this build: radio-mode attempts fail and are retried.
+        link_ = std::make_unique<RefusingLink>(*controller_);
+    }
     controller_->setLink(link_.get());
     createDxList();
     setUpSpots();
@@ -73,6 +101,17 @@ void CLUSTDSKTP::setUpSpots()
     controller_->setSpotSink(spotDecoder_.get());
 }
 
+void CLUSTDSKTP::createTerminal()
+{
+    terminal_ = new TERMINAL(settings_);
+    QMdiSubWindow *child = addSubWindow(terminal_);
+    child->setWindowTitle(tr("Terminal"));
+    connect(terminal_, &TERMINAL::lineEntered, this,
+            [this](const QByteArray &line) { controller_->sendToCluster({}, line, 'D'); });
+    child->resize(560, 380);
+    child->show();
+}
+
 void CLUSTDSKTP::setStatusText(const QByteArray &text)
 {
     emit statusTextChanged(QString::fromLatin1(text));
@@ -81,4 +120,63 @@ void CLUSTDSKTP::setStatusText(const QByteArray &text)
 void CLUSTDSKTP::setLinkIndicator(int image)
 {
     emit linkIndicatorChanged(image);
+}
+
+void CLUSTDSKTP::appendText(QByteArrayView bytes)
+{
+    if (terminal_)
+        terminal_->text().appendText(bytes);
+}
+
+void CLUSTDSKTP::connectNow()
+{
+    controller_->connectNow();
+}
+
+void CLUSTDSKTP::disconnectNow()
+{
+    controller_->disconnectNow();
+}
+
+void CLUSTDSKTP::askDxList()
+{
+    commands_->askDxList();
+}
+
+void CLUSTDSKTP::askWwv()
+{
+    commands_->askWwv();
+}
+
+void CLUSTDSKTP::sendAnnounce()
+{
+    commands_->announce([this]() -> std::optional<QByteArray> {
+        ANNOUNCEDIAL dialog(this);
+        connect(&dialog, &ANNOUNCEDIAL::helpRequested, this, &CLUSTDSKTP::helpTopics);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return unicodeToOem(dialog.text());
+    });
+}
+
+void CLUSTDSKTP::sendDxSpot()
+{
+    commands_->sendDxSpot([this]() -> std::optional<ClusterCommands::DxSpot> {
+        SENDDXDIAL dialog(this);
+        connect(&dialog, &SENDDXDIAL::helpRequested, this, &CLUSTDSKTP::helpTopics);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ClusterCommands::DxSpot{unicodeToOem(dialog.frequency().text()),
+                                       unicodeToOem(dialog.dxStation().text()),
+                                       unicodeToOem(dialog.comments().text())};
+    });
+}
+
+void CLUSTDSKTP::helpTopics()
+{
+    if (!help_)
+        help_ = new HelpWindow(this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }

@@ -5,36 +5,52 @@
 #include "ports.h"
 
 #include <QMdiArea>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
+class ClusterCommands;
+class HelpWindow;
+class MessageBoxNotifier;
 class Settings;
 class SoundEffectSpeaker;
 class SpotDecoder;
 class SpotReannouncer;
 class SystemClock;
 class TDXLIST;
+class TERMINAL;
 
-class CLUSTDSKTP : public QMdiArea, private StatusBar, private RadioPorts
+class CLUSTDSKTP : public QMdiArea, private StatusBar, private Terminal, private RadioPorts
 {
     Q_OBJECT
 public:
     CLUSTDSKTP(Settings &settings, QWidget *parent = nullptr);
     ~CLUSTDSKTP() override;
 
-    // Reads the start-up settings, builds the links and starts the 3-second tick.
+    // Reads the start-up settings, creates the children, builds the link and starts the tick.
     void setUp();
 
     ConnectionController &controller() { return *controller_; }
     const QByteArray &statusText() const { return controller_->statusText(); }
     TDXLIST *dxList() const { return dxList_; }
+    TERMINAL *terminal() const { return terminal_; }
+
+public slots:
+    void connectNow();    // 1002
+    void disconnectNow(); // 1003
+    void askDxList();     // 1001
+    void askWwv();        // 1009
+    void sendAnnounce();  // 1007
+    void sendDxSpot();    // 1008
+    void helpTopics();    // 901
 
 signals:
     void statusTextChanged(const QString &text);
     void linkIndicatorChanged(int image);
 
 private:
+    void createTerminal();
     void setStatusText(const QByteArray &text) override;
     void setLinkIndicator(int image) override;
     // No packet-engine link yet: no radio port to re-announce spots on.
@@ -43,14 +59,20 @@ private:
     void createDxList();
     // Received spot lines -> decoder -> DX list -> speaker, and the re-announcer.
     void setUpSpots();
+    void appendText(QByteArrayView bytes) override;
 
     Settings &settings_;
     std::unique_ptr<SystemClock> clock_;
     std::unique_ptr<ConnectionController> controller_;
+    std::unique_ptr<MessageBoxNotifier> linkNotifier_;
+    std::unique_ptr<MessageBoxNotifier> commandNotifier_;
+    std::unique_ptr<ClusterCommands> commands_;
     std::unique_ptr<Link> link_;
     TDXLIST *dxList_ = nullptr;
     std::unique_ptr<SoundEffectSpeaker> speaker_;
     std::unique_ptr<SpotReannouncer> reannouncer_;
     std::unique_ptr<SpotDecoder> spotDecoder_;
+    TERMINAL *terminal_ = nullptr;
+    QPointer<HelpWindow> help_;
     QTimer tick_;
 };

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusBar>
 
 MainFrame::MainFrame(Settings &settings, QWidget *parent)
@@ -22,6 +23,22 @@ MainFrame::MainFrame(Settings &settings, QWidget *parent)
     connect(desk_, &CLUSTDSKTP::linkIndicatorChanged, this, [this](int image) {
         indicator_->setText(image == 0 ? tr("Link up") : tr("Link down"));
     });
+    createActions();
     resize(800, 600);
     desk_->setUp();
+}
+
+// A plain menu of the desk's commands, so they can be used until the frame has its own.
+void MainFrame::createActions()
+{
+    QMenu *actions = menuBar()->addMenu(tr("&Actions"));
+    actions->addAction(tr("&Connect Cluster Now"), desk_, &CLUSTDSKTP::connectNow);
+    actions->addAction(tr("Dis&connect Cluster Now"), desk_, &CLUSTDSKTP::disconnectNow);
+    actions->addSeparator();
+    actions->addAction(tr("Ask &Dx List"), desk_, &CLUSTDSKTP::askDxList);
+    actions->addAction(tr("Ask &WWV"), desk_, &CLUSTDSKTP::askWwv);
+    actions->addAction(tr("Send &Announce"), desk_, &CLUSTDSKTP::sendAnnounce);
+    actions->addAction(tr("&Send Dx Spot"), desk_, &CLUSTDSKTP::sendDxSpot);
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("&Help Topics"), QKeySequence::HelpContents, desk_, &CLUSTDSKTP::helpTopics);
 }

@@ -16,6 +16,8 @@ public:
     CLUSTDSKTP &desk() { return *desk_; }
 
 private:
+    void createActions();
+
     CLUSTDSKTP *desk_;
     QLabel *indicator_;
     QLabel *status_;

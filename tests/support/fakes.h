@@ -43,6 +43,17 @@ struct RecordingSpots : SpotSink {
     void decodeSpotLine(QByteArrayView line) override { lines << line.toByteArray(); }
 };
 
+struct RecordingTerminal : Terminal {
+    QByteArrayList chunks;
+    void appendText(QByteArrayView bytes) override { chunks << bytes.toByteArray(); }
+    QByteArray all() const { return chunks.join(); }
+};
+
+struct RecordingNotifier : Notifier {
+    QByteArrayList messages;
+    void message(const QByteArray &text) override { messages << text; }
+};
+
 // A script that waits as often as told and records the blocks it is shown.
 struct FakeScript : ScriptPort {
     ConnectionController *controller = nullptr;

@@ -20,11 +20,12 @@ private slots:
         CLUSTDSKTP desk(settings);
         desk.setUp();
         const QList<QMdiSubWindow *> children = desk.subWindowList();
-        QCOMPARE(children.size(), 1);
-        QCOMPARE(children.first()->windowTitle(), QStringLiteral("DX-LIST"));
-        QCOMPARE(children.first()->widget(), desk.dxList());
+        QCOMPARE(children.size(), 2);
+        QMdiSubWindow *child = children.last();
+        QCOMPARE(child->windowTitle(), QStringLiteral("DX-LIST"));
+        QCOMPARE(child->widget(), desk.dxList());
         QPointer<TDXLIST> list = desk.dxList();
-        children.first()->close();
+        child->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(list);
     }

@@ -1,0 +1,55 @@
+#include "clustercommands.h"
+
+#include "connectioncontroller.h"
+#include "texts.h"
+
+bool ClusterCommands::connectedCheck()
+{
+    if (controller_.isConnected())
+        return true;
+    notifier_.message(texts::ClusterNotConnected);
+    return false;
+}
+
+void ClusterCommands::sendLine(const QByteArray &line)
+{
+    controller_.sendToCluster({}, line + controller_.lineEnd(), 'D');
+}
+
+void ClusterCommands::askDxList()
+{
+    if (!connectedCheck())
+        return;
+    sendLine(texts::AskDxListCommand);
+    controller_.setStatusText(texts::AskDxList);
+}
+
+void ClusterCommands::askWwv()
+{
+    if (!connectedCheck())
+        return;
+    sendLine(texts::AskWwvCommand);
+    controller_.setStatusText(texts::AskWwv);
+}
+
+void ClusterCommands::announce(const AskAnnouncement &ask)
+{
+    if (!connectedCheck())
+        return;
+    const std::optional<QByteArray> text = ask();
+    if (!text)
+        return;
+    sendLine(texts::AnnounceCommand + text->left(MaxAnnounce));
+}
+
+void ClusterCommands::sendDxSpot(const AskDxSpot &ask)
+{
+    if (!connectedCheck())
+        return;
+    const std::optional<DxSpot> spot = ask();
+    if (!spot)
+        return;
+    // An empty field leaves an empty word: the node sees the line as the operator filled it.
+    sendLine(texts::DxSpotCommand + spot->frequency.left(MaxFrequency) + ' ' +
+             spot->dxStation.left(MaxDxStation) + ' ' + spot->comments.left(MaxComments));
+}

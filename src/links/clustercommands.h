@@ -1,0 +1,48 @@
+#pragma once
+// The operator's cluster commands (ask for the DX list or WWV, announce, send a DX spot): each
+// checks that the cluster is connected, composes its line and hands it to the controller's sender.
+#include "ports.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+
+class ConnectionController;
+
+class ClusterCommands
+{
+public:
+    // Field widths of the composed lines; longer input is cut.
+    static constexpr qsizetype MaxAnnounce = 249;
+    static constexpr qsizetype MaxDxStation = 19;
+    static constexpr qsizetype MaxFrequency = 19;
+    static constexpr qsizetype MaxComments = 29;
+
+    // What the spot dialog gives back, already in the cluster's code page.
+    struct DxSpot {
+        QByteArray frequency;
+        QByteArray dxStation;
+        QByteArray comments;
+    };
+    // The dialogs are asked only once the connection is known to be up; nullopt means cancelled.
+    using AskAnnouncement = std::function<std::optional<QByteArray>()>;
+    using AskDxSpot = std::function<std::optional<DxSpot>()>;
+
+    ClusterCommands(ConnectionController &controller, Notifier &notifier)
+        : controller_(controller), notifier_(notifier)
+    {
+    }
+
+    void askDxList();                          // command 1001
+    void askWwv();                             // command 1009
+    void announce(const AskAnnouncement &ask); // command 1007
+    void sendDxSpot(const AskDxSpot &ask);     // command 1008
+
+private:
+    bool connectedCheck();
+    void sendLine(const QByteArray &line);
+
+    ConnectionController &controller_;
+    Notifier &notifier_;
+};

@@ -1,0 +1,180 @@
+#include "tcplink.h"
+
+#include "connectioncontroller.h"
+#include "settings.h"
+#include "texts.h"
+
+#include <QHostInfo>
+#include <QTcpSocket>
+
+TcpLink::TcpLink(const Ports &ports, QObject *parent) : QObject(parent), ports_(ports) {}
+
+TcpLink::~TcpLink()
+{
+    if (lookupId_ >= 0)
+        QHostInfo::abortHostLookup(lookupId_);
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+    }
+}
+
+void TcpLink::newSocket()
+{
+    // The socket of the previous attempt goes, with everything it might still report.
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+        socket_->deleteLater();
+    }
+    socket_ = new QTcpSocket(this);
+    ++socketsCreated_;
+    connected_ = false;
+    connect(socket_, &QTcpSocket::connected, this, &TcpLink::onConnected);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &TcpLink::onError);
+    connect(socket_, &QTcpSocket::readyRead, this, &TcpLink::onReadyRead);
+    connect(socket_, &QTcpSocket::disconnected, this, &TcpLink::onDisconnected);
+}
+
+void TcpLink::connectRequest()
+{
+    newSocket();
+    port_ = static_cast<quint16>(ports_.settings->read(keys::TcpPort));
+    const QString host = QString::fromLatin1(ports_.settings->read(keys::TcpAdr)).trimmed();
+    QHostAddress address;
+    if (address.setAddress(host) && address.protocol() == QAbstractSocket::IPv4Protocol) {
+        openConnection(address);
+        return;
+    }
+    if (host.isEmpty()) {
+        fail(texts::ErrorTcpIp);
+        return;
+    }
+    if (lookupId_ >= 0)
+        QHostInfo::abortHostLookup(lookupId_);
+    lookupPending_ = true;
+    lookupId_ = QHostInfo::lookupHost(host, this, &TcpLink::onLookupDone);
+}
+
+void TcpLink::onLookupDone(const QHostInfo &info)
+{
+    // Only the answer to the newest lookup counts; an older one belongs to an attempt long gone.
+    if (!lookupPending_ || info.lookupId() != lookupId_)
+        return;
+    lookupId_ = -1;
+    const QList<QHostAddress> addresses = info.addresses();
+    QHostAddress address;
+    for (const QHostAddress &a : addresses) {
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+            address = a;
+            break;
+        }
+    }
+    if (address.isNull() && !addresses.isEmpty())
+        address = addresses.first();
+    if (info.error() != QHostInfo::NoError || address.isNull()) {
+        fail(texts::ErrorLookingUp);
+        return;
+    }
+    lookupPending_ = false;
+    openConnection(address);
+}
+
+void TcpLink::openConnection(const QHostAddress &address)
+{
+    // The outcome arrives later, as connected() or errorOccurred(); a socket that cannot even be
+    // created reports through errorOccurred() too.
+    socket_->connectToHost(address, port_);
+}
+
+void TcpLink::onConnected()
+{
+    connected_ = true;
+    if (ports_.controller->connSubState() != conn::Connecting)
+        return;
+    ports_.statusBar->setLinkIndicator(0);
+    ports_.controller->route(texts::ConnectedWithSocket, conn::LinkUp);
+}
+
+void TcpLink::onError()
+{
+    // A connect that fails reports only an error, never a disconnect: it must still fail the
+    // attempt, or the controller would wait in Connecting for ever.
+    if (!connected_) {
+        if (ports_.controller->connSubState() == conn::Connecting)
+            fail(texts::ErrorTcpIp);
+        return;
+    }
+    // Errors of an open connection end in disconnected(), which reports the loss once.
+    if (socket_ && socket_->state() == QAbstractSocket::UnconnectedState)
+        onDisconnected();
+}
+
+void TcpLink::onReadyRead()
+{
+    drain();
+}
+
+bool TcpLink::drain()
+{
+    // The socket does not announce again what is already waiting, so read until none is left.
+    QPointer<QTcpSocket> socket = socket_;
+    char buffer[ChunkSize];
+    while (socket && socket == socket_ && socket->bytesAvailable() > 0) {
+        const qint64 n = socket->read(buffer, ChunkSize);
+        if (n < 0) {
+            ports_.notifier->message(QByteArray(texts::ErrorReadData) + "\n\n" + socketErrorText());
+            return false;
+        }
+        const QByteArrayView chunk(buffer, n);
+        ports_.terminal->appendText(chunk);
+        ports_.controller->route(chunk, conn::Data);
+    }
+    return true;
+}
+
+void TcpLink::onDisconnected()
+{
+    if (!socket_ || !connected_)
+        return;
+    connected_ = false;
+    // What the node sent before it closed is still shown and routed, then the loss.
+    drain();
+    ports_.terminal->appendText(texts::DisconnectedSocket);
+    ports_.controller->linkClosedByPeer(texts::ErrorTcpIp);
+}
+
+void TcpLink::disconnectRequest(const QByteArray &)
+{
+    if (!socket_)
+        return;
+    // Our own shutdown: the controller reports the loss itself, so the socket is silenced first.
+    socket_->disconnect(this);
+    connected_ = false;
+    socket_->disconnectFromHost();
+}
+
+void TcpLink::send(const QByteArray &, const QByteArray &text, char)
+{
+    if (!socket_)
+        return;
+    // The socket queues what it cannot take at once and sends it in order; -1 is a real failure,
+    // such as a connection the node has closed.
+    if (socket_->write(text) < 0)
+        ports_.notifier->message(QByteArray(texts::ErrorWriteData) + "\n\n" + socketErrorText());
+}
+
+void TcpLink::fail(const char *text)
+{
+    ports_.controller->route(text, conn::LinkFailed);
+}
+
+QByteArray TcpLink::socketErrorText() const
+{
+    if (!socket_)
+        return {};
+    return QString::fromLatin1(texts::SocketErrorFormat)
+        .arg(static_cast<int>(socket_->error()))
+        .arg(socket_->errorString())
+        .toUtf8();
+}

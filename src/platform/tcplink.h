@@ -1,0 +1,61 @@
+#pragma once
+// The cluster connection over TCP: opens a new socket for every attempt, hands what the node sends
+// to the Terminal and to ConnectionController::route in chunks, and writes the sender's text.
+#include "ports.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+
+class ConnectionController;
+class QHostInfo;
+class QTcpSocket;
+class Settings;
+
+class TcpLink : public QObject, public Link
+{
+    Q_OBJECT
+public:
+    // One read hands on at most this many bytes; the rest waits for the next read of the loop.
+    static constexpr qint64 ChunkSize = 255;
+
+    struct Ports {
+        ConnectionController *controller = nullptr;
+        Terminal *terminal = nullptr;
+        StatusBar *statusBar = nullptr;
+        Notifier *notifier = nullptr;
+        const Settings *settings = nullptr;
+    };
+
+    explicit TcpLink(const Ports &ports, QObject *parent = nullptr);
+    ~TcpLink() override;
+
+    void connectRequest() override;
+    void disconnectRequest(const QByteArray &station) override;
+    void send(const QByteArray &destination, const QByteArray &text, char kind) override;
+
+    bool lookupPending() const { return lookupPending_; }
+    // How many sockets this link has created: one per connect attempt.
+    int socketsCreated() const { return socketsCreated_; }
+
+private:
+    void newSocket();
+    void openConnection(const QHostAddress &address);
+    void onLookupDone(const QHostInfo &info);
+    void onConnected();
+    void onError();
+    void onReadyRead();
+    void onDisconnected();
+    // Reads until nothing is left; false when a read failed.
+    bool drain();
+    void fail(const char *text);
+    QByteArray socketErrorText() const;
+
+    Ports ports_;
+    QPointer<QTcpSocket> socket_;
+    quint16 port_ = 0;
+    bool lookupPending_ = false;
+    int lookupId_ = -1;
+    bool connected_ = false; // the current socket completed its connect
+    int socketsCreated_ = 0;
+};

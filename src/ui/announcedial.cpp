@@ -1,0 +1,32 @@
+#include "announcedial.h"
+
+#include "texts.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+ANNOUNCEDIAL::ANNOUNCEDIAL(QWidget *parent) : QDialog(parent), text_(new QLineEdit(this))
+{
+    setWindowTitle(QString::fromLatin1(texts::AnnounceTitle));
+    text_->setObjectName(QStringLiteral("text103"));
+    text_->setMaxLength(MaxText);
+    auto *note = new QLabel(QString::fromLatin1(texts::AnnounceNote), this);
+    note->setWordWrap(true);
+    auto *buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &ANNOUNCEDIAL::helpRequested);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+    resize(460, sizeHint().height());
+}
+
+QString ANNOUNCEDIAL::text() const
+{
+    return text_->text();
+}

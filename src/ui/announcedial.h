@@ -1,0 +1,23 @@
+#pragma once
+// The announcement dialog: one line of text for every user of the cluster. Run by the desk's
+// Send Announce command, which hands the text to ClusterCommands.
+#include <QDialog>
+
+class QLineEdit;
+
+class ANNOUNCEDIAL : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxText = 249;
+
+    explicit ANNOUNCEDIAL(QWidget *parent = nullptr);
+    QString text() const;
+    QLineEdit &textEdit() { return *text_; }
+
+signals:
+    void helpRequested();
+
+private:
+    QLineEdit *text_;
+};

@@ -1,0 +1,67 @@
+#include "senddxdial.h"
+
+#include "texts.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// Puts letters in capitals as they are typed; with a non-empty set, only those characters pass.
+class CapitalsValidator : public QValidator
+{
+public:
+    CapitalsValidator(const QString &allowed, QObject *parent)
+        : QValidator(parent), allowed_(allowed)
+    {
+    }
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        if (!allowed_.isEmpty()) {
+            for (const QChar c : std::as_const(input)) {
+                if (!allowed_.contains(c))
+                    return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    QString allowed_;
+};
+
+} // namespace
+
+SENDDXDIAL::SENDDXDIAL(QWidget *parent)
+    : QDialog(parent), dxStation_(new QLineEdit(this)), frequency_(new QLineEdit(this)),
+      comments_(new QLineEdit(this))
+{
+    setWindowTitle(QString::fromLatin1(texts::SendDxTitle));
+    dxStation_->setObjectName(QStringLiteral("dxStation103"));
+    frequency_->setObjectName(QStringLiteral("frequency104"));
+    comments_->setObjectName(QStringLiteral("comments105"));
+    dxStation_->setValidator(new CapitalsValidator({}, dxStation_));
+    dxStation_->setMaxLength(MaxDxStation);
+    frequency_->setValidator(new CapitalsValidator(QStringLiteral("0123456789. "), frequency_));
+    frequency_->setMaxLength(MaxFrequency);
+    comments_->setMaxLength(MaxComments);
+
+    auto *form = new QFormLayout;
+    form->addRow(QString::fromLatin1(texts::DxStationLabel), dxStation_);
+    form->addRow(QString::fromLatin1(texts::FrequencyLabel), frequency_);
+    form->addRow(QString::fromLatin1(texts::CommentsLabel), comments_);
+    auto *buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &SENDDXDIAL::helpRequested);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QString::fromLatin1(texts::SendDxNote), this));
+    layout->addWidget(buttons);
+}

@@ -1,0 +1,129 @@
+#include "tterm.h"
+
+#include <QContextMenuEvent>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+
+TTerm::TTerm(int lineLimit, const Colours &colours, const QString &highlightCall, QWidget *parent)
+    : QPlainTextEdit(parent),
+      lineLimit_(lineLimit < 0 || lineLimit > MaxLineLimit ? MaxLineLimit : lineLimit),
+      colours_(colours), highlightCall_(highlightCall)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    coalesce_.setSingleShot(true);
+    coalesce_.setInterval(CoalesceMilliseconds);
+    connect(&coalesce_, &QTimer::timeout, this, &TTerm::flush);
+}
+
+void TTerm::appendText(QByteArrayView bytes)
+{
+    const QByteArray ready = carry_.take(bytes);
+    // Only the start of a character so far: it is shown with the block that completes it.
+    if (ready.isEmpty() && !bytes.isEmpty())
+        return;
+    pending_ << termtext::decodeReceived(termtext::normaliseLineEnds(ready));
+    if (!coalesce_.isActive())
+        coalesce_.start();
+}
+
+void TTerm::flush()
+{
+    coalesce_.stop();
+    if (pending_.isEmpty())
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const QString &block : std::as_const(pending_))
+        appendBlock(cursor, block);
+    cursor.endEditBlock();
+    pending_.clear();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void TTerm::appendBlock(QTextCursor &cursor, const QString &normalised)
+{
+    // Over the limit, the pane loses at the top as many characters as the block brings, so the
+    // line count stays near the limit at the cost of one delete per block.
+    if (document()->blockCount() > lineLimit_) {
+        const int end = std::min<int>(int(normalised.size()), document()->characterCount() - 1);
+        cursor.setPosition(0);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::End);
+    for (const QString &piece : termtext::splitPieces(normalised))
+        appendPiece(cursor, piece);
+}
+
+void TTerm::appendPiece(QTextCursor &cursor, const QString &piece)
+{
+    if (piece.isEmpty())
+        return;
+    QColor colour = colours_.normal;
+    switch (termtext::pieceColour(piece, highlightCall_)) {
+    case termtext::Colour::Header:
+        colour = colours_.header;
+        break;
+    case termtext::Colour::OwnCall:
+        colour = colours_.ownCall;
+        break;
+    case termtext::Colour::Normal:
+        break;
+    }
+    QTextCharFormat format = cursor.charFormat();
+    if (format.foreground().color() != colour) {
+        format.setForeground(colour);
+        cursor.setCharFormat(format);
+    }
+    cursor.insertText(piece);
+}
+
+bool TTerm::event(QEvent *e)
+{
+    // Tab goes to the input pane, not along the focus chain.
+    if (e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && tabTarget_) {
+            tabTarget_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TTerm::contextMenuEvent(QContextMenuEvent *e)
+{
+    // The pane is read-only: of the usual edit and search commands, those that do not change it.
+    QMenu menu(this);
+    QAction *copyAction = menu.addAction(tr("&Copy"), this, &QPlainTextEdit::copy);
+    copyAction->setEnabled(textCursor().hasSelection());
+    menu.addAction(tr("Select &All"), this, &QPlainTextEdit::selectAll);
+    menu.addSeparator();
+    menu.addAction(tr("&Find..."), this, [this] { findText(true); });
+    menu.addAction(tr("Find &Next"), this, [this] { findText(false); })
+        ->setEnabled(!lastFind_.isEmpty());
+    menu.exec(e->globalPos());
+}
+
+void TTerm::findText(bool askFirst)
+{
+    if (askFirst) {
+        bool ok = false;
+        const QString what = QInputDialog::getText(this, tr("Find"), tr("Find what:"),
+                                                   QLineEdit::Normal, lastFind_, &ok);
+        if (!ok || what.isEmpty())
+            return;
+        lastFind_ = what;
+    }
+    if (find(lastFind_))
+        return;
+    // Not found below: wrap round to the top once.
+    moveCursor(QTextCursor::Start);
+    find(lastFind_);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The terminal's text pane: shows every block the links receive and every echoed input line,
+// coloured by piece, trimmed at the top once over its line limit. Owned by TERMINAL; tabs to TrWin.
+#include "termtext.h"
+
+#include <QByteArrayView>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTimer>
+
+class TTerm : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxLineLimit = 500;
+    // Blocks that arrive faster than the eye can follow are drawn together after this delay.
+    static constexpr int CoalesceMilliseconds = 100;
+
+    struct Colours {
+        QColor header;
+        QColor normal;
+        QColor ownCall;
+    };
+
+    TTerm(int lineLimit, const Colours &colours, const QString &highlightCall,
+          QWidget *parent = nullptr);
+
+    void appendText(QByteArrayView bytes);
+    // Draws what is waiting at once (the coalescing timer does this on its own).
+    void flush();
+    void setTabTarget(QWidget *target) { tabTarget_ = target; }
+    int lineLimit() const { return lineLimit_; }
+
+protected:
+    bool event(QEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    void appendBlock(QTextCursor &cursor, const QString &normalised);
+    void appendPiece(QTextCursor &cursor, const QString &piece);
+    void findText(bool askFirst);
+
+    int lineLimit_;
+    Colours colours_;
+    QString highlightCall_;
+    QWidget *tabTarget_ = nullptr;
+    termtext::Utf8Carry carry_;
+    QStringList pending_;
+    QTimer coalesce_;
+    QString lastFind_;
+};

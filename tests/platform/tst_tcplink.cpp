@@ -1,0 +1,191 @@
+// The TCP link against a node on loopback: connect and login text, chunked reads, a spot line cut
+// across writes, the node closing, a refused connection, a host name lookup and exact writes.
+// Time is the fake clock's: the 120-second retry costs no waiting.
+#include "clustercommands.h"
+#include "rig.h"
+#include "tcplink.h"
+#include "texts.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+const QByteArray spot =
+    "DX de G0AAA:     14025.0  XX1XX        test                           1250Z\a\a\r\n";
+
+// The node's side: accepts every connection and keeps what the client wrote.
+struct Node {
+    QTcpServer server;
+    QList<QTcpSocket *> peers;
+    QByteArray received;
+
+    Node()
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *peer = server.nextPendingConnection()) {
+                peers << peer;
+                QObject::connect(peer, &QTcpSocket::readyRead,
+                                 [this, peer] { received += peer->readAll(); });
+            }
+        });
+        server.listen(QHostAddress::LocalHost);
+    }
+    QTcpSocket *peer() const { return peers.isEmpty() ? nullptr : peers.last(); }
+};
+
+// A rig whose controller talks to the node through a real TcpLink.
+struct TcpRig : Rig {
+    RecordingTerminal terminal;
+    RecordingNotifier notifier;
+    TcpLink tcp{{&ctl, &terminal, &bar, &notifier, &settings}};
+
+    TcpRig(const QByteArray &address, quint16 port) : Rig(true)
+    {
+        settings.write(keys::TcpAdr, address);
+        settings.write(keys::TcpPort, QByteArray::number(port));
+        ctl.setLink(&tcp);
+    }
+};
+
+constexpr int Generous = 10000; // ms; only waits for socket events, never measures them
+
+} // namespace
+
+class TestTcpLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void connectsAndShowsLogin()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Connecting);
+        QVERIFY(!rig.tcp.lookupPending());
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        node.peer()->write("login: ");
+        QTRY_COMPARE_WITH_TIMEOUT(rig.terminal.all(), QByteArray("login: "), Generous);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::ConnectScript));
+        QCOMPARE(rig.ctl.statusText(), QByteArray(texts::Connected));
+        QCOMPARE(rig.bar.indicators.last(), 0);
+    }
+
+    void burstComesInChunksOfAtMost255()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        QByteArray burst;
+        for (int i = 0; i < 600; ++i)
+            burst += char('a' + i % 26);
+        node.peer()->write(burst);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.terminal.all(), burst, Generous);
+        QVERIFY(rig.terminal.chunks.size() >= 3);
+        for (const QByteArray &chunk : rig.terminal.chunks)
+            QVERIFY(chunk.size() <= TcpLink::ChunkSize);
+    }
+
+    void spotCutAcrossWritesIsDecodedOnce()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        node.peer()->write(spot.left(30));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.terminal.all(), spot.left(30), Generous);
+        node.peer()->write(spot.mid(30) + spot);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.terminal.all(), spot + spot, Generous);
+        const QByteArray line = spot.chopped(2);
+        QCOMPARE(rig.spots.lines, (QByteArrayList{line, line}));
+    }
+
+    void nodeClosesAndIsRetriedWithNewSocket()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        node.peer()->write("bye\r\n");
+        node.peer()->disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
+        QCOMPARE(rig.terminal.all(), QByteArray("bye\r\n") + texts::DisconnectedSocket);
+        QVERIFY(rig.bar.texts.contains(texts::FailedTryLater));
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Disconnect));
+        QCOMPARE(rig.ctl.connDue(), rig.clock.t + conn::RetryDelay);
+        QCOMPARE(rig.bar.indicators.last(), 1);
+
+        rig.tickAt(37 + 119);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        rig.tickAt(37 + 121);
+        rig.tickAt(37 + 124);
+        QTRY_COMPARE_WITH_TIMEOUT(node.peers.size(), 2, Generous);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connSubState(), int(conn::ConnectScript), Generous);
+        QCOMPARE(rig.tcp.socketsCreated(), 2);
+    }
+
+    void refusedConnectionKeepsBeingRetried()
+    {
+        quint16 closedPort = 0;
+        {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            closedPort = gone.serverPort();
+        }
+        TcpRig rig("127.0.0.1", closedPort);
+        rig.bringUpTo(conn::Connecting);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
+        QCOMPARE(rig.ctl.statusText(), QByteArray(texts::ClusterBbsIdle));
+        rig.tickAt(34 + 121);
+        rig.tickAt(34 + 124);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Connecting));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
+        QCOMPARE(rig.bar.texts.count(texts::FailedTryLater), 2);
+        QCOMPARE(rig.tcp.socketsCreated(), 2);
+        QVERIFY(rig.notifier.messages.isEmpty());
+    }
+
+    void hostNameIsLookedUpFirst()
+    {
+        Node node;
+        TcpRig rig("localhost", node.server.serverPort());
+        rig.bringUpTo(conn::Connecting);
+        QVERIFY(rig.tcp.lookupPending());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connSubState(), int(conn::ConnectScript), Generous);
+        QVERIFY(!rig.tcp.lookupPending());
+        QTRY_COMPARE_WITH_TIMEOUT(node.peers.size(), 1, Generous);
+    }
+
+    void askDxListWritesExactly()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        ClusterCommands commands(rig.ctl, rig.notifier);
+        commands.askDxList();
+        QTRY_COMPARE_WITH_TIMEOUT(node.received, QByteArray("SH/DX\n"), Generous);
+    }
+
+    void writeBeforeAnySocketIsSilentAfterCloseShowsError()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.tcp.send({}, "early\n", 'D');
+        QVERIFY(rig.notifier.messages.isEmpty());
+
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        node.peer()->disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
+        rig.tcp.send({}, "late\n", 'D');
+        QCOMPARE(rig.notifier.messages.size(), 1);
+        QVERIFY(rig.notifier.messages[0].startsWith(QByteArray(texts::ErrorWriteData) +
+                                                    "\n\nWinsock Error "));
+        QVERIFY(!node.received.contains("early"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTcpLink)
+#include "tst_tcplink.moc"

@@ -1,0 +1,48 @@
+// The announcement and DX spot dialogs: limits, the frequency filter and capitals as typed.
+#include "announcedial.h"
+#include "senddxdial.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void spotFields_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("station in capitals") << 0 << "xq7vux/p"
+                                             << "XQ7VUX/P";
+        QTest::newRow("station cut") << 0 << QString(25, u'a') << QString(19, u'A');
+        QTest::newRow("frequency filtered") << 1 << "14a285.3x4 "
+                                            << "14285.34 ";
+        QTest::newRow("comments limited") << 2 << QString(40, u'c') << QString(28, u'c');
+        QTest::newRow("comments keep case") << 2 << "tnx qso"
+                                            << "tnx qso";
+    }
+    void spotFields()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        SENDDXDIAL dialog;
+        QLineEdit *edits[] = {&dialog.dxStation(), &dialog.frequency(), &dialog.comments()};
+        QTest::keyClicks(edits[field], typed);
+        QCOMPARE(edits[field]->text(), kept);
+    }
+
+    void announcementIsLimitedTo249()
+    {
+        ANNOUNCEDIAL dialog;
+        QTest::keyClicks(&dialog.textEdit(), QString(300, u'a'));
+        QCOMPARE(dialog.text(), QString(249, u'a'));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Send Announcment"));
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

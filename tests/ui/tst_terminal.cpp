@@ -1,0 +1,201 @@
+// The terminal window: what the text pane shows and in which colour, trimming of exactly n
+// characters, and the input pane's sending, echo, 250-character cut and 12-line limit.
+#include "inifile.h"
+#include "settings.h"
+#include "terminal.h"
+#include "texts.h"
+#include "trwin.h"
+#include "tterm.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+
+const TTerm::Colours paneColours{Qt::blue, Qt::black, Qt::red};
+
+QColor colourOfBlock(const TTerm &pane, int block)
+{
+    const QTextBlock b = pane.document()->findBlockByNumber(block);
+    return b.begin().fragment().charFormat().foreground().color();
+}
+
+void show(TTerm &pane, const QByteArrayList &blocks)
+{
+    for (const QByteArray &b : blocks)
+        pane.appendText(b);
+    pane.flush();
+}
+
+} // namespace
+
+class TestTerminal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shown_data()
+    {
+        QTest::addColumn<QByteArrayList>("blocks");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two lines") << QByteArrayList{"abc\r\ndef\r\n"} << "abc\ndef\n";
+        QTest::newRow("line ends only") << QByteArrayList{"\r\n\r\n"} << "\n";
+        QTest::newRow("empty read") << QByteArrayList{""} << "\n";
+        QTest::newRow("notice on its own line")
+            << QByteArrayList{"partial", texts::DisconnectedSocket}
+            << "partial\n*** Disconnected TCPIP Socket\n";
+        QTest::newRow("utf-8 character cut across reads")
+            << QByteArrayList{"caf\xc3", "\xa9\r\n"} << QString::fromUtf8("caf\né\n");
+        QTest::newRow("spot line bells not drawn")
+            << QByteArrayList{"DX de G0AAA:  14025.0  XX1XX  1250Z\a\a\r\n"}
+            << "DX de G0AAA:  14025.0  XX1XX  1250Z\n";
+    }
+    void shown()
+    {
+        QFETCH(QByteArrayList, blocks);
+        QFETCH(QString, text);
+        TTerm pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        show(pane, blocks);
+        QCOMPARE(pane.toPlainText(), text);
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        QTest::newRow("header with own call, then normal")
+            << QByteArray("01:Fm G0AAA To XQ7VUX-1 <I>\r\nhello\r\n") << QColor(Qt::red)
+            << QColor(Qt::black);
+        QTest::newRow("header with other calls")
+            << QByteArray("01:Fm G0AAA To CLUSTER <I>\r\n01:Fm XQ7VUX\r\n") << QColor(Qt::blue)
+            << QColor(Qt::red);
+        QTest::newRow("plain lines")
+            << QByteArray("abc\r\ndef\r\n") << QColor(Qt::black) << QColor(Qt::black);
+        QTest::newRow("echo") << QByteArray(":>sh/dx\nDX de G0AAA: 1\n") << QColor(Qt::red)
+                              << QColor(Qt::black);
+    }
+    void colours()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        TTerm pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        show(pane, {block});
+        QCOMPARE(colourOfBlock(pane, 0), first);
+        QCOMPARE(colourOfBlock(pane, 1), second);
+    }
+
+    void trimming_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("removed");
+        // 30-character lines: the 40-character block cuts the second line in two.
+        QTest::newRow("over the limit") << 3 << 4 << 40;
+        QTest::newRow("at the limit") << 3 << 2 << 0;
+        QTest::newRow("one line over") << 3 << 3 << 40;
+        QTest::newRow("large limit") << 100 << 60 << 0;
+    }
+    void trimming()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, lines);
+        QFETCH(int, removed);
+        TTerm pane(limit, paneColours, QStringLiteral("XQ7VUX"));
+        QByteArray before;
+        for (int i = 0; i < lines; ++i)
+            before += QByteArray(29, char('a' + i % 26)) + '\n';
+        show(pane, {before}); // one block into an empty pane: nothing to trim yet
+        QCOMPARE(pane.toPlainText(), QString::fromLatin1(before));
+        const QByteArray block = QByteArray(39, '#') + '\n';
+        show(pane, {block});
+        QCOMPARE(pane.toPlainText(), QString::fromLatin1(before.mid(removed) + block));
+    }
+
+    void lineLimitIsAtMost500()
+    {
+        QCOMPARE(TTerm(8000, paneColours, {}).lineLimit(), 500);
+        QCOMPARE(TTerm(100, paneColours, {}).lineLimit(), 100);
+    }
+
+    void typedLineIsSentAndEchoed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("echo");
+        QTest::newRow("sh/dx") << "sh/dx" << QByteArray("sh/dx\n") << ":>sh/dx\n";
+        QTest::newRow("accent in the oem code page")
+            << QString::fromUtf8("très") << QByteArray("tr\x8as\n")
+            << QString::fromUtf8(":>très\n");
+        QTest::newRow("300 characters cut to 250")
+            << QString(300, u'x') << QByteArray(250, 'x') + '\n'
+            << ":>" + QString(250, u'x') + '\n';
+    }
+    void typedLineIsSentAndEchoed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, echo);
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        TERMINAL terminal(settings);
+        QSignalSpy spy(&terminal, &TERMINAL::lineEntered);
+        terminal.input().insertPlainText(typed);
+        QTest::keyClick(&terminal.input(), Qt::Key_Return);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy[0][0].toByteArray(), sent);
+        terminal.text().flush();
+        QCOMPARE(terminal.text().toPlainText(), echo);
+        QCOMPARE(colourOfBlock(terminal.text(), 0), QColor(Qt::red));
+    }
+
+    void thirteenthLineRemovesTheFirst_data()
+    {
+        QTest::addColumn<int>("entered");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("twelve lines stay") << 12 << "line1";
+        QTest::newRow("thirteenth removes the first") << 13 << "line2";
+    }
+    void thirteenthLineRemovesTheFirst()
+    {
+        QFETCH(int, entered);
+        QFETCH(QString, firstLine);
+        TrWin input;
+        for (int i = 1; i <= entered; ++i) {
+            QTest::keyClicks(&input, QStringLiteral("line%1").arg(i));
+            QTest::keyClick(&input, Qt::Key_Return);
+        }
+        QCOMPARE(input.document()->firstBlock().text(), firstLine);
+        QCOMPARE(input.document()->blockCount(), std::min(entered, 12) + 1);
+    }
+
+    void splitIsReadAndWrittenBack()
+    {
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings.write(keys::Spliter, "0.25");
+        TERMINAL terminal(settings);
+        terminal.resize(400, 400);
+        terminal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&terminal));
+        QVERIFY(std::abs(terminal.splitFraction() - 0.25) < 0.02);
+        terminal.setSizes({200, 200});
+        terminal.saveSplit();
+        QCOMPARE(settings.read(keys::Spliter), QByteArray("0.500000"));
+    }
+
+    void unusableSplitFallsBackToDefault()
+    {
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings.write(keys::Spliter, "1.5");
+        TERMINAL terminal(settings);
+        QCOMPARE(terminal.splitFraction(), 0.8);
+    }
+};
+
+QTEST_MAIN(TestTerminal)
+#include "tst_terminal.moc"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Measures the client's CPU time and peak memory under the demo node's heavy feeds, on Xvfb.
+#   tools/measure_load.sh flood [count]      count spots (10000) as fast as loopback takes them
+#   tools/measure_load.sh rate [per-second]  a steady stream (100/s) for 30 seconds
+# Needs a build in build/. Uses display :97 and port 9097.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+mode=${1:-flood}
+port=9097
+work=$(mktemp -d)
+trap 'kill $node $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+printf '[PACKET]\nTCPIP=1\nTCPADR=127.0.0.1\nTCPPORT=%s\n' "$port" >"$work/DORIVIDE.INI"
+Xvfb :97 -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+if [ "$mode" = flood ]; then
+  count=${2:-10000}
+  "$root/build/tools/demonode/demonode" --port $port --no-login --rate 0 --flood "$count" &
+else
+  count=$(( ${2:-100} * 60 ))
+  "$root/build/tools/demonode/demonode" --port $port --no-login --rate "$count" &
+fi
+node=$!
+sleep 1
+cd "$work"
+DISPLAY=:97 /usr/bin/time -v -o "$work/time.txt" "$root/build/src/app/duzezevevo" &
+timer=$!
+sleep 2
+client=$(pgrep -P $timer)
+ticks() { awk '{print $14 + $15}' "/proc/$client/stat"; }
+hz=$(getconf CLK_TCK)
+# The first attempt comes about 31 to 34 seconds after start.
+sleep 28
+before=$(ticks)
+if [ "$mode" = flood ]; then
+  sleep 20
+else
+  sleep 36 # 6 s to connect, then 30 s of stream
+fi
+after=$(ticks)
+echo "queues of the connection (both ends; all zero: everything sent was read):"
+ss -tn "sport = :$port or dport = :$port" | awk 'NR>1 {print "  recv " $2 " send " $3 " " $4 " -> " $5}'
+kill "$client"
+wait $timer || true
+cpu=$(echo "scale=3; ($after - $before) / $hz" | bc)
+echo "mode $mode: CPU ${cpu} s over the measured window"
+if [ "$mode" = flood ]; then
+  echo "per spot: $(echo "scale=1; $cpu * 1000000 / $count" | bc) us"
+else
+  echo "share of one core, all of it counted against the 30 s of stream: $(echo "scale=2; 100 * $cpu / 30" | bc) %"
+fi
+grep -E 'Maximum resident' "$work/time.txt"
