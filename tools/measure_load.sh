@@ -41,11 +41,12 @@ echo "queues of the connection (both ends; all zero: everything sent was read):"
 ss -tn "sport = :$port or dport = :$port" | awk 'NR>1 {print "  recv " $2 " send " $3 " " $4 " -> " $5}'
 kill "$client"
 wait $timer || true
-cpu=$(echo "scale=3; ($after - $before) / $hz" | bc)
+calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
+cpu=$(calc "($after - $before) / $hz")
 echo "mode $mode: CPU ${cpu} s over the measured window"
 if [ "$mode" = flood ]; then
-  echo "per spot: $(echo "scale=1; $cpu * 1000000 / $count" | bc) us"
+  echo "per spot: $(calc "$cpu * 1000000 / $count") us"
 else
-  echo "share of one core, all of it counted against the 30 s of stream: $(echo "scale=2; 100 * $cpu / 30" | bc) %"
+  echo "share of one core, all of it counted against the 30 s of stream: $(calc "100 * $cpu / 30") %"
 fi
 grep -E 'Maximum resident' "$work/time.txt"

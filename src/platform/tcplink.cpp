@@ -28,6 +28,7 @@ void TcpLink::newSocket()
         socket_->deleteLater();
     }
     socket_ = new QTcpSocket(this);
+    socket_->setReadBufferSize(ReadBufferSize);
     ++socketsCreated_;
     connected_ = false;
     connect(socket_, &QTcpSocket::connected, this, &TcpLink::onConnected);

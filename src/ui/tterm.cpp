@@ -28,7 +28,10 @@ void TTerm::appendText(QByteArrayView bytes)
     if (ready.isEmpty() && !bytes.isEmpty())
         return;
     pending_ << termtext::decodeReceived(termtext::normaliseLineEnds(ready));
-    if (!coalesce_.isActive())
+    pendingSize_ += pending_.last().size();
+    if (pendingSize_ > MaxPending)
+        flush();
+    else if (!coalesce_.isActive())
         coalesce_.start();
 }
 
@@ -43,6 +46,7 @@ void TTerm::flush()
         appendBlock(cursor, block);
     cursor.endEditBlock();
     pending_.clear();
+    pendingSize_ = 0;
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

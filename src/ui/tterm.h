@@ -15,6 +15,8 @@ public:
     static constexpr int MaxLineLimit = 500;
     // Blocks that arrive faster than the eye can follow are drawn together after this delay.
     static constexpr int CoalesceMilliseconds = 100;
+    // A flood is drawn in slices of this many characters, so waiting text stays small.
+    static constexpr qsizetype MaxPending = 32 * 1024;
 
     struct Colours {
         QColor header;
@@ -46,6 +48,7 @@ private:
     QWidget *tabTarget_ = nullptr;
     termtext::Utf8Carry carry_;
     QStringList pending_;
+    qsizetype pendingSize_ = 0;
     QTimer coalesce_;
     QString lastFind_;
 };
