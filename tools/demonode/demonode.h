@@ -24,6 +24,7 @@ public:
 
     DemoNode(const Options &options, QObject *parent = nullptr);
     bool listen(const QHostAddress &address, quint16 port);
+    quint16 serverPort() const { return server_.serverPort(); }
 
 private:
     void onNewConnection();
