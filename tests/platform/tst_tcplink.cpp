@@ -126,6 +126,23 @@ private slots:
         QCOMPARE(rig.tcp.socketsCreated(), 2);
     }
 
+    void operatorDisconnectClosesQuietly()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        rig.ctl.disconnectNow();
+        rig.tickAt(40);
+        QTRY_COMPARE_WITH_TIMEOUT(node.peer()->state(), QAbstractSocket::UnconnectedState,
+                                  Generous);
+        // Our own shutdown is no loss of the link: no notice, no failure status.
+        QCOMPARE(rig.ctl.statusText(), QByteArray(texts::ClusterBbsIdle));
+        QVERIFY(!rig.bar.texts.contains(texts::FailedTryLater));
+        QVERIFY(!rig.terminal.all().contains(texts::DisconnectedSocket));
+        QCOMPARE(rig.ctl.connDue(), rig.clock.t + conn::RetryDelay);
+    }
+
     void refusedConnectionKeepsBeingRetried()
     {
         quint16 closedPort = 0;
