@@ -1,5 +1,7 @@
 #include "trwin.h"
 
+#include "tabswitch.h"
+
 #include "codepage.h"
 
 #include <QKeyEvent>
@@ -13,14 +15,7 @@ TrWin::TrWin(QWidget *parent) : QPlainTextEdit(parent)
 
 bool TrWin::event(QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(e);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && tabTarget_) {
-            tabTarget_->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return QPlainTextEdit::event(e);
+    return switchPaneOnTab(e, tabTarget_) || QPlainTextEdit::event(e);
 }
 
 void TrWin::keyPressEvent(QKeyEvent *e)

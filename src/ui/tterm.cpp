@@ -1,5 +1,7 @@
 #include "tterm.h"
 
+#include "tabswitch.h"
+
 #include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -90,15 +92,7 @@ void TTerm::appendPiece(QTextCursor &cursor, const QString &piece)
 
 bool TTerm::event(QEvent *e)
 {
-    // Tab goes to the input pane, not along the focus chain.
-    if (e->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(e);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && tabTarget_) {
-            tabTarget_->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return QPlainTextEdit::event(e);
+    return switchPaneOnTab(e, tabTarget_) || QPlainTextEdit::event(e);
 }
 
 void TTerm::contextMenuEvent(QContextMenuEvent *e)
