@@ -80,17 +80,25 @@ QString decodeReceived(QByteArrayView bytes)
     return text;
 }
 
-QStringList splitPieces(const QString &normalised)
+QStringList splitPieces(const QString &normalised, bool lineOpen)
 {
     qsizetype start = 0;
     while (start < normalised.size() && normalised.at(start) == u'\n')
         ++start;
+    QStringList pieces;
+    // A line end that finishes the line the previous block left open is the node's own: dropping
+    // it would join two of its lines. Only blank lines are left out.
+    if (lineOpen && start > 0) {
+        pieces << QStringLiteral("\n");
+        if (start == normalised.size())
+            return pieces;
+    }
     if (start == normalised.size())
         return {QStringLiteral("\n")};
     const qsizetype lf = normalised.indexOf(u'\n', start);
     if (lf < 0)
-        return {normalised.mid(start) + u'\n'};
-    QStringList pieces{normalised.mid(start, lf - start + 1)};
+        return pieces << normalised.mid(start) + u'\n';
+    pieces << normalised.mid(start, lf - start + 1);
     if (lf + 1 < normalised.size())
         pieces << normalised.mid(lf + 1);
     return pieces;

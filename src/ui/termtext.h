@@ -28,9 +28,10 @@ private:
 // LF and tab are not drawn (nodes end spot lines with BEL).
 QString decodeReceived(QByteArrayView bytes);
 
-// What one received block inserts, in order: leading line ends dropped; the first line with an
-// LF even when the block stopped mid-line; then the rest of the block as it came.
-QStringList splitPieces(const QString &normalised);
+// What one received block inserts, in order: leading line ends dropped (but one that finishes a
+// line the pane left open is kept); the first line with an LF even when the block stopped
+// mid-line; then the rest of the block as it came.
+QStringList splitPieces(const QString &normalised, bool lineOpen);
 
 enum class Colour { Normal, Header, OwnCall };
 // A header line ('F' and 'm' at positions 3 and 4) takes the own-call colour when it holds the

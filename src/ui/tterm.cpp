@@ -63,7 +63,8 @@ void TTerm::appendBlock(QTextCursor &cursor, const QString &normalised)
         cursor.removeSelectedText();
     }
     cursor.movePosition(QTextCursor::End);
-    for (const QString &piece : termtext::splitPieces(normalised))
+    const bool lineOpen = !document()->lastBlock().text().isEmpty();
+    for (const QString &piece : termtext::splitPieces(normalised, lineOpen))
         appendPiece(cursor, piece);
 }
 

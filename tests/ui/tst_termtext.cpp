@@ -32,19 +32,30 @@ private slots:
     void pieces_data()
     {
         QTest::addColumn<QString>("in");
+        QTest::addColumn<bool>("lineOpen"); // the pane ends in the middle of a line
         QTest::addColumn<QStringList>("out");
-        QTest::newRow("two lines") << "abc\ndef\n" << QStringList{"abc\n", "def\n"};
-        QTest::newRow("line ends only") << "\n\n" << QStringList{"\n"};
-        QTest::newRow("empty block") << "" << QStringList{"\n"};
-        QTest::newRow("unfinished line is ended") << "abc" << QStringList{"abc\n"};
-        QTest::newRow("leading line ends dropped") << "\n\nabc\ndef" << QStringList{"abc\n", "def"};
-        QTest::newRow("many lines in the rest") << "a\nb\nc\n" << QStringList{"a\n", "b\nc\n"};
+        QTest::newRow("two lines") << "abc\ndef\n" << false << QStringList{"abc\n", "def\n"};
+        QTest::newRow("line ends only") << "\n\n" << false << QStringList{"\n"};
+        QTest::newRow("empty block") << "" << false << QStringList{"\n"};
+        QTest::newRow("unfinished line is ended") << "abc" << false << QStringList{"abc\n"};
+        QTest::newRow("leading line ends dropped")
+            << "\n\nabc\ndef" << false << QStringList{"abc\n", "def"};
+        QTest::newRow("many lines in the rest")
+            << "a\nb\nc\n" << false << QStringList{"a\n", "b\nc\n"};
+        // The node's line end came in the next block: it still ends the open line, so the two
+        // lines are not joined, and no blank line appears.
+        QTest::newRow("line end finishing an open line")
+            << "\n\nDX de" << true << QStringList{"\n", "DX de\n"};
+        QTest::newRow("only the line end of an open line") << "\n" << true << QStringList{"\n"};
+        QTest::newRow("open line continued") << "AA: 14025.0\nDX" << true
+                                             << QStringList{"AA: 14025.0\n", "DX"};
     }
     void pieces()
     {
         QFETCH(QString, in);
+        QFETCH(bool, lineOpen);
         QFETCH(QStringList, out);
-        QCOMPARE(splitPieces(in), out);
+        QCOMPARE(splitPieces(in, lineOpen), out);
     }
 
     void colour_data()
