@@ -4,6 +4,8 @@
 #include "texts.h"
 #include "trace.h"
 
+#include <utility>
+
 ConnectionController::ConnectionController(const Ports &ports) : ports_(ports) {}
 
 ConnectionController::~ConnectionController() = default;
@@ -94,6 +96,7 @@ void ConnectionController::step(qint64 t)
 
 void ConnectionController::stepConnectScript()
 {
+    const QByteArray early = std::exchange(earlyText_, {});
     const QByteArray name = ports_.settings->read(keys::ScriptConnect);
     if (name == texts::NoScriptMarker || name.isEmpty() || name.startsWith(' ')) {
         setState(conn::Active, conn::Online);
@@ -107,8 +110,11 @@ void ConnectionController::stepConnectScript()
         setStatusText(texts::Connected);
         return;
     }
-    if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
+    if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting) {
+        if (!early.isEmpty())
+            feedScript(early);
         return;
+    }
     closeScript();
     setState(conn::Active, conn::Online, texts::Connected);
     sendToCluster({}, lineEnd_);
@@ -145,9 +151,11 @@ bool ConnectionController::openScript(const QByteArray &path)
     return true;
 }
 
+// Also drops text kept for a script that has not started: it belonged to a link that is gone.
 void ConnectionController::closeScript()
 {
     scriptFile_.reset();
+    earlyText_.clear();
 }
 
 void ConnectionController::goIdle()
@@ -183,6 +191,8 @@ void ConnectionController::route(QByteArrayView text, int event)
             searchForSpots(text);
         else if (connSubState_ == conn::InScript)
             feedScript(text);
+        else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
+            keepEarlyText(text);
         break;
     default:
         break;
@@ -210,6 +220,13 @@ void ConnectionController::feedScript(QByteArrayView block)
         return;
     closeScript();
     setState(conn::Active, scriptNextSubState_, texts::Connected);
+}
+
+void ConnectionController::keepEarlyText(QByteArrayView block)
+{
+    earlyText_ += block;
+    if (earlyText_.size() > MaxEarlyText)
+        earlyText_.remove(0, earlyText_.size() - MaxEarlyText);
 }
 
 void ConnectionController::connectNow()

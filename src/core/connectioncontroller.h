@@ -83,6 +83,7 @@ private:
     void goIdle();
     void searchForSpots(QByteArrayView block);
     void feedScript(QByteArrayView block);
+    void keepEarlyText(QByteArrayView block);
     bool openScript(const QByteArray &path);
     void closeScript();
     // Changes state and status together, so the trace shows one line for the change.
@@ -105,6 +106,10 @@ private:
     QByteArray lineEnd_ = "\r";
     std::unique_ptr<QFile> scriptFile_;
     QByteArray status_;
+    // Text the node sent between link-up and the script's start (its login prompt, typically):
+    // the script gets it as its first block. Only the newest MaxEarlyText bytes are kept.
+    static constexpr qsizetype MaxEarlyText = 255;
+    QByteArray earlyText_;
 
     // What the trace last showed, so it prints one line per change.
     int tracedState_ = -1;

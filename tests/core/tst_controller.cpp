@@ -110,6 +110,49 @@ private slots:
         QVERIFY(rig.spots.lines.isEmpty());
     }
 
+    // Most nodes greet the moment the link is up, before the next tick starts the script.
+    void textBeforeTheScriptStarts_data()
+    {
+        QTest::addColumn<bool>("scriptConfigured");
+        QTest::addColumn<bool>("linkLost"); // and up again before the script starts
+        QTest::addColumn<QByteArrayList>("shown");
+        QTest::newRow("handed to the script first")
+            << true << false << QByteArrayList{"banner\r\nlogin: ", "go"};
+        QTest::newRow("no script: dropped") << false << false << QByteArrayList{};
+        QTest::newRow("link lost: dropped") << true << true << QByteArrayList{"go"};
+    }
+    void textBeforeTheScriptStarts()
+    {
+        QFETCH(bool, scriptConfigured);
+        QFETCH(bool, linkLost);
+        QFETCH(QByteArrayList, shown);
+        Rig rig;
+        const QString file = rig.path("login.scr");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        if (scriptConfigured)
+            rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        rig.script.waitsLeft = 1;
+        rig.bringUpTo(conn::ConnectScript);
+        rig.ctl.route("banner\r\n", conn::Data);
+        rig.ctl.route("login: ", conn::Data);
+        qint64 t = 37;
+        if (linkLost) {
+            rig.ctl.route("*** Disc", conn::LinkDown);
+            rig.ctl.route("late text", conn::Data); // Idle, sub-state still 31
+            rig.tickUntil(160);
+            QCOMPARE(rig.link.connects, 2);
+            rig.ctl.route("*** Connected", conn::LinkUp);
+            t = 163;
+        }
+        rig.tickAt(t);
+        rig.ctl.route("go", conn::Data);
+        QCOMPARE(rig.script.blocks, shown);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QVERIFY(rig.spots.lines.isEmpty());
+    }
+
     void scriptFailureGoesIdleAndRetries()
     {
         Rig rig;
