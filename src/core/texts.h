@@ -52,6 +52,11 @@ inline constexpr char CommentsLabel[] = "Comments";
 // Terminal
 inline constexpr char EchoPrefix[] = ":>";
 
+// Trace lines of the keep-alive: due, not idle, connected (the line feed goes out).
+inline constexpr char KeepAliveDue[] = "CLUSTER:NODES1";
+inline constexpr char KeepAliveNotIdle[] = "CLUSTER:NODES2";
+inline constexpr char KeepAliveSending[] = "CLUSTER:NODES3";
+
 inline constexpr char ProgramName[] = "DUZEZEVEVO";
 inline constexpr char ClusterNotConnected[] = "Cluster Not Connected";
 

@@ -1,11 +1,14 @@
 #include "clustdsktp.h"
 
 #include "announcedial.h"
+#include "beacon.h"
 #include "clustercommands.h"
 #include "codepage.h"
 #include "helpwindow.h"
+#include "keepalive.h"
 #include "messageboxnotifier.h"
 #include "refusinglink.h"
+#include "scriptinterpreter.h"
 #include "senddxdial.h"
 #include "settings.h"
 #include "soundeffectspeaker.h"
@@ -69,6 +72,7 @@ void CLUSTDSKTP::setUp()
     controller_->setLink(link_.get());
     createDxList();
     setUpSpots();
+    setUpScriptAndSchedules();
     tick_.start();
 }
 
@@ -110,6 +114,33 @@ void CLUSTDSKTP::createTerminal()
             [this](const QByteArray &line) { controller_->sendToCluster({}, line, 'D'); });
     child->resize(560, 380);
     child->show();
+}
+
+// The connect-script interpreter answers the controller's script steps; the beacon and then the
+// keep-alive run on every tick before the state machine.
+void CLUSTDSKTP::setUpScriptAndSchedules()
+{
+    script_ = std::make_unique<ScriptInterpreter>(*controller_);
+    controller_->setScriptPort(script_.get());
+    const qint64 now = clock_->now();
+    beacon_ = std::make_unique<Beacon>(*controller_, settings_);
+    beacon_->readSettings(now);
+    keepAlive_ = std::make_unique<KeepAlive>(*controller_, settings_);
+    keepAlive_->setUp(now);
+    controller_->addTickTask(beacon_.get());
+    controller_->addTickTask(keepAlive_.get());
+}
+
+void CLUSTDSKTP::beaconTx()
+{
+    if (beacon_)
+        beacon_->send();
+}
+
+void CLUSTDSKTP::reloadBeacon()
+{
+    if (beacon_)
+        beacon_->readSettings(clock_->now());
 }
 
 void CLUSTDSKTP::setStatusText(const QByteArray &text)

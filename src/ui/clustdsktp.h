@@ -13,6 +13,9 @@
 class ClusterCommands;
 class HelpWindow;
 class MessageBoxNotifier;
+class Beacon;
+class KeepAlive;
+class ScriptInterpreter;
 class Settings;
 class SoundEffectSpeaker;
 class SpotDecoder;
@@ -31,6 +34,10 @@ public:
     // Reads the start-up settings, creates the children, builds the link and starts the tick.
     void setUp();
 
+    // After the operator changed the settings: beacon interval and file read again, next beacon
+    // in 10 seconds.
+    void reloadBeacon();
+
     ConnectionController &controller() { return *controller_; }
     const QByteArray &statusText() const { return controller_->statusText(); }
     TDXLIST *dxList() const { return dxList_; }
@@ -44,6 +51,7 @@ public slots:
     void sendAnnounce();  // 1007
     void sendDxSpot();    // 1008
     void helpTopics();    // 901
+    void beaconTx();      // 1004: the beacon goes out now
 
 signals:
     void statusTextChanged(const QString &text);
@@ -60,6 +68,7 @@ private:
     // Received spot lines -> decoder -> DX list -> speaker, and the re-announcer.
     void setUpSpots();
     void appendText(QByteArrayView bytes) override;
+    void setUpScriptAndSchedules();
 
     Settings &settings_;
     std::unique_ptr<SystemClock> clock_;
@@ -74,5 +83,8 @@ private:
     std::unique_ptr<SpotDecoder> spotDecoder_;
     TERMINAL *terminal_ = nullptr;
     QPointer<HelpWindow> help_;
+    std::unique_ptr<ScriptInterpreter> script_;
+    std::unique_ptr<Beacon> beacon_;
+    std::unique_ptr<KeepAlive> keepAlive_;
     QTimer tick_;
 };

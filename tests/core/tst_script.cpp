@@ -5,10 +5,10 @@
 #include "scriptinterpreter.h"
 #include "scriptline.h"
 #include "texts.h"
+#include "tracecapture.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTest>
 
 namespace
@@ -273,23 +273,13 @@ private slots:
 
     void traceShowsLinesAndWaits()
     {
-        static QByteArrayList lines;
-        lines.clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("dz.trace.debug=true"));
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &message) {
-                if (message.startsWith(QLatin1String("script ")))
-                    lines << message.toLatin1();
-            });
-        {
-            ScriptRig rig("; demo\nWAITFOR login:\nSEND call\n");
-            rig.feed("login: ");
-        }
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QStringLiteral("dz.trace.debug=false"));
-        QCOMPARE(lines, (QByteArrayList{"script 1 \"; demo\"", "script 2 \"WAITFOR login:\"",
-                                        "script WAITFOR satisfied by \"login: \"",
-                                        "script 3 \"SEND call\"", "script ends"}));
+        TraceCapture trace;
+        ScriptRig rig("; demo\nWAITFOR login:\nSEND call\n");
+        rig.feed("login: ");
+        QCOMPARE(TraceCapture::starting("script "),
+                 (QByteArrayList{"script 1 \"; demo\"", "script 2 \"WAITFOR login:\"",
+                                 "script WAITFOR satisfied by \"login: \"",
+                                 "script 3 \"SEND call\"", "script ends"}));
     }
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+// The beacon: sends the beacon text file as unproto frames to "BEACON" on its own schedule and on
+// the operator's command. Runs as a tick task of the connection controller and sends through it.
+#include "ports.h"
+
+#include <QByteArray>
+
+class ConnectionController;
+class Settings;
+
+class Beacon : public TickTask
+{
+public:
+    // The first beacon goes out this long after set-up (and after the settings are read again).
+    static constexpr qint64 FirstDelay = 10;
+    static constexpr qint64 MaxFrame = 255;
+
+    Beacon(ConnectionController &controller, const Settings &settings)
+        : controller_(controller), settings_(settings)
+    {
+    }
+
+    // Reads the interval and the file name; the next beacon is due FirstDelay seconds from now.
+    // Used at set-up and again when the operator has changed the settings.
+    void readSettings(qint64 now);
+    void onTick(qint64 now) override;
+    // Sends the file now, in frames of at most MaxFrame bytes of it. The schedule moves one
+    // interval from its previous due time, so the operator's "&Beacon TX" also pushes the next
+    // scheduled beacon one interval out.
+    void send();
+
+    qint64 interval() const { return interval_; }
+    qint64 nextDue() const { return next_; }
+
+private:
+    ConnectionController &controller_;
+    const Settings &settings_;
+    qint64 interval_ = 0;
+    qint64 next_ = 0;
+    QByteArray fileName_;
+};
