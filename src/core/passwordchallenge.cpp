@@ -4,11 +4,9 @@
 
 #include <array>
 
-namespace script
-{
+namespace script {
 
-namespace
-{
+namespace {
 
 constexpr int ChallengeSize = 5;
 

@@ -7,8 +7,7 @@
 
 #include <optional>
 
-namespace script
-{
+namespace script {
 
 // Answers a position that the password does not have. The password is one word of the script
 // line, so it never holds a blank: a blank cannot be taken for one of its characters.

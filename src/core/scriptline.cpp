@@ -4,11 +4,9 @@
 
 #include <array>
 
-namespace script
-{
+namespace script {
 
-namespace
-{
+namespace {
 
 struct Prefix {
     const char *letters;

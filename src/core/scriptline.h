@@ -8,8 +8,7 @@
 
 class QIODevice;
 
-namespace script
-{
+namespace script {
 
 // Longer lines are read as several lines of at most this many characters.
 inline constexpr qsizetype MaxLine = 100;

@@ -7,8 +7,7 @@
 
 #include <QFile>
 
-namespace
-{
+namespace {
 
 const QByteArray Destination = "BEACON";
 

@@ -7,8 +7,7 @@
 #include "texts.h"
 #include "trace.h"
 
-namespace
-{
+namespace {
 constexpr qint64 SecondsPerMinute = 60;
 }
 

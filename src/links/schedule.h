@@ -3,8 +3,7 @@
 // number means "practically never" rather than "on every tick".
 #include <QtGlobal>
 
-namespace schedule
-{
+namespace schedule {
 
 inline constexpr qint64 Never = 1'000'000;
 

@@ -11,8 +11,7 @@
 #include <QFile>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 // A controller whose connect script is the given text, brought up to the script's start.
 struct ScriptRig : Rig {

@@ -7,8 +7,7 @@
 #include <QFile>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 // A controller with a beacon whose file is BEACON.TXT in the working directory (the default name).
 struct BeaconRig : Rig {
