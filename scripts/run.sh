@@ -11,8 +11,8 @@ work="$root/build/demo"
 mkdir -p "$work"
 cp -rn "$root/demo/." "$work/"
 cd "$work"
-# Until the demo folder carries a login script, the node is told not to ask for a callsign.
-"$root/build/tools/demonode/demonode" --port 9000 --no-login &
+# The node asks for a callsign; the demo folder's login script (login.scr) answers it.
+"$root/build/tools/demonode/demonode" --port 9000 &
 node=$!
 trap 'kill "$node" 2>/dev/null || true' EXIT
 "$root/build/src/app/duzezevevo" "$@"
