@@ -39,6 +39,7 @@ void MainFrame::createActions()
     actions->addAction(tr("Ask &WWV"), desk_, &CLUSTDSKTP::askWwv);
     actions->addAction(tr("Send &Announce"), desk_, &CLUSTDSKTP::sendAnnounce);
     actions->addAction(tr("&Send Dx Spot"), desk_, &CLUSTDSKTP::sendDxSpot);
+    actions->addAction(tr("&Beacon TX"), desk_, &CLUSTDSKTP::beaconTx);
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("&Help Topics"), QKeySequence::HelpContents, desk_, &CLUSTDSKTP::helpTopics);
 }
