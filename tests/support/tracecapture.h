@@ -1,5 +1,6 @@
 #pragma once
-// Collects the trace lines written while it lives (the trace is switched on for that time).
+// Collects the trace lines written while it lives (the trace is switched on for that time), so
+// tests can check what an operator would read with --trace.
 #include <QByteArrayList>
 #include <QLoggingCategory>
 
