@@ -300,9 +300,10 @@ void ConnectionController::linkClosedByPeer(QByteArrayView text)
 }
 
 void ConnectionController::sendToCluster(const QByteArray &destination, const QByteArray &text,
-                                         char kind)
+                                         char kind, Tracing tracing)
 {
-    traceLine("send " + QByteArray::number(text.size()) + ' ' + traceEscape(text));
+    traceLine("send " + QByteArray::number(text.size()) + ' ' +
+              (tracing == Secret ? QByteArray("(hidden)") : traceEscape(text)));
     if (ports_.link)
         ports_.link->send(destination, text, kind);
 }

@@ -57,7 +57,9 @@ public:
     // Disconnect so that late data of the dead connection is not searched or scripted.
     void linkClosedByPeer(QByteArrayView text);
     // Every text towards the cluster goes through here (SendToCluster).
-    void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind = 'D');
+    enum Tracing { Shown, Secret }; // a secret text (a password answer) is not written to the trace
+    void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind = 'D',
+                       Tracing tracing = Shown);
     // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
     void failScript();
     void setStatusText(const QByteArray &text);

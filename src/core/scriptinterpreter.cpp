@@ -52,7 +52,10 @@ ScriptPort::Run ScriptInterpreter::runScriptLines()
     QByteArray line;
     while (script::readScriptLine(*file, line)) {
         ++lineNumber_;
-        traceLine("script " + QByteArray::number(lineNumber_) + ' ' + traceEscape(line));
+        // Traces get shared when asking for help: a password never appears in one.
+        const bool secret = script::parseScriptLine(line).command == script::Command::Password;
+        traceLine("script " + QByteArray::number(lineNumber_) + ' ' +
+                  (secret ? QByteArray("PASSWORD (hidden)") : traceEscape(line)));
         if (execute(line))
             return Run::Waiting;
     }
@@ -124,7 +127,7 @@ void ScriptInterpreter::matchScriptWait(QByteArrayView block)
     case conn::Password:
         if (const auto answer = script::answerChallenge(block, scriptExpect_)) {
             satisfied(block);
-            controller_.sendToCluster({}, *answer);
+            controller_.sendToCluster({}, *answer, 'D', ConnectionController::Secret);
         }
         break;
     case conn::WaitSearch:

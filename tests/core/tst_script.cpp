@@ -280,6 +280,19 @@ private slots:
                                  "script WAITFOR satisfied by \"login: \"",
                                  "script 3 \"SEND call\"", "script ends"}));
     }
+
+    void traceNeverShowsThePassword()
+    {
+        TraceCapture trace;
+        ScriptRig rig("PASSWORD abcdefghij\n");
+        rig.feed("Password: 3 1 10 2 5\r");
+        for (const QByteArray &line : TraceCapture::lines()) {
+            QVERIFY2(!line.contains("abcdefghij"), line.constData());
+            QVERIFY2(!line.contains("cajbe"), line.constData());
+        }
+        QCOMPARE(TraceCapture::starting("script 1"), QByteArrayList{"script 1 PASSWORD (hidden)"});
+        QCOMPARE(TraceCapture::starting("send"), QByteArrayList{"send 6 (hidden)"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScript)
