@@ -1,6 +1,4 @@
-#include "inifile.h"
-#include "mainframe.h"
-#include "settingspath.h"
+#include "tduzezevevo.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -35,9 +33,6 @@ int main(int argc, char *argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("dz.trace.debug=true"));
 
     QApplication app(argc, argv);
-    buildSettingsPath();
-    IniFile settings(settingsPath());
-    MainFrame frame(settings);
-    frame.show();
-    return app.exec();
+    TDUZEZEVEVO program;
+    return program.run();
 }

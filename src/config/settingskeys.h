@@ -68,6 +68,7 @@ inline constexpr IntKey FontEscapement{"FONTS", "ESCAPEMENT", 0};
 inline constexpr IntKey CmdShow{"WINDOW", "CMDSHOW", 1};
 inline constexpr StringKey Place{"WINDOW", "PLACE", "0", 300};
 inline constexpr IntKey Active{"WINDOW", "ACTIVE", 0};
+inline constexpr char WindowSection[] = "WINDOW"; // for the SHOW and RESTORE names
 inline constexpr int ChildShowDefault = 9;
 inline constexpr int ChildRectDefault = 1;
 

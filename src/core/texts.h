@@ -66,4 +66,11 @@ inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info
 inline constexpr const char *DxListMenu[] = {"&Rotate Antena to This", "Set TRCVR &Freq to This",
                                              "Do &I Need This?"};
 
+// Frame, About box and splash.
+inline constexpr char AboutTitle[] = "VUX CLUSTER 32";
+inline constexpr char VersionText[] = "VER 95.20";
+inline constexpr char TerminalTitle[] = "Terminal";
+inline constexpr char SplashPicture[] = "vuxcl.sys";
+inline constexpr char SplashSound[] = "vuxw1.sys";
+
 } // namespace texts

@@ -4,6 +4,8 @@
 #include "beacon.h"
 #include "clustercommands.h"
 #include "codepage.h"
+#include "commands.h"
+#include "fontselection.h"
 #include "helpwindow.h"
 #include "keepalive.h"
 #include "messageboxnotifier.h"
@@ -20,12 +22,15 @@
 #include "terminal.h"
 #include "texts.h"
 #include "tterm.h"
+#include "windowplacement.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
 CLUSTDSKTP::CLUSTDSKTP(Settings &settings, QWidget *parent)
-    : QMdiArea(parent), settings_(settings), clock_(std::make_unique<SystemClock>())
+    : QMdiArea(parent), settings_(settings), clock_(std::make_unique<SystemClock>()),
+      fonts_(new FontSelection(settings, this)),
+      placement_(new WindowPlacement(settings, *this, this))
 {
     ConnectionController::Ports ports;
     ports.clock = clock_.get();
@@ -44,8 +49,6 @@ CLUSTDSKTP::CLUSTDSKTP(Settings &settings, QWidget *parent)
 CLUSTDSKTP::~CLUSTDSKTP()
 {
     tick_.stop();
-    if (terminal_)
-        terminal_->saveSplit();
     // The controller may still hold the decoder as its spot sink.
     controller_->setSpotSink(nullptr);
 }
@@ -56,7 +59,8 @@ void CLUSTDSKTP::setUp()
     setLinkIndicator(1);
     const bool tcpMode = settings_.read(keys::TcpIp) != 0;
     controller_->setUp(tcpMode);
-    createTerminal();
+    fonts_->load();
+    // The packet-engine conversation is set up here, in both link modes, once it exists.
     if (tcpMode) {
         TcpLink::Ports ports;
         ports.controller = controller_.get();
@@ -70,21 +74,115 @@ void CLUSTDSKTP::setUp()
         link_ = std::make_unique<RefusingLink>(*controller_);
     }
     controller_->setLink(link_.get());
+    createTerminal();
     createDxList();
     setUpSpots();
     setUpScriptAndSchedules();
     tick_.start();
 }
 
+void CLUSTDSKTP::shutDown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    savePlacement();
+    tick_.stop();
+    closeLinks();
+    fonts_->releaseTable();
+    if (terminal_)
+        terminal_->saveSplit();
+}
+
+CLUSTDSKTP::Handler CLUSTDSKTP::handlerFor(int id) const
+{
+    switch (id) {
+    case cmd::ConnectNow:
+        return &CLUSTDSKTP::connectNow;
+    case cmd::DisconnectNow:
+        return &CLUSTDSKTP::disconnectNow;
+    case cmd::BeaconTx:
+        return &CLUSTDSKTP::beaconTx;
+    case cmd::AskDxList:
+        return &CLUSTDSKTP::askDxList;
+    case cmd::AskWwv:
+        return &CLUSTDSKTP::askWwv;
+    case cmd::SendAnnounce:
+        return &CLUSTDSKTP::sendAnnounce;
+    case cmd::SendDxSpot:
+        return &CLUSTDSKTP::sendDxSpot;
+    case cmd::HelpTopics:
+        return &CLUSTDSKTP::helpTopics;
+    case cmd::FontsSelection:
+        return &CLUSTDSKTP::fontsSelection;
+    case cmd::FontFaceList:
+    case cmd::FontSizeList:
+        return &CLUSTDSKTP::fontListChoice;
+    default:
+        return nullptr;
+    }
+}
+
+bool CLUSTDSKTP::hasHandler(int id) const
+{
+    return handlerFor(id) != nullptr;
+}
+
+void CLUSTDSKTP::command(int id)
+{
+    if (const Handler handler = handlerFor(id))
+        (this->*handler)();
+}
+
+void CLUSTDSKTP::fontsSelection()
+{
+    fonts_->runDialog(this);
+}
+
+void CLUSTDSKTP::fontListChoice()
+{
+    fonts_->applyComboChoice();
+}
+
+void CLUSTDSKTP::savePlacement()
+{
+    placement_->save(*window());
+}
+
+void CLUSTDSKTP::restorePlacement()
+{
+    placement_->restore(*window());
+}
+
+void CLUSTDSKTP::createTerminal()
+{
+    terminal_ = new TERMINAL(settings_);
+    connect(terminal_, &TERMINAL::lineEntered, this,
+            [this](const QByteArray &line) { controller_->sendToCluster({}, line, 'D'); });
+    terminalWindow_ = addChild(terminal_, texts::TerminalTitle, QSize(560, 380));
+    fonts_->setTarget(terminal_);
+}
+
 void CLUSTDSKTP::createDxList()
 {
     dxList_ = new TDXLIST;
-    QMdiSubWindow *child = addSubWindow(dxList_);
-    child->setWindowTitle(QString::fromLatin1(texts::DxListTitle));
-    // The list lives for the whole run (the decoder feeds it): closing the child only hides it.
+    dxListWindow_ = addChild(dxList_, texts::DxListTitle, QSize(680, 300));
+}
+
+QMdiSubWindow *CLUSTDSKTP::addChild(QWidget *widget, const char *caption, QSize size)
+{
+    QMdiSubWindow *child = addSubWindow(widget);
+    child->setWindowTitle(QString::fromLatin1(caption));
+    // Both children live for the whole run (the links and the decoder feed them, the placement
+    // keys count them): closing one only hides it.
     child->setAttribute(Qt::WA_DeleteOnClose, false);
-    child->resize(680, 300);
+    QPixmap none(16, 16); // the children carry no icon, not the program's
+    none.fill(Qt::transparent);
+    child->setWindowIcon(QIcon(none));
+    child->resize(size);
     child->show();
+    placement_->addChild(child);
+    return child;
 }
 
 void CLUSTDSKTP::setUpSpots()
@@ -105,15 +203,10 @@ void CLUSTDSKTP::setUpSpots()
     controller_->setSpotSink(spotDecoder_.get());
 }
 
-void CLUSTDSKTP::createTerminal()
+void CLUSTDSKTP::closeLinks()
 {
-    terminal_ = new TERMINAL(settings_);
-    QMdiSubWindow *child = addSubWindow(terminal_);
-    child->setWindowTitle(tr("Terminal"));
-    connect(terminal_, &TERMINAL::lineEntered, this,
-            [this](const QByteArray &line) { controller_->sendToCluster({}, line, 'D'); });
-    child->resize(560, 380);
-    child->show();
+    controller_->setLink(nullptr);
+    link_.reset();
 }
 
 // The connect-script interpreter answers the controller's script steps; the beacon and then the

@@ -1,0 +1,71 @@
+#include "tduzezevevo.h"
+
+#include "clustdsktp.h"
+#include "fontselection.h"
+#include "inifile.h"
+#include "mainframe.h"
+#include "settingspath.h"
+#include "signalcloser.h"
+#include "texts.h"
+#include "tvudazosplash.h"
+#include "windowplacement.h"
+
+#include <QApplication>
+
+TDUZEZEVEVO::TDUZEZEVEVO()
+{
+    // Qt's network layer needs no start-up call, so sockets are ready without a step here.
+    buildSettingsPath();
+    settings_ = std::make_unique<IniFile>(settingsPath());
+    showCommand_ = settings_->read(keys::CmdShow);
+}
+
+TDUZEZEVEVO::~TDUZEZEVEVO()
+{
+    termInstance();
+}
+
+int TDUZEZEVEVO::run()
+{
+    start();
+    const int status = QApplication::exec();
+    termInstance();
+    return status;
+}
+
+void TDUZEZEVEVO::start()
+{
+    // The packet-engine conversation layer is initialised here, once it exists; start-up goes on
+    // whether it succeeds or not.
+    initMainWindow();
+    frame_->setUp();
+    placement::showWith(*frame_, showCommand_);
+    // Without a window manager "stay on top" is not honoured, so the splash is raised by hand.
+    if (splash_)
+        splash_->raise();
+    if (settings_->read(keys::FontEnable) == 1)
+        frame_->desk().fonts().fillFontControls();
+    frame_->desk().restorePlacement();
+}
+
+void TDUZEZEVEVO::initMainWindow()
+{
+    splash_ = new TVUDAZOSPLASH(QString::fromLatin1(texts::SplashPicture),
+                                QString::fromLatin1(texts::SplashSound));
+    splash_->show();
+    splash_->repaint();
+
+    frame_ = std::make_unique<MainFrame>(*settings_);
+    // The frame's close runs the desk's orderly shut-down; the program ends after it even while
+    // the splash or the About box is still open. Queued, so the quit reaches a running loop.
+    connect(frame_.get(), &MainFrame::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    signals_ = new SignalCloser(this);
+    connect(signals_, &SignalCloser::closeRequested, frame_.get(), &QWidget::close);
+}
+
+void TDUZEZEVEVO::termInstance()
+{
+    // The packet-engine conversation layer is ended here, once it exists.
+    delete splash_;
+    frame_.reset();
+}

@@ -1,0 +1,57 @@
+#include "tvudazosplash.h"
+
+#include "soundeffectspeaker.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+TVUDAZOSPLASH::TVUDAZOSPLASH(const QString &picturePath, const QString &soundPath)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picture_(pictureFrom(picturePath))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCursor(Qt::ArrowCursor);
+    setFixedSize(picture_.size());
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(), size());
+        place.moveCenter(screen->geometry().center());
+        move(place.topLeft());
+    }
+    closeTimer_.setSingleShot(true);
+    closeTimer_.setInterval(CloseAfterMs);
+    connect(&closeTimer_, &QTimer::timeout, this, &QWidget::close);
+    closeTimer_.start();
+
+    // The sound belongs to the splash and ends with it at the latest; the speaker's watchdog
+    // covers a machine without an audio device, which never reports the end of a sound.
+    if (QFileInfo(soundPath).isReadable()) {
+        sound_ = new SoundEffectSpeaker(this);
+        sound_->play({QFile::encodeName(soundPath)});
+    }
+}
+
+TVUDAZOSPLASH::~TVUDAZOSPLASH() = default;
+
+QImage TVUDAZOSPLASH::pictureFrom(const QString &path)
+{
+    QImage picture(path, "BMP");
+    if (picture.isNull())
+        picture.load(QStringLiteral(":/splash.png"));
+    return picture;
+}
+
+void TVUDAZOSPLASH::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void TVUDAZOSPLASH::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        close();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The About box: program name, version and OK. Modeless, owned and shown by the main frame, which
+// stays usable while it is open.
+#include <QDialog>
+
+class ABOUTDIAL : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ABOUTDIAL(QWidget *parent = nullptr);
+};

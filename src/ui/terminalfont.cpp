@@ -1,0 +1,119 @@
+#include "terminalfont.h"
+
+#include "numtext.h"
+#include "settings.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace terminalfont {
+
+FontDescription read(const Settings &settings)
+{
+    FontDescription font;
+    font.height = settings.read(keys::FontHeight);
+    font.width = settings.read(keys::FontWidth);
+    font.charSet = static_cast<quint8>(settings.read(keys::FontSet));
+    font.faceName = QString::fromLatin1(settings.read(keys::FontName));
+    font.underline = static_cast<quint8>(settings.read(keys::FontUnderline));
+    font.strikeOut = static_cast<quint8>(settings.read(keys::FontStrikeOut));
+    font.italic = static_cast<quint8>(settings.read(keys::FontItalic));
+    font.weight = settings.read(keys::FontBold);
+    font.escapement = settings.read(keys::FontEscapement);
+    return font;
+}
+
+void write(Settings &settings, const FontDescription &font)
+{
+    const auto number = [](int value) { return QByteArray::number(value); };
+    settings.write(keys::FontHeight, number(font.height));
+    settings.write(keys::FontWidth, number(font.width));
+    settings.write(keys::FontSet, number(font.charSet));
+    settings.write(keys::FontName,
+                   cutToBuffer(font.faceName.toLatin1(), keys::FontName.bufferSize));
+    settings.write(keys::FontItalic, number(font.italic));
+    settings.write(keys::FontStrikeOut, number(font.strikeOut));
+    settings.write(keys::FontUnderline, number(font.underline));
+    settings.write(keys::FontBold, number(font.weight));
+    settings.write(keys::FontEscapement, number(font.escapement));
+}
+
+QFont toQFont(const FontDescription &font)
+{
+    QFont result = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontDatabase::hasFamily(font.faceName))
+        result.setFamily(font.faceName);
+    // Qt sizes fonts by their em height, which is the character height of the negative rule. A
+    // cell height includes the internal leading, so the em size is scaled down by the ratio the
+    // face itself shows at that size.
+    if (font.height < 0) {
+        result.setPixelSize(-font.height);
+    } else if (font.height > 0) {
+        result.setPixelSize(font.height);
+        const qreal cell = QFontMetricsF(result).height();
+        if (cell > 0)
+            result.setPixelSize(std::max(1, qRound(font.height * font.height / cell)));
+    }
+    // A width asks for that average character width; Qt can only stretch the face horizontally,
+    // so the stretch factor is the asked width over the face's own average width.
+    if (font.width != 0) {
+        const qreal natural = QFontMetricsF(result).averageCharWidth();
+        if (natural > 0)
+            result.setStretch(std::clamp(qRound(100.0 * std::abs(font.width) / natural), 1, 4000));
+    }
+    if (font.weight != 0)
+        result.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+    result.setItalic(font.italic != 0);
+    result.setUnderline(font.underline != 0);
+    result.setStrikeOut(font.strikeOut != 0);
+    // Escapement (rotated text) has no use in a terminal; it is kept in the description only.
+    return result;
+}
+
+FontDescription fromChosen(const QFont &chosen, const FontDescription &current, int dpi)
+{
+    FontDescription font = current;
+    if (chosen.pixelSize() > 0)
+        font.height = -chosen.pixelSize();
+    else
+        font.height = -qRound(chosen.pointSizeF() * dpi / 72.0);
+    font.width = 0;
+    font.weight = chosen.weight();
+    font.italic = chosen.italic() ? 1 : 0;
+    font.underline = chosen.underline() ? 1 : 0;
+    font.strikeOut = chosen.strikeOut() ? 1 : 0;
+    font.faceName = chosen.family();
+    return font;
+}
+
+int pointsFromHeight(int height, int dpi)
+{
+    if (dpi <= 0)
+        return 0;
+    return qRound(std::abs(height) * 72.0 / dpi);
+}
+
+FontDescription comboChoice(const QList<FontDescription> &table, const FontDescription &current,
+                            const QString &faceText, const QString &sizeText, int dpi)
+{
+    const QString face = faceText.left(39);
+    FontDescription font = current;
+    if (!table.isEmpty()) {
+        const auto match = std::find_if(table.begin(), table.end(), [&](const auto &entry) {
+            return entry.faceName.startsWith(face, Qt::CaseSensitive);
+        });
+        font = match != table.end() ? *match : table.first();
+    }
+    font.italic = font.underline = font.strikeOut = 0;
+    font.weight = 400;
+    font.escapement = 0;
+    const int size = atoiPrefix(sizeText.left(8).toLatin1());
+    font.height = -qRound(static_cast<double>(size) * dpi / 72.0);
+    font.width = font.height / 2;
+    return font;
+}
+
+} // namespace terminalfont

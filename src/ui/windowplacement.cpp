@@ -1,0 +1,193 @@
+#include "windowplacement.h"
+
+#include "settings.h"
+#include "settingskeys.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace placement {
+
+QByteArray formatPlace(const Record &r)
+{
+    QByteArrayList numbers;
+    for (const int value :
+         {r.flags, r.showCmd, r.minX, r.minY, r.maxX, r.maxY, r.left, r.top, r.right, r.bottom})
+        numbers.append(QByteArray::number(value));
+    return numbers.join(',');
+}
+
+std::optional<Record> parsePlace(QByteArrayView text)
+{
+    if (text.size() <= 2)
+        return std::nullopt;
+    const QList<QByteArray> parts = text.toByteArray().split(',');
+    if (parts.size() < 10)
+        return std::nullopt;
+    int v[10];
+    for (int i = 0; i < 10; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return Record{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+}
+
+QByteArray childKey(const char *stem, int index)
+{
+    return QByteArray(stem) + QByteArray::number(index);
+}
+
+QRect toRect(const Record &r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void setRect(Record &r, const QRect &rect)
+{
+    r.left = rect.x();
+    r.top = rect.y();
+    r.right = rect.x() + rect.width();
+    r.bottom = rect.y() + rect.height();
+}
+
+int showCommandOf(Qt::WindowStates states)
+{
+    if (states & Qt::WindowMinimized)
+        return ShowMinimized;
+    if (states & Qt::WindowMaximized)
+        return ShowMaximized;
+    return ShowNormal;
+}
+
+bool isMinimizeCommand(int showCmd)
+{
+    // minimised, minimise, minimised without activation, force minimise
+    return showCmd == ShowMinimized || showCmd == 6 || showCmd == 7 || showCmd == 11;
+}
+
+void showWith(QWidget &window, int showCmd)
+{
+    if (isMinimizeCommand(showCmd))
+        window.showMinimized();
+    else if (showCmd == ShowMaximized)
+        window.showMaximized();
+    else // hiding (0) would leave the operator without the window: every other command shows it
+        window.showNormal();
+}
+
+} // namespace placement
+
+using namespace placement;
+
+WindowPlacement::WindowPlacement(Settings &settings, QMdiArea &area, QObject *parent)
+    : QObject(parent), settings_(settings), area_(area)
+{
+}
+
+void WindowPlacement::addChild(QMdiSubWindow *child)
+{
+    children_.append(child);
+    normal_.insert(child, child->geometry());
+    child->installEventFilter(this);
+    connect(child, &QObject::destroyed, this, [this, child] {
+        children_.removeAll(child);
+        normal_.remove(child);
+    });
+}
+
+bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        const auto *child = static_cast<QMdiSubWindow *>(watched);
+        if (!(child->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+            normal_.insert(watched, child->geometry());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QRect WindowPlacement::normalRect(QMdiSubWindow *child) const
+{
+    if (!(child->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return child->geometry();
+    return normal_.value(child, child->geometry());
+}
+
+void WindowPlacement::save(const QWidget &frame)
+{
+    Record place;
+    const Qt::WindowStates states = frame.windowState();
+    place.showCmd = showCommandOf(states);
+    if ((states & Qt::WindowMinimized) && (states & Qt::WindowMaximized))
+        place.flags = RestoreToMaximized;
+    if (states & Qt::WindowMinimized) {
+        place.minX = frame.x();
+        place.minY = frame.y();
+    }
+    setRect(place, frame.normalGeometry());
+    settings_.write(keys::Place, formatPlace(place));
+
+    const int active = children_.indexOf(area_.activeSubWindow());
+    if (active == 0 || active == 1)
+        settings_.write(keys::Active, QByteArray::number(active));
+
+    for (int i = 0; i < children_.size(); ++i) {
+        QMdiSubWindow *child = children_[i];
+        Record r;
+        setRect(r, normalRect(child));
+        const auto put = [&](const char *stem, int value) {
+            settings_.writeString(keys::WindowSection, childKey(stem, i),
+                                  QByteArray::number(value));
+        };
+        put("SHOW", showCommandOf(child->windowState()));
+        put("RESTOREL", r.left);
+        put("RESTORER", r.right);
+        put("RESTORET", r.top);
+        put("RESTOREB", r.bottom);
+    }
+}
+
+void WindowPlacement::restore(QWidget &frame)
+{
+    if (const auto place = parsePlace(settings_.read(keys::Place))) {
+        if (frame.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+            frame.showNormal();
+        frame.setGeometry(toRect(*place));
+        if ((place->flags & RestoreToMaximized) && isMinimizeCommand(place->showCmd))
+            frame.setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+        else
+            showWith(frame, place->showCmd);
+    }
+
+    QList<QSize> sizes;
+    for (const QMdiSubWindow *child : children_)
+        sizes.append(child->size());
+    area_.cascadeSubWindows();
+    for (int i = 0; i < children_.size(); ++i) {
+        QMdiSubWindow *child = children_[i];
+        const auto get = [&](const char *stem, int defaultValue) {
+            return settings_.readInt(keys::WindowSection, childKey(stem, i), defaultValue);
+        };
+        Record r;
+        r.left = get("RESTOREL", keys::ChildRectDefault);
+        r.right = get("RESTORER", keys::ChildRectDefault);
+        r.top = get("RESTORET", keys::ChildRectDefault);
+        r.bottom = get("RESTOREB", keys::ChildRectDefault);
+        // An empty rectangle (the defaults of a first start, or a damaged file) would shrink the
+        // child to its smallest size in the corner; it keeps its cascaded place and its size.
+        const QRect rect = toRect(r);
+        if (rect.isEmpty()) {
+            child->resize(sizes[i]);
+        } else {
+            child->showNormal();
+            child->setGeometry(rect);
+        }
+        showWith(*child, get("SHOW", keys::ChildShowDefault));
+    }
+
+    const int active = settings_.read(keys::Active);
+    if (active >= 0 && active < children_.size())
+        area_.setActiveSubWindow(children_[active]);
+}
