@@ -1,0 +1,179 @@
+// Saving and restoring the layout in [WINDOW]: the PLACE record, the round trip of frame and
+// children through a restart, and the cases without a stored layout.
+#include "clustdsktp.h"
+#include "inifile.h"
+#include "mainframe.h"
+#include "windowplacement.h"
+
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using placement::Record;
+
+class TestPlacement : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<IniFile> settings_;
+
+    std::unique_ptr<MainFrame> startFrame()
+    {
+        auto frame = std::make_unique<MainFrame>(*settings_);
+        frame->setUp();
+        frame->show();
+        return frame;
+    }
+    QByteArray value(const char *key) const
+    {
+        return settings_->readString("WINDOW", key, "(absent)", 300);
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(dir_.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("DORIVIDE.INI")));
+    }
+
+    void parsePlace_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<Record>("record");
+        QTest::newRow("ten numbers") << QByteArray("2,3,-1,-1,-8,-8,10,20,610,420") << true
+                                     << Record{2, 3, -1, -1, -8, -8, 10, 20, 610, 420};
+        QTest::newRow("default") << QByteArray("0") << false << Record{};
+        QTest::newRow("two characters") << QByteArray("12") << false << Record{};
+        QTest::newRow("nine numbers")
+            << QByteArray("0,1,-1,-1,-1,-1,10,20,610") << false << Record{};
+        QTest::newRow("not a number")
+            << QByteArray("0,1,-1,-1,-1,-1,10,x,610,420") << false << Record{};
+    }
+    void parsePlace()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        QFETCH(Record, record);
+        const auto parsed = placement::parsePlace(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid) {
+            QVERIFY(*parsed == record);
+            QCOMPARE(placement::formatPlace(*parsed), text);
+        }
+    }
+
+    void rectanglesUseExclusiveEdges()
+    {
+        Record record;
+        placement::setRect(record, QRect(10, 20, 300, 200));
+        QCOMPARE(record.right, 310);
+        QCOMPARE(record.bottom, 220);
+        QCOMPARE(placement::toRect(record), QRect(10, 20, 300, 200));
+    }
+
+    void roundTrip()
+    {
+        const QRect normal(40, 50, 700, 500);
+        const QRect terminalRect(5, 6, 300, 200);
+        const QRect dxListRect(120, 90, 330, 210);
+        {
+            auto frame = startFrame();
+            frame->setGeometry(normal);
+            frame->showMaximized();
+            CLUSTDSKTP &desk = frame->desk();
+            desk.terminalWindow()->setGeometry(terminalRect);
+            desk.dxListWindow()->setGeometry(dxListRect);
+            desk.setActiveSubWindow(desk.dxListWindow());
+            frame->close();
+        }
+        QCOMPARE(value("PLACE"), QByteArray("0,3,-1,-1,-1,-1,40,50,740,550"));
+        QCOMPARE(value("ACTIVE"), QByteArray("1"));
+        QCOMPARE(value("SHOW1"), QByteArray("1"));
+        QCOMPARE(value("RESTOREL1"), QByteArray("120"));
+        QCOMPARE(value("RESTORER1"), QByteArray("450"));
+        QCOMPARE(value("RESTORET1"), QByteArray("90"));
+        QCOMPARE(value("RESTOREB1"), QByteArray("300"));
+
+        auto frame = startFrame();
+        frame->desk().restorePlacement();
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(frame->normalGeometry(), normal);
+        CLUSTDSKTP &desk = frame->desk();
+        QCOMPARE(desk.activeSubWindow(), desk.dxListWindow());
+        QCOMPARE(desk.terminalWindow()->geometry(), terminalRect);
+        QCOMPARE(desk.dxListWindow()->geometry(), dxListRect);
+    }
+
+    void maximisedChildKeepsItsNormalRectangle()
+    {
+        const QRect terminalRect(15, 25, 320, 180);
+        {
+            auto frame = startFrame();
+            QMdiSubWindow *terminal = frame->desk().terminalWindow();
+            terminal->setGeometry(terminalRect);
+            terminal->showMaximized();
+            frame->close();
+        }
+        QCOMPARE(value("SHOW0"), QByteArray("3"));
+        QCOMPARE(value("RESTOREL0"), QByteArray("15"));
+        QCOMPARE(value("RESTORER0"), QByteArray("335"));
+        QCOMPARE(value("RESTORET0"), QByteArray("25"));
+        QCOMPARE(value("RESTOREB0"), QByteArray("205"));
+
+        auto frame = startFrame();
+        frame->desk().restorePlacement();
+        QMdiSubWindow *terminal = frame->desk().terminalWindow();
+        QVERIFY(terminal->isMaximized());
+        terminal->showNormal();
+        QCOMPARE(terminal->geometry(), terminalRect);
+    }
+
+    void noStoredLayout_data()
+    {
+        QTest::addColumn<QByteArray>("place");
+        QTest::newRow("no [WINDOW] section") << QByteArray();
+        QTest::newRow("PLACE 0") << QByteArray("0");
+        QTest::newRow("two characters") << QByteArray("-1");
+    }
+    void noStoredLayout()
+    {
+        QFETCH(QByteArray, place);
+        if (!place.isNull())
+            settings_->writeString("WINDOW", "PLACE", place);
+        auto frame = startFrame();
+        const QRect before = frame->geometry();
+        CLUSTDSKTP &desk = frame->desk();
+        const QSize terminalSize = desk.terminalWindow()->size();
+        const QSize dxListSize = desk.dxListWindow()->size();
+        desk.terminalWindow()->move(200, 150);
+        desk.restorePlacement();
+        QCOMPARE(frame->geometry(), before);
+        QVERIFY(!frame->isMaximized());
+        // The empty default rectangle (1,1)-(1,1) leaves each child where cascading put it (the
+        // first in the corner, the next one step down and right), at the size it was created with.
+        QCOMPARE(desk.terminalWindow()->geometry(), QRect(QPoint(0, 0), terminalSize));
+        const QPoint step = desk.dxListWindow()->pos();
+        QVERIFY(step.x() > 0 && step.y() > 0);
+        QCOMPARE(desk.dxListWindow()->size(), dxListSize);
+        QVERIFY(terminalSize.width() > 200 && terminalSize.height() > 100);
+        QVERIFY(!desk.terminalWindow()->isMinimized() && !desk.terminalWindow()->isMaximized());
+        QCOMPARE(desk.activeSubWindow(), desk.terminalWindow());
+    }
+
+    void activeNotWrittenWithoutActiveChild()
+    {
+        settings_->writeString("WINDOW", "ACTIVE", "1");
+        auto frame = startFrame();
+        frame->desk().setActiveSubWindow(nullptr);
+        frame->desk().savePlacement();
+        QCOMPARE(value("ACTIVE"), QByteArray("1"));
+        QCOMPARE(value("SHOW0"), QByteArray("1"));
+    }
+};
+
+QTEST_MAIN(TestPlacement)
+#include "tst_placement.moc"
