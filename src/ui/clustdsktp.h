@@ -1,7 +1,6 @@
 #pragma once
-// The desk: the MDI client that owns the connection core, its tick, the links, the terminal font
-// and the two children for the whole run, implements the core's ports by forwarding to the frame
-// and the children, and handles every command the frame routes to it.
+// The desk: the MDI client that owns the core, its tick, the links, the terminal font and the two
+// children for the whole run; it implements the core's ports and handles the frame's commands.
 #include "connectioncontroller.h"
 #include "ports.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The main frame: menu bar, toolbar and status bar around the desk (CLUSTDSKTP), its MDI client.
-// Every item carries its command id; the frame handles the framework's own commands (exit, view,
-// window arrangement, About) and routes all others to the desk. Built by the application object.
+// The main frame: menu bar, toolbar and status bar around the desk (CLUSTDSKTP), its MDI client;
+// runs exit, view, window and About itself and routes every other command id to the desk.
 #include <QHash>
 #include <QMainWindow>
 
