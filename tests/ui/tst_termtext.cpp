@@ -40,15 +40,15 @@ private slots:
         QTest::newRow("unfinished line is ended") << "abc" << false << QStringList{"abc\n"};
         QTest::newRow("leading line ends dropped")
             << "\n\nabc\ndef" << false << QStringList{"abc\n", "def"};
-        QTest::newRow("many lines in the rest")
-            << "a\nb\nc\n" << false << QStringList{"a\n", "b\nc\n"};
+        QTest::newRow("many lines in the rest") << "a\nb\nc\n"
+                                                << false << QStringList{"a\n", "b\nc\n"};
         // The node's line end came in the next block: it still ends the open line, so the two
         // lines are not joined, and no blank line appears.
         QTest::newRow("line end finishing an open line")
             << "\n\nDX de" << true << QStringList{"\n", "DX de\n"};
         QTest::newRow("only the line end of an open line") << "\n" << true << QStringList{"\n"};
-        QTest::newRow("open line continued") << "AA: 14025.0\nDX" << true
-                                             << QStringList{"AA: 14025.0\n", "DX"};
+        QTest::newRow("open line continued")
+            << "AA: 14025.0\nDX" << true << QStringList{"AA: 14025.0\n", "DX"};
     }
     void pieces()
     {
