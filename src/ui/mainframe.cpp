@@ -117,7 +117,7 @@ MainFrame::MainFrame(Settings &settings, QWidget *parent)
     createMenus();
     createToolBar();
     createStatusBar();
-    resize(800, 600);
+    resize(1000, 720);
 }
 
 void MainFrame::setUp()

@@ -1,5 +1,7 @@
 #include "windowplacement.h"
 
+#include "mdiarrange.h"
+
 #include "settings.h"
 #include "settingskeys.h"
 
@@ -165,6 +167,7 @@ void WindowPlacement::restore(QWidget &frame)
     for (const QMdiSubWindow *child : children_)
         sizes.append(child->size());
     area_.cascadeSubWindows();
+    bool anyStored = false;
     for (int i = 0; i < children_.size(); ++i) {
         QMdiSubWindow *child = children_[i];
         const auto get = [&](const char *stem, int defaultValue) {
@@ -181,11 +184,16 @@ void WindowPlacement::restore(QWidget &frame)
         if (rect.isEmpty()) {
             child->resize(sizes[i]);
         } else {
+            anyStored = true;
             child->showNormal();
             child->setGeometry(rect);
         }
         showWith(*child, get("SHOW", keys::ChildShowDefault));
     }
+    // With no layout stored at all (a first start), cascading would hide most of the DX list
+    // behind the terminal: show both, the terminal above the list.
+    if (!anyStored)
+        mdiarrange::tile(area_, Qt::Vertical);
 
     const int active = settings_.read(keys::Active);
     if (active >= 0 && active < children_.size())

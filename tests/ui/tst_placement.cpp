@@ -147,19 +147,20 @@ private slots:
         auto frame = startFrame();
         const QRect before = frame->geometry();
         CLUSTDSKTP &desk = frame->desk();
-        const QSize terminalSize = desk.terminalWindow()->size();
-        const QSize dxListSize = desk.dxListWindow()->size();
         desk.terminalWindow()->move(200, 150);
         desk.restorePlacement();
         QCOMPARE(frame->geometry(), before);
         QVERIFY(!frame->isMaximized());
-        // The empty default rectangle (1,1)-(1,1) leaves each child where cascading put it (the
-        // first in the corner, the next one step down and right), at the size it was created with.
-        QCOMPARE(desk.terminalWindow()->geometry(), QRect(QPoint(0, 0), terminalSize));
-        const QPoint step = desk.dxListWindow()->pos();
-        QVERIFY(step.x() > 0 && step.y() > 0);
-        QCOMPARE(desk.dxListWindow()->size(), dxListSize);
-        QVERIFY(terminalSize.width() > 200 && terminalSize.height() > 100);
+        // Nothing stored: both children are in full view, the terminal above the DX list, each
+        // as wide as the desk.
+        const QRect terminal = desk.terminalWindow()->geometry();
+        const QRect dxList = desk.dxListWindow()->geometry();
+        QCOMPARE(terminal.topLeft(), QPoint(0, 0));
+        QCOMPARE(terminal.width(), desk.viewport()->width());
+        QCOMPARE(dxList.width(), desk.viewport()->width());
+        QVERIFY(dxList.top() > terminal.top());
+        QVERIFY(!dxList.intersects(terminal));
+        QVERIFY(terminal.height() > 100 && dxList.height() > 100);
         QVERIFY(!desk.terminalWindow()->isMinimized() && !desk.terminalWindow()->isMaximized());
         QCOMPARE(desk.activeSubWindow(), desk.terminalWindow());
     }
