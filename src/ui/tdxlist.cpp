@@ -41,7 +41,12 @@ TDXLIST::TDXLIST(QWidget *parent)
 
     refresh_.setSingleShot(true);
     refresh_.setInterval(RefreshMilliseconds);
-    connect(&refresh_, &QTimer::timeout, this, &TDXLIST::rebuildRows);
+    connect(&refresh_, &QTimer::timeout, this, [this] {
+        if (!rowsStale_)
+            return;
+        rebuildRows();
+        refresh_.start();
+    });
 }
 
 TDXLIST::~TDXLIST() = default;
@@ -50,20 +55,23 @@ bool TDXLIST::addSpot(const SpotRecord &spot)
 {
     if (!store_->add(spot))
         return false;
-    if (!refresh_.isActive())
+    rowsStale_ = true;
+    if (!refresh_.isActive()) {
+        rebuildRows();
         refresh_.start();
+    }
     return true;
 }
 
 void TDXLIST::rebuildRows()
 {
-    refresh_.stop();
+    rowsStale_ = false;
     keepSelection([this] { model_->rebuild(); });
 }
 
 void TDXLIST::sortByColumn(int column)
 {
-    refresh_.stop();
+    rowsStale_ = false; // sorting rebuilds from the store
     keepSelection([this, column] { model_->sortBy(column); });
 }
 

@@ -19,8 +19,9 @@ class TDXLIST : public QWidget, public SpotList
 {
     Q_OBJECT
 public:
-    // A flood of spots redraws the list once per this many milliseconds, not once per spot.
-    static constexpr int RefreshMilliseconds = 60;
+    // A spot after a quiet spell shows at once; a flood of spots redraws the list once per this
+    // many milliseconds, not once per spot.
+    static constexpr int RefreshMilliseconds = 250;
 
     explicit TDXLIST(QWidget *parent = nullptr);
     ~TDXLIST() override;
@@ -45,4 +46,5 @@ private:
     QTreeView *view_;
     QMenu *menu_;
     QTimer refresh_;
+    bool rowsStale_ = false; // spots stored since the last rebuild
 };

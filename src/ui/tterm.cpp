@@ -20,7 +20,12 @@ TTerm::TTerm(int lineLimit, const Colours &colours, const QString &highlightCall
     setLineWrapMode(QPlainTextEdit::NoWrap);
     coalesce_.setSingleShot(true);
     coalesce_.setInterval(CoalesceMilliseconds);
-    connect(&coalesce_, &QTimer::timeout, this, &TTerm::flush);
+    connect(&coalesce_, &QTimer::timeout, this, [this] {
+        if (pending_.isEmpty())
+            return;
+        flush();
+        coalesce_.start();
+    });
 }
 
 void TTerm::appendText(QByteArrayView bytes)
@@ -31,15 +36,18 @@ void TTerm::appendText(QByteArrayView bytes)
         return;
     pending_ << termtext::decodeReceived(termtext::normaliseLineEnds(ready));
     pendingSize_ += pending_.last().size();
-    if (pendingSize_ > MaxPending)
+    // The first text after a quiet spell is drawn at once (an echo must not lag); what follows
+    // within the interval is drawn together when it ends, so a flood redraws a few times a second.
+    if (!coalesce_.isActive()) {
         flush();
-    else if (!coalesce_.isActive())
         coalesce_.start();
+    } else if (pendingSize_ > MaxPending) {
+        flush();
+    }
 }
 
 void TTerm::flush()
 {
-    coalesce_.stop();
     if (pending_.isEmpty())
         return;
     QTextCursor cursor(document());

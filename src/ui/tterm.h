@@ -14,7 +14,7 @@ class TTerm : public QPlainTextEdit
 public:
     static constexpr int MaxLineLimit = 500;
     // Blocks that arrive faster than the eye can follow are drawn together after this delay.
-    static constexpr int CoalesceMilliseconds = 100;
+    static constexpr int CoalesceMilliseconds = 250;
     // A flood is drawn in slices of this many characters, so waiting text stays small.
     static constexpr qsizetype MaxPending = 32 * 1024;
 

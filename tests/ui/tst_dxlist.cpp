@@ -78,12 +78,16 @@ private slots:
 
     void newSpotsAppearOnceTheFloodSettles()
     {
+        // The first spot after a quiet spell shows at once; the ones right after it wait for the
+        // next redraw, and then all show.
         TDXLIST list;
         QVERIFY(list.addSpot(spot("A1A", "7000", 1)));
+        QCOMPARE(list.model().rowCount(), 1);
         QVERIFY(!list.addSpot(spot("A1A", "7000", 1)));
         QVERIFY(list.addSpot(spot("B1B", "7000", 1)));
-        QCOMPARE(list.model().rowCount(), 0);
-        QTRY_COMPARE(list.model().rowCount(), 2);
+        QVERIFY(list.addSpot(spot("C1C", "7000", 1)));
+        QCOMPARE(list.model().rowCount(), 1);
+        QTRY_COMPARE(list.model().rowCount(), 3);
     }
 
     void order_data()

@@ -36,6 +36,17 @@ class TestTerminal : public QObject
     Q_OBJECT
 
 private slots:
+    void quietTextShowsAtOnceAndAFloodIsBatched()
+    {
+        TTerm pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        pane.appendText(":>sh/dx\n");
+        QCOMPARE(pane.toPlainText(), QStringLiteral(":>sh/dx\n"));
+        pane.appendText("one\n");
+        pane.appendText("two\n");
+        QCOMPARE(pane.toPlainText(), QStringLiteral(":>sh/dx\n")); // waits for the next redraw
+        QTRY_COMPARE(pane.toPlainText(), QStringLiteral(":>sh/dx\none\ntwo\n"));
+    }
+
     void shown_data()
     {
         QTest::addColumn<QByteArrayList>("blocks");
