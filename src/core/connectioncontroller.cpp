@@ -20,6 +20,10 @@ void ConnectionController::setUp(bool tcpMode)
 
 void ConnectionController::setState(int state, int subState, const char *status)
 {
+    // Half a line left by a connection that is gone must not be joined to the next one's text,
+    // whichever way the connection went idle.
+    if (state == conn::Idle && connState_ != conn::Idle)
+        splitter_.reset();
     connState_ = state;
     connSubState_ = subState;
     if (status)
@@ -166,8 +170,6 @@ void ConnectionController::goIdle()
     setState(conn::Idle, connSubState_, texts::ClusterBbsIdle);
     closeScript();
     connDue_ = t + conn::RetryDelay;
-    // Half a line left by a connection that is gone must not be joined to the next one's text.
-    splitter_.reset();
 }
 
 void ConnectionController::route(QByteArrayView text, int event)
@@ -189,8 +191,9 @@ void ConnectionController::route(QByteArrayView text, int event)
     case conn::Data:
         if (connSubState_ == conn::Online)
             searchForSpots(text);
-        else if (connSubState_ == conn::InScript)
-            feedScript(text);
+        else if (connSubState_ == conn::InScript && connState_ == conn::Active)
+            feedScript(text); // once idle, the script is closed: a late block must not end it
+
         else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
             keepEarlyText(text);
         break;
@@ -219,7 +222,7 @@ void ConnectionController::feedScript(QByteArrayView block)
     if (ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
         return;
     closeScript();
-    setState(conn::Active, scriptNextSubState_, texts::Connected);
+    setState(connState_, scriptNextSubState_, texts::Connected);
 }
 
 void ConnectionController::keepEarlyText(QByteArrayView block)

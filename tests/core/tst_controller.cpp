@@ -173,6 +173,39 @@ private slots:
         QVERIFY(!rig.ctl.scriptFile());
     }
 
+    void blockAfterTheScriptWasStoppedIsIgnored_data()
+    {
+        QTest::addColumn<bool>("scriptFailure"); // else the link went down
+        QTest::newRow("link down") << false;
+        QTest::newRow("failure text") << true;
+    }
+    void blockAfterTheScriptWasStoppedIsIgnored()
+    {
+        // The sub-state stays 33 while idle; a late block that would satisfy the wait must not
+        // declare the connection up and so stop the retries.
+        QFETCH(bool, scriptFailure);
+        Rig rig;
+        const QString file = rig.path("login.scr");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        rig.script.waitsLeft = 1;
+        rig.bringUpTo(conn::Online);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
+        if (scriptFailure)
+            rig.ctl.failScript();
+        else
+            rig.ctl.classifyLinkStatus("*** DISCONNECTED fm CLUSTER");
+        const QByteArray status = rig.bar.last();
+        rig.ctl.route("go", conn::Data);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
+        QCOMPARE(rig.bar.last(), status);
+        rig.tickUntil(37 + 126);
+        QCOMPARE(rig.link.connects, 2);
+    }
+
     void linkEventsInEveryState_data()
     {
         QTest::addColumn<int>("subState");

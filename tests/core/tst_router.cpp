@@ -96,6 +96,26 @@ private slots:
         QCOMPARE(rig.spots.lines, QByteArrayList{spot});
     }
 
+    void tailIsDroppedWhenTheOperatorDisconnects()
+    {
+        // Over the packet engine the controller goes idle itself; the engine's later report of
+        // the disconnection is ignored, so the tail must go with the state change and not be
+        // joined to the first text of the next connection.
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.route(spot.left(30), conn::Data);
+        rig.ctl.disconnectNow();
+        rig.tickAt(40);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        rig.tickUntil(166);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Connecting));
+        rig.ctl.route("up", conn::LinkUp);
+        rig.tickUntil(169);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        rig.ctl.route(spot.mid(30) + "\r\n" + spot + "\r\n", conn::Data);
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot});
+    }
+
     void dataMarksTraffic()
     {
         Rig rig;
