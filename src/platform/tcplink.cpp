@@ -147,6 +147,11 @@ void TcpLink::onDisconnected()
 
 void TcpLink::disconnectRequest(const QByteArray &)
 {
+    // A lookup still under way would otherwise open a connection nobody reads.
+    if (lookupId_ >= 0) {
+        QHostInfo::abortHostLookup(lookupId_);
+        lookupId_ = -1;
+    }
     if (!socket_)
         return;
     // Our own shutdown: the controller reports the loss itself, so the socket is silenced first.

@@ -20,8 +20,16 @@ bool TrWin::event(QEvent *e)
 
 void TrWin::keyPressEvent(QKeyEvent *e)
 {
-    QPlainTextEdit::keyPressEvent(e);
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    // Every Enter ends the line: with Shift the editor would break the line inside its block
+    // and with Ctrl do nothing, and the line sent before would then be sent again.
+    QKeyEvent plain(QEvent::KeyPress, e->key(), e->modifiers() & Qt::KeypadModifier, e->text());
+    const int before = textCursor().blockNumber();
+    QPlainTextEdit::keyPressEvent(&plain);
+    if (textCursor().blockNumber() != before + 1)
         return;
     // The line just ended is the one before the caret's line.
     const QTextBlock finished = textCursor().block().previous();

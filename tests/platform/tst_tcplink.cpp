@@ -6,6 +6,7 @@
 #include "tcplink.h"
 #include "texts.h"
 
+#include <QHostInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -173,6 +174,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connSubState(), int(conn::ConnectScript), Generous);
         QVERIFY(!rig.tcp.lookupPending());
         QTRY_COMPARE_WITH_TIMEOUT(node.peers.size(), 1, Generous);
+    }
+
+    void disconnectDuringLookupOpensNothing()
+    {
+        Node node;
+        TcpRig rig("localhost", node.server.serverPort());
+        rig.bringUpTo(conn::Connecting);
+        QVERIFY(rig.tcp.lookupPending());
+        rig.ctl.requestDisconnect();
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        // A lookup of the same name started now ends after the aborted one would have.
+        bool looked = false;
+        QHostInfo::lookupHost(QStringLiteral("localhost"), &node.server,
+                              [&looked](const QHostInfo &) { looked = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(looked, Generous);
+        QTest::qWait(300);
+        QVERIFY(node.peers.isEmpty());
     }
 
     void askDxListWritesExactly()

@@ -163,6 +163,25 @@ private slots:
         QCOMPARE(colourOfBlock(terminal.text(), 0), QColor(Qt::red));
     }
 
+    void enterWithModifiersSendsTheNewLineOnce_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("shift") << int(Qt::ShiftModifier);
+        QTest::newRow("control") << int(Qt::ControlModifier);
+    }
+    void enterWithModifiersSendsTheNewLineOnce()
+    {
+        QFETCH(int, modifiers);
+        TrWin input;
+        QSignalSpy spy(&input, &TrWin::lineEntered);
+        QTest::keyClicks(&input, QStringLiteral("DX 14025 XX1XX"));
+        QTest::keyClick(&input, Qt::Key_Return);
+        QTest::keyClicks(&input, QStringLiteral("sh/dx"));
+        QTest::keyClick(&input, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy[1][0].toByteArray(), QByteArray("sh/dx\n"));
+    }
+
     void thirteenthLineRemovesTheFirst_data()
     {
         QTest::addColumn<int>("entered");
