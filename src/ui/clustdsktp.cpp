@@ -24,6 +24,7 @@
 #include "tterm.h"
 #include "windowplacement.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
@@ -298,6 +299,12 @@ void CLUSTDSKTP::sendDxSpot()
 
 void CLUSTDSKTP::helpTopics()
 {
+    // A modal dialog blocks every window but its own: its Help opens a window it owns.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        auto *help = new HelpWindow(modal);
+        help->show();
+        return;
+    }
     if (!help_)
         help_ = new HelpWindow(this);
     help_->show();
