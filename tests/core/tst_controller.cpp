@@ -67,11 +67,8 @@ private slots:
         QFETCH(bool, lineEndSent);
         QFETCH(QByteArray, status);
         Rig rig;
-        const QString file = rig.path("login.scr");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        setting.replace("<file>", QFile::encodeName(file));
+        const QByteArray file = rig.useScript();
+        setting.replace("<file>", file);
         setting.replace("<dir>", QFile::encodeName(rig.dir.path()));
         rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", setting);
         rig.bringUpTo(conn::Online);
@@ -86,11 +83,7 @@ private slots:
     void scriptThatWaitsRunsFromReceivedText()
     {
         Rig rig(true);
-        const QString file = rig.path("login.scr");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        rig.useScript();
         rig.script.waitsLeft = 2;
         rig.bringUpTo(conn::Online);
         QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
@@ -127,12 +120,8 @@ private slots:
         QFETCH(bool, linkLost);
         QFETCH(QByteArrayList, shown);
         Rig rig;
-        const QString file = rig.path("login.scr");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
         if (scriptConfigured)
-            rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+            rig.useScript();
         rig.script.waitsLeft = 1;
         rig.bringUpTo(conn::ConnectScript);
         rig.ctl.route("banner\r\n", conn::Data);
@@ -156,11 +145,7 @@ private slots:
     void scriptFailureGoesIdleAndRetries()
     {
         Rig rig;
-        const QString file = rig.path("login.scr");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        rig.useScript();
         rig.script.waitsLeft = 1;
         rig.bringUpTo(conn::Online);
         rig.clock.t += 1;
@@ -185,11 +170,7 @@ private slots:
         // declare the connection up and so stop the retries.
         QFETCH(bool, scriptFailure);
         Rig rig;
-        const QString file = rig.path("login.scr");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        rig.useScript();
         rig.script.waitsLeft = 1;
         rig.bringUpTo(conn::Online);
         QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
@@ -405,11 +386,7 @@ private slots:
         rig.tickAt(40); // placeholder name: straight on to the disconnect
         QCOMPARE(rig.ctl.connSubState(), int(conn::Disconnect));
 
-        const QString file = rig.path("bye.scr");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        rig.settings.writeString("SCRIPT", "SCRIPTDCONNECT", QFile::encodeName(file));
+        rig.useScript({}, keys::ScriptDConnect, "bye.scr");
         rig.ctl.enterDisconnectScript();
         rig.script.waitsLeft = 1;
         rig.tickAt(43);

@@ -20,12 +20,7 @@ struct ScriptRig : Rig {
     explicit ScriptRig(const QByteArray &script, const QByteArrayList &earlyBlocks = {})
     {
         ctl.setScriptPort(&interpreter);
-        const QString file = path("login.scr");
-        QFile f(file);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(script);
-        f.close();
-        settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        useScript(script);
         bringUpTo(conn::ConnectScript);
         for (const QByteArray &block : earlyBlocks)
             feed(block);
@@ -221,12 +216,7 @@ private slots:
         Rig rig(true);
         ScriptInterpreter interpreter(rig.ctl);
         rig.ctl.setScriptPort(&interpreter);
-        const QString file = rig.path("login.scr");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("SEND call\nPASSWORD abcde\n");
-        f.close();
-        rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+        rig.useScript("SEND call\nPASSWORD abcde\n");
         rig.bringUpTo(conn::Online);
         rig.ctl.route("> 1 2 3 4 5\n", conn::Data);
         // SEND ends with the link's line end; the password answer always with a CR.

@@ -63,11 +63,7 @@ private slots:
         if (subState == conn::Initial) {
             rig.ctl.setLinkUsable(false);
         } else if (subState == conn::InScript) {
-            const QString file = rig.path("login.scr");
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.close();
-            rig.settings.writeString("SCRIPT", "SCRIPTCONNECT", QFile::encodeName(file));
+            rig.useScript();
             rig.script.waitsLeft = 1;
             rig.bringUpTo(conn::Online);
         } else {

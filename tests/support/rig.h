@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "inifile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 struct Rig {
@@ -49,4 +50,18 @@ struct Rig {
         tickAt(37);
     }
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // Writes a script file into the rig's folder and names it in the given setting
+    // (SCRIPTCONNECT unless told otherwise); returns its path as the setting holds it.
+    QByteArray useScript(const QByteArray &content = {}, const StringKey &key = keys::ScriptConnect,
+                         const char *name = "login.scr")
+    {
+        const QString file = path(name);
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(content);
+        f.close();
+        const QByteArray setting = QFile::encodeName(file);
+        settings.write(key, setting);
+        return setting;
+    }
 };
