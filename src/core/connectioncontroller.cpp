@@ -39,6 +39,9 @@ void ConnectionController::setStatusText(const QByteArray &text)
 
 void ConnectionController::showStatus(const QByteArray &text)
 {
+    // Every received block sets the traffic text again; the status bar is told only of changes.
+    if (text == status_ && !status_.isNull())
+        return;
     status_ = text;
     if (ports_.statusBar)
         ports_.statusBar->setStatusText(text);
