@@ -2,10 +2,10 @@
 // what one accepted spot costs the DX list's model and sort with 499 rows. Prints one line per
 // measurement; run it on an otherwise quiet machine.
 #include "connectioncontroller.h"
+#include "dxlistwindow.h"
 #include "inifile.h"
 #include "spotdecoder.h"
 #include "spotstore.h"
-#include "tdxlist.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -139,19 +139,21 @@ SpotRecord benchSpot(int i)
 void modelCost()
 {
     for (const int column : {0, 3}) {
-        TDXLIST list;
+        SpotStore store;
+        DxListWindow list(store);
         list.resize(680, 300);
         list.show();
         int i = 0;
         for (; i < SpotStore::Capacity; ++i)
-            list.addSpot(benchSpot(i));
+            store.add(benchSpot(i));
         list.sortByColumn(column);
         QCoreApplication::processEvents();
         const int spots = 2000;
         QElapsedTimer timer;
         timer.start();
         for (int n = 0; n < spots; ++n, ++i) {
-            list.addSpot(benchSpot(i));
+            store.add(benchSpot(i));
+            list.spotAdded();
             list.rebuildRows();
         }
         const double us = double(timer.nsecsElapsed()) / 1e3 / spots;

@@ -1,4 +1,4 @@
-#include "tduzezevevo.h"
+#include "application.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -33,6 +33,6 @@ int main(int argc, char *argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("dz.trace.debug=true"));
 
     QApplication app(argc, argv);
-    TDUZEZEVEVO program;
+    Application program;
     return program.run();
 }

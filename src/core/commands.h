@@ -1,6 +1,6 @@
 #pragma once
 // Command ids of the menu, the toolbar and its two lists. The frame builds its items from them and
-// the desk (CLUSTDSKTP) dispatches on them; other parts cite them by number.
+// the desk dispatches on them; other parts cite them by number.
 
 namespace cmd {
 

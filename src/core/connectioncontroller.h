@@ -1,6 +1,6 @@
 #pragma once
 // The connection state machine, its 3-second tick, and route(), the single entry for everything
-// the links receive. Owned by the desk (CLUSTDSKTP); reaches the links, status bar, spot decoder
+// the links receive. Owned by the Session; reaches the links, status bar, spot decoder
 // and script interpreter only through ports, and reads time only from its Clock.
 //
 //   Idle --tick past connDue--> Active/0 --tick--> 14 --LinkUp--> 31 --tick--> 16 (online)
@@ -41,6 +41,7 @@ public:
     void addTickTask(TickTask *task) { tickTasks_.push_back(task); }
     // Ports may be replaced once the parts that implement them exist (links come after the core).
     void setLink(Link *link) { ports_.link = link; }
+    void setStatusBar(StatusBar *statusBar) { ports_.statusBar = statusBar; }
     void setSpotSink(SpotSink *spots) { ports_.spots = spots; }
     void setScriptPort(ScriptPort *script) { ports_.script = script; }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The narrow ports through which the core reaches the world: the clock, the status bar, the
-// active link, the terminal, the spot decoder and the script interpreter. The desk (CLUSTDSKTP)
-// implements them with widgets and sockets; tests implement them with recording fakes and a fake
-// clock.
+// active link, the terminal, the spot decoder and the script interpreter. The Session wires them:
+// the windows implement the status bar, terminal and spot view, the platform layer the clock,
+// links and speaker; tests implement them with recording fakes and a fake clock.
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QByteArrayView>
@@ -86,12 +86,20 @@ public:
 
 struct SpotRecord;
 
-// The DX list's store: keeps a spot unless it repeats one, and says whether it was new.
+// The spot store: keeps a spot unless it repeats one, and says whether it was new.
 class SpotList
 {
 public:
     virtual ~SpotList() = default;
     virtual bool addSpot(const SpotRecord &spot) = 0;
+};
+
+// The window that shows the spot store (the DX list): told after the store took a new spot.
+class SpotView
+{
+public:
+    virtual ~SpotView() = default;
+    virtual void spotAdded() = 0;
 };
 
 // Plays sound files in order, one after another; returns at once.

@@ -1,7 +1,7 @@
 #pragma once
 // Turns each "DX de" line the router finds into a SpotRecord, re-announces it on every radio port
-// when asked to at start-up, offers it to the DX list and has new spots spoken. Owned by the desk
-// (CLUSTDSKTP); reaches the list, speaker, re-announcer and clock only through ports.
+// when asked to at start-up, offers it to the spot store and has new spots spoken. Owned by the
+// Session; reaches the store, speaker, re-announcer and clock only through ports.
 #include "ports.h"
 
 class Settings;

@@ -1,6 +1,6 @@
 #pragma once
 // The last 499 spots in a fixed ring, with the repeat rule that keeps a node's echoes out.
-// Owned by the DX list window (TDXLIST), which shows the slots through its model.
+// Owned by the Session; the DX list window shows its slots through its model.
 #include "spotrecord.h"
 
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #pragma once
 // The program's speaker: plays the files of spoken spots one after another with QSoundEffect,
 // without blocking, in the order the SpeechQueue gives. Implements the core's Speaker port for
-// the desk (CLUSTDSKTP).
+// the Session.
 #include "ports.h"
 #include "speechqueue.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The real clock: whole seconds since 1970-01-01 UTC. Given to the core by the desk.
+// The real clock: whole seconds since 1970-01-01 UTC. Given to the core by the Session.
 #include "ports.h"
 
 class SystemClock : public Clock

@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the DX list: one per stored spot, in the order of the chosen column, with the texts,
-// alignments and headings of the five columns. Reads the TDXLIST's SpotStore; TDXLIST tells it
+// alignments and headings of the five columns. Reads the session's SpotStore; DxListWindow tells it
 // when to rebuild.
 #include "spotstore.h"
 

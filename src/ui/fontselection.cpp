@@ -1,6 +1,6 @@
 #include "fontselection.h"
 
-#include "tcomboboxasgadget.h"
+#include "toolbarcombobox.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -14,7 +14,7 @@ const char *const SizeList[] = {"6",  "7",  "8",  "9",  "10", "11", "12", "14", 
 
 // Selects the entry with this text, or, when the list has none, shows the text as the list's
 // placeholder so the operator still sees what is in use.
-void showText(TComboBoxAsGadget *list, const QString &text)
+void showText(ToolbarComboBox *list, const QString &text)
 {
     if (!list)
         return;
@@ -22,7 +22,7 @@ void showText(TComboBoxAsGadget *list, const QString &text)
     list->setCurrentIndex(list->findText(text));
 }
 
-QString shownText(const TComboBoxAsGadget *list)
+QString shownText(const ToolbarComboBox *list)
 {
     if (!list)
         return {};
@@ -51,7 +51,7 @@ void FontSelection::setTarget(QWidget *terminal)
         target_->setFont(font_);
 }
 
-void FontSelection::setLists(TComboBoxAsGadget *faces, TComboBoxAsGadget *sizes)
+void FontSelection::setLists(ToolbarComboBox *faces, ToolbarComboBox *sizes)
 {
     faces_ = faces;
     sizes_ = sizes;

@@ -1,6 +1,6 @@
 #pragma once
 // The terminal font at run time: loads it from [FONTS], hands it to the terminal, fills and reads
-// the toolbar's face and size lists, and runs the font dialog. Owned by the desk (CLUSTDSKTP).
+// the toolbar's face and size lists, and runs the font dialog. Owned by the desk.
 #include "fonttable.h"
 #include "terminalfont.h"
 
@@ -9,7 +9,7 @@
 #include <QPointer>
 
 class Settings;
-class TComboBoxAsGadget;
+class ToolbarComboBox;
 class QWidget;
 
 class FontSelection : public QObject
@@ -22,7 +22,7 @@ public:
     void load();
     // The terminal window; every new current font is handed to it.
     void setTarget(QWidget *terminal);
-    void setLists(TComboBoxAsGadget *faces, TComboBoxAsGadget *sizes);
+    void setLists(ToolbarComboBox *faces, ToolbarComboBox *sizes);
 
     void fillFontControls();
     // Commands 2500 and 2510: the lists' choice, for this run only.
@@ -48,6 +48,6 @@ private:
     QFont font_;
     FontTable table_;
     QPointer<QWidget> target_;
-    QPointer<TComboBoxAsGadget> faces_;
-    QPointer<TComboBoxAsGadget> sizes_;
+    QPointer<ToolbarComboBox> faces_;
+    QPointer<ToolbarComboBox> sizes_;
 };

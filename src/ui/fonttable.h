@@ -1,6 +1,6 @@
 #pragma once
 // The table of screen fonts that feeds the toolbar's face list: at most 500 faces, filled by the
-// first user and emptied when the last one releases it. Owned by the desk (CLUSTDSKTP).
+// first user and emptied when the last one releases it. Owned by the desk.
 #include "terminalfont.h"
 
 #include <QList>

@@ -1,12 +1,12 @@
 #include "mainframe.h"
 
-#include "aboutdial.h"
-#include "clustdsktp.h"
+#include "aboutdialog.h"
 #include "commands.h"
+#include "desk.h"
 #include "fontselection.h"
 #include "mdiarrange.h"
-#include "tcomboboxasgadget.h"
 #include "texts.h"
+#include "toolbarcombobox.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -109,7 +109,7 @@ QLabel *recessed(QWidget *parent)
 } // namespace
 
 MainFrame::MainFrame(Settings &settings, QWidget *parent)
-    : QMainWindow(parent), desk_(new CLUSTDSKTP(settings, this))
+    : QMainWindow(parent), desk_(new Desk(settings, this))
 {
     setWindowTitle(QString::fromLatin1(texts::ProgramName));
     setWindowIcon(QIcon(QStringLiteral(":/frame.png")));
@@ -168,10 +168,10 @@ void MainFrame::createToolBar()
             toolBar_->addAction(actions_.value(id));
     }
     const auto addList = [this](int id, int width, int listHeight) {
-        auto *list = new TComboBoxAsGadget(id, toolBar_);
+        auto *list = new ToolbarComboBox(id, toolBar_);
         list->setFixedWidth(width);
         list->setMaxVisibleItems(qMax(1, listHeight / list->fontMetrics().height()));
-        connect(list, &TComboBoxAsGadget::command, this, &MainFrame::onCommand);
+        connect(list, &ToolbarComboBox::command, this, &MainFrame::onCommand);
         toolBar_->addWidget(list)->setData(id);
         toolBar_->addSeparator();
         return list;
@@ -193,8 +193,8 @@ void MainFrame::createStatusBar()
     statusBar()->addWidget(indicator_);
     statusBar()->addWidget(status_);
     statusBar()->setSizeGripEnabled(true);
-    connect(desk_, &CLUSTDSKTP::statusTextChanged, status_, &QLabel::setText);
-    connect(desk_, &CLUSTDSKTP::linkIndicatorChanged, this, &MainFrame::showLinkIndicator);
+    connect(desk_, &Desk::statusTextChanged, status_, &QLabel::setText);
+    connect(desk_, &Desk::linkIndicatorChanged, this, &MainFrame::showLinkIndicator);
     showLinkIndicator(1);
 }
 
@@ -249,7 +249,7 @@ void MainFrame::onCommand(int id)
 void MainFrame::showAbout()
 {
     if (!about_)
-        about_ = new ABOUTDIAL(this);
+        about_ = new AboutDialog(this);
     about_->show();
     about_->raise();
     about_->activateWindow();

@@ -1,15 +1,15 @@
 #pragma once
-// The main frame: menu bar, toolbar and status bar around the desk (CLUSTDSKTP), its MDI client;
+// The main frame: menu bar, toolbar and status bar around the desk, its MDI client;
 // runs exit, view, window and About itself and routes every other command id to the desk.
 #include <QHash>
 #include <QMainWindow>
 
-class ABOUTDIAL;
-class CLUSTDSKTP;
+class AboutDialog;
+class Desk;
 class QAction;
 class QLabel;
 class Settings;
-class TComboBoxAsGadget;
+class ToolbarComboBox;
 
 class MainFrame : public QMainWindow
 {
@@ -20,12 +20,12 @@ public:
     // Creates the desk's window content (its set-up) and enables the items it has handlers for.
     void setUp();
 
-    CLUSTDSKTP &desk() { return *desk_; }
+    Desk &desk() { return *desk_; }
     // The item or button with this command id (one action serves both).
     QAction *action(int id) const { return actions_.value(id); }
     QToolBar *toolBar() const { return toolBar_; }
-    TComboBoxAsGadget *faceList() const { return faceList_; }
-    TComboBoxAsGadget *sizeList() const { return sizeList_; }
+    ToolbarComboBox *faceList() const { return faceList_; }
+    ToolbarComboBox *sizeList() const { return sizeList_; }
     QLabel *linkIndicator() const { return indicator_; }
     QLabel *statusField() const { return status_; }
 
@@ -46,12 +46,12 @@ private:
     void showAbout();
     void updateCommandStates();
 
-    CLUSTDSKTP *desk_;
+    Desk *desk_;
     QHash<int, QAction *> actions_;
     QToolBar *toolBar_ = nullptr;
-    TComboBoxAsGadget *faceList_ = nullptr;
-    TComboBoxAsGadget *sizeList_ = nullptr;
+    ToolbarComboBox *faceList_ = nullptr;
+    ToolbarComboBox *sizeList_ = nullptr;
     QLabel *indicator_ = nullptr;
     QLabel *status_ = nullptr;
-    ABOUTDIAL *about_ = nullptr;
+    AboutDialog *about_ = nullptr;
 };

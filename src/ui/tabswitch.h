@@ -1,6 +1,6 @@
 #pragma once
 // Tab between the terminal's two panes: both are plain-text editors that would otherwise insert
-// a tab character or follow the focus chain. Used by TTerm and TrWin.
+// a tab character or follow the focus chain. Used by TextPane and InputPane.
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>

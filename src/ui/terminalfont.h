@@ -1,6 +1,6 @@
 #pragma once
 // The terminal font as the [FONTS] keys describe it, its mapping onto QFont and back, and the rule
-// of the toolbar's face and size lists. Pure functions: the desk (CLUSTDSKTP) and tests call them.
+// of the toolbar's face and size lists. Pure functions: the desk and tests call them.
 #include <QFont>
 #include <QList>
 #include <QString>

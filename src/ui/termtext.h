@@ -1,7 +1,7 @@
 #pragma once
 // The text rules of the terminal's text pane, kept apart from the widget so they can be tested by
 // table: line-end normalisation, decoding of received bytes, pieces and their colours. Used by
-// TTerm.
+// TextPane.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QColor>

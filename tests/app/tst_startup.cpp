@@ -1,10 +1,10 @@
 // Start-up and shut-down as a new operator meets them: the splash with its built-in picture, the
 // frame with both children in an empty folder, the orderly close on SIGTERM, and the restart.
-#include "clustdsktp.h"
+#include "application.h"
+#include "desk.h"
 #include "mainframe.h"
-#include "tcomboboxasgadget.h"
-#include "tduzezevevo.h"
-#include "tvudazosplash.h"
+#include "splash.h"
+#include "toolbarcombobox.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -58,13 +58,13 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        QCOMPARE(TVUDAZOSPLASH::pictureFrom(path).size(), size);
+        QCOMPARE(Splash::pictureFrom(path).size(), size);
     }
 
     void splashClosesOnClick()
     {
-        QPointer<TVUDAZOSPLASH> splash =
-            new TVUDAZOSPLASH(QStringLiteral("absent.sys"), QStringLiteral("absent.wav"));
+        QPointer<Splash> splash =
+            new Splash(QStringLiteral("absent.sys"), QStringLiteral("absent.wav"));
         splash->show();
         QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(splash->size(), QSize(400, 300));
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("DORIVIDE.INI")));
         QRect dxList;
         {
-            TDUZEZEVEVO program;
+            Application program;
             program.start();
             MainFrame *frame = program.frame();
             QVERIFY(frame->isVisible());
@@ -87,8 +87,8 @@ private slots:
             QCOMPARE(frame->desk().subWindowList().size(), 2);
             QVERIFY(frame->faceList()->count() > 0);
             dxList = QRect(30, 40, 350, 200);
-            frame->desk().dxListWindow()->setGeometry(dxList);
-            frame->desk().setActiveSubWindow(frame->desk().dxListWindow());
+            frame->desk().dxListChild()->setGeometry(dxList);
+            frame->desk().setActiveSubWindow(frame->desk().dxListChild());
 
             // The session ends: the program closes the same way as Exit.
             std::raise(SIGTERM);
@@ -104,11 +104,11 @@ private slots:
         QVERIFY(file.open(QIODevice::Append));
         file.write("[FONTS]\nENABLE=0\n");
         file.close();
-        TDUZEZEVEVO program;
+        Application program;
         program.start();
         MainFrame *frame = program.frame();
-        QCOMPARE(frame->desk().dxListWindow()->geometry(), dxList);
-        QCOMPARE(frame->desk().activeSubWindow(), frame->desk().dxListWindow());
+        QCOMPARE(frame->desk().dxListChild()->geometry(), dxList);
+        QCOMPARE(frame->desk().activeSubWindow(), frame->desk().dxListChild());
         QCOMPARE(frame->faceList()->count(), 0);
         QCOMPARE(frame->sizeList()->count(), 0);
     }

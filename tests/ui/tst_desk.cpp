@@ -1,7 +1,7 @@
 // The desk hosts the DX list in its "DX-LIST" child for the whole run.
-#include "clustdsktp.h"
+#include "desk.h"
+#include "dxlistwindow.h"
 #include "inifile.h"
-#include "tdxlist.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -17,14 +17,14 @@ private slots:
     {
         QTemporaryDir dir;
         IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
-        CLUSTDSKTP desk(settings);
+        Desk desk(settings);
         desk.setUp();
         const QList<QMdiSubWindow *> children = desk.subWindowList();
         QCOMPARE(children.size(), 2);
         QMdiSubWindow *child = children.last();
         QCOMPARE(child->windowTitle(), QStringLiteral("DX-LIST"));
         QCOMPARE(child->widget(), desk.dxList());
-        QPointer<TDXLIST> list = desk.dxList();
+        QPointer<DxListWindow> list = desk.dxList();
         child->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(list);

@@ -1,6 +1,6 @@
 // The announcement and DX spot dialogs: limits, the frequency filter and capitals as typed.
-#include "announcedial.h"
-#include "senddxdial.h"
+#include "announcedialog.h"
+#include "sendspotdialog.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -29,7 +29,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        SENDDXDIAL dialog;
+        SendSpotDialog dialog;
         QLineEdit *edits[] = {&dialog.dxStation(), &dialog.frequency(), &dialog.comments()};
         QTest::keyClicks(edits[field], typed);
         QCOMPARE(edits[field]->text(), kept);
@@ -37,7 +37,7 @@ private slots:
 
     void announcementIsLimitedTo249()
     {
-        ANNOUNCEDIAL dialog;
+        AnnounceDialog dialog;
         QTest::keyClicks(&dialog.textEdit(), QString(300, u'a'));
         QCOMPARE(dialog.text(), QString(249, u'a'));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Send Announcment"));

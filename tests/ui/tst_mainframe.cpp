@@ -1,12 +1,13 @@
 // The frame's menus, toolbar and status bar: every item with its command id and enabled state,
 // the View toggles, the About box and the toolbar lists' commands.
-#include "aboutdial.h"
-#include "clustdsktp.h"
+#include "aboutdialog.h"
 #include "commands.h"
+#include "desk.h"
 #include "inifile.h"
 #include "mainframe.h"
-#include "tcomboboxasgadget.h"
+#include "session.h"
 #include "texts.h"
+#include "toolbarcombobox.h"
 
 #include <QAction>
 #include <QLabel>
@@ -133,7 +134,7 @@ private slots:
 
     void menuReachesTheDesk()
     {
-        ConnectionController &controller = frame_->desk().controller();
+        ConnectionController &controller = frame_->desk().session().controller();
         const qint64 firstAttempt = controller.connDue();
         frame_->action(cmd::ConnectNow)->trigger();
         QVERIFY(controller.connDue() < firstAttempt);
@@ -191,7 +192,7 @@ private slots:
     {
         frame_->show();
         frame_->action(cmd::About)->trigger();
-        auto *about = frame_->findChild<ABOUTDIAL *>();
+        auto *about = frame_->findChild<AboutDialog *>();
         QVERIFY(about);
         QVERIFY(about->isVisible());
         QVERIFY(!about->isModal());
@@ -213,9 +214,9 @@ private slots:
     void listChoiceIsACommand()
     {
         QFETCH(int, id);
-        TComboBoxAsGadget list(id);
+        ToolbarComboBox list(id);
         list.addItems({QStringLiteral("a"), QStringLiteral("b")});
-        QSignalSpy spy(&list, &TComboBoxAsGadget::command);
+        QSignalSpy spy(&list, &ToolbarComboBox::command);
         list.setCurrentIndex(1); // the program's own selection is no command
         QCOMPARE(spy.size(), 0);
         emit list.activated(0);

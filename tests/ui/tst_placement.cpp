@@ -1,6 +1,6 @@
 // Saving and restoring the layout in [WINDOW]: the PLACE record, the round trip of frame and
 // children through a restart, and the cases without a stored layout.
-#include "clustdsktp.h"
+#include "desk.h"
 #include "inifile.h"
 #include "mainframe.h"
 #include "windowplacement.h"
@@ -84,10 +84,10 @@ private slots:
             auto frame = startFrame();
             frame->setGeometry(normal);
             frame->showMaximized();
-            CLUSTDSKTP &desk = frame->desk();
-            desk.terminalWindow()->setGeometry(terminalRect);
-            desk.dxListWindow()->setGeometry(dxListRect);
-            desk.setActiveSubWindow(desk.dxListWindow());
+            Desk &desk = frame->desk();
+            desk.terminalChild()->setGeometry(terminalRect);
+            desk.dxListChild()->setGeometry(dxListRect);
+            desk.setActiveSubWindow(desk.dxListChild());
             frame->close();
         }
         QCOMPARE(value("PLACE"), QByteArray("0,3,-1,-1,-1,-1,40,50,740,550"));
@@ -102,10 +102,10 @@ private slots:
         frame->desk().restorePlacement();
         QVERIFY(frame->isMaximized());
         QCOMPARE(frame->normalGeometry(), normal);
-        CLUSTDSKTP &desk = frame->desk();
-        QCOMPARE(desk.activeSubWindow(), desk.dxListWindow());
-        QCOMPARE(desk.terminalWindow()->geometry(), terminalRect);
-        QCOMPARE(desk.dxListWindow()->geometry(), dxListRect);
+        Desk &desk = frame->desk();
+        QCOMPARE(desk.activeSubWindow(), desk.dxListChild());
+        QCOMPARE(desk.terminalChild()->geometry(), terminalRect);
+        QCOMPARE(desk.dxListChild()->geometry(), dxListRect);
     }
 
     void maximisedChildKeepsItsNormalRectangle()
@@ -113,7 +113,7 @@ private slots:
         const QRect terminalRect(15, 25, 320, 180);
         {
             auto frame = startFrame();
-            QMdiSubWindow *terminal = frame->desk().terminalWindow();
+            QMdiSubWindow *terminal = frame->desk().terminalChild();
             terminal->setGeometry(terminalRect);
             terminal->showMaximized();
             frame->close();
@@ -126,7 +126,7 @@ private slots:
 
         auto frame = startFrame();
         frame->desk().restorePlacement();
-        QMdiSubWindow *terminal = frame->desk().terminalWindow();
+        QMdiSubWindow *terminal = frame->desk().terminalChild();
         QVERIFY(terminal->isMaximized());
         terminal->showNormal();
         QCOMPARE(terminal->geometry(), terminalRect);
@@ -146,23 +146,23 @@ private slots:
             settings_->writeString("WINDOW", "PLACE", place);
         auto frame = startFrame();
         const QRect before = frame->geometry();
-        CLUSTDSKTP &desk = frame->desk();
-        desk.terminalWindow()->move(200, 150);
+        Desk &desk = frame->desk();
+        desk.terminalChild()->move(200, 150);
         desk.restorePlacement();
         QCOMPARE(frame->geometry(), before);
         QVERIFY(!frame->isMaximized());
         // Nothing stored: both children are in full view, the terminal above the DX list, each
         // as wide as the desk.
-        const QRect terminal = desk.terminalWindow()->geometry();
-        const QRect dxList = desk.dxListWindow()->geometry();
+        const QRect terminal = desk.terminalChild()->geometry();
+        const QRect dxList = desk.dxListChild()->geometry();
         QCOMPARE(terminal.topLeft(), QPoint(0, 0));
         QCOMPARE(terminal.width(), desk.viewport()->width());
         QCOMPARE(dxList.width(), desk.viewport()->width());
         QVERIFY(dxList.top() > terminal.top());
         QVERIFY(!dxList.intersects(terminal));
         QVERIFY(terminal.height() > 100 && dxList.height() > 100);
-        QVERIFY(!desk.terminalWindow()->isMinimized() && !desk.terminalWindow()->isMaximized());
-        QCOMPARE(desk.activeSubWindow(), desk.terminalWindow());
+        QVERIFY(!desk.terminalChild()->isMinimized() && !desk.terminalChild()->isMaximized());
+        QCOMPARE(desk.activeSubWindow(), desk.terminalChild());
     }
 
     void activeNotWrittenWithoutActiveChild()

@@ -1,12 +1,12 @@
 // The terminal font: the [FONTS] keys, their mapping onto QFont, the toolbar lists' rule, the
 // font dialog's write-back and the font table.
-#include "clustdsktp.h"
+#include "desk.h"
 #include "fontselection.h"
 #include "fonttable.h"
 #include "inifile.h"
 #include "mainframe.h"
-#include "tcomboboxasgadget.h"
 #include "terminalfont.h"
+#include "toolbarcombobox.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -221,7 +221,7 @@ private slots:
         frame.desk().command(2500);
         QCOMPARE(fonts.description().faceName, courier);
         QCOMPARE(fonts.description().height, -qRound(10.0 * dpi / 72));
-        QCOMPARE(frame.desk().terminalWindow()->widget()->font(), fonts.font());
+        QCOMPARE(frame.desk().terminalChild()->widget()->font(), fonts.font());
         QVERIFY(!QFile::exists(settings_->path()));
     }
 
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(fontsSection(), QByteArray("[FONTS]\nHEIGHT=-15\nWIDTH=0\nSET=255\n"
                                             "NAME=DejaVu Sans Mono\nITALIC=1\nSTRIKEOUT=0\n"
                                             "UNDERLINE=0\nBOLD=700\nESCAPEMENT=0\n"));
-        QCOMPARE(frame.desk().terminalWindow()->widget()->font().pixelSize(), 15);
+        QCOMPARE(frame.desk().terminalChild()->widget()->font().pixelSize(), 15);
         QCOMPARE(frame.faceList()->currentText(), QStringLiteral("DejaVu Sans Mono"));
         // The next start uses it.
         QVERIFY(terminalfont::read(*settings_) == fonts.description());

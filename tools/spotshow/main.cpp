@@ -2,12 +2,13 @@
 // list through the spot decoder, and saves two pictures: the list as first shown (sorted by DX
 // call) and after a click on the "GMT" heading (newest first). Run it under Xvfb:
 //   xvfb-run -a build/tools/spotshow/spotshow <folder>
-#include "clustdsktp.h"
+#include "desk.h"
+#include "dxlistwindow.h"
 #include "inifile.h"
 #include "mainframe.h"
+#include "session.h"
 #include "spotdecoder.h"
 #include "systemclock.h"
-#include "tdxlist.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,11 +64,12 @@ int main(int argc, char *argv[])
     MainFrame frame(settings);
     frame.resize(980, 620);
     frame.show();
-    TDXLIST *list = frame.desk().dxList();
+    DxListWindow *list = frame.desk().dxList();
     list->parentWidget()->resize(900, 440);
 
     SystemClock clock;
-    SpotDecoder decoder({&clock, &settings, list, nullptr, nullptr, nullptr});
+    SpotDecoder decoder(
+        {&clock, &settings, &frame.desk().session().spotList(), nullptr, nullptr, nullptr});
     decoder.setUp();
     for (const char *line : capture)
         decoder.decodeSpotLine(QByteArrayView(line));

@@ -1,4 +1,4 @@
-#include "tdxlist.h"
+#include "dxlistwindow.h"
 
 #include "texts.h"
 
@@ -7,9 +7,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-TDXLIST::TDXLIST(QWidget *parent)
-    : QWidget(parent), store_(std::make_unique<SpotStore>()),
-      model_(new DxListModel(*store_, this)), view_(new QTreeView(this)), menu_(new QMenu(this))
+DxListWindow::DxListWindow(const SpotStore &store, QWidget *parent)
+    : QWidget(parent), store_(store), model_(new DxListModel(store_, this)),
+      view_(new QTreeView(this)), menu_(new QMenu(this))
 {
     view_->setModel(model_);
     view_->setRootIsDecorated(false);
@@ -26,7 +26,7 @@ TDXLIST::TDXLIST(QWidget *parent)
     for (int c = 0; c < DxListModel::Columns; ++c)
         header->resizeSection(c, DxListModel::Widths[c]);
     // The heading click sorts the same way every time: no reversal.
-    connect(header, &QHeaderView::sectionClicked, this, &TDXLIST::sortByColumn);
+    connect(header, &QHeaderView::sectionClicked, this, &DxListWindow::sortByColumn);
 
     // The spot actions have no effect yet; they stay enabled, as the operator knows them.
     for (const char *text : texts::DxListMenu)
@@ -49,38 +49,35 @@ TDXLIST::TDXLIST(QWidget *parent)
     });
 }
 
-TDXLIST::~TDXLIST() = default;
+DxListWindow::~DxListWindow() = default;
 
-bool TDXLIST::addSpot(const SpotRecord &spot)
+void DxListWindow::spotAdded()
 {
-    if (!store_->add(spot))
-        return false;
     rowsStale_ = true;
     if (!refresh_.isActive()) {
         rebuildRows();
         refresh_.start();
     }
-    return true;
 }
 
-void TDXLIST::rebuildRows()
+void DxListWindow::rebuildRows()
 {
     rowsStale_ = false;
     keepSelection([this] { model_->rebuild(); });
 }
 
-void TDXLIST::sortByColumn(int column)
+void DxListWindow::sortByColumn(int column)
 {
     rowsStale_ = false; // sorting rebuilds from the store
     keepSelection([this, column] { model_->sortBy(column); });
 }
 
-void TDXLIST::keepSelection(const std::function<void()> &change)
+void DxListWindow::keepSelection(const std::function<void()> &change)
 {
     quint64 selected = 0;
     const QModelIndexList rows = view_->selectionModel()->selectedRows();
     if (!rows.isEmpty())
-        selected = store_->serial(model_->slotAt(rows.first().row()));
+        selected = store_.serial(model_->slotAt(rows.first().row()));
     change();
     const int row = selected ? model_->rowOfSerial(selected) : -1;
     if (row >= 0) {

@@ -3,9 +3,9 @@
 // stays usable while it is open.
 #include <QDialog>
 
-class ABOUTDIAL : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ABOUTDIAL(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
 };

@@ -1,18 +1,18 @@
 #pragma once
 // The terminal's input pane: each line the operator ends with Enter goes out, converted to the
-// cluster's code page and ended with LF. Owned by TERMINAL, which sends and echoes it; tabs to
-// TTerm.
+// cluster's code page and ended with LF. Owned by TerminalWindow, which sends and echoes it; tabs
+// to TextPane.
 #include <QByteArray>
 #include <QPlainTextEdit>
 
-class TrWin : public QPlainTextEdit
+class InputPane : public QPlainTextEdit
 {
     Q_OBJECT
 public:
     static constexpr int MaxLine = 250;
     static constexpr int MaxLines = 12;
 
-    explicit TrWin(QWidget *parent = nullptr);
+    explicit InputPane(QWidget *parent = nullptr);
     void setTabTarget(QWidget *target) { tabTarget_ = target; }
 
 signals:

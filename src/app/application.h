@@ -10,14 +10,14 @@
 class IniFile;
 class MainFrame;
 class SignalCloser;
-class TVUDAZOSPLASH;
+class Splash;
 
-class TDUZEZEVEVO : public QObject
+class Application : public QObject
 {
     Q_OBJECT
 public:
-    TDUZEZEVEVO();
-    ~TDUZEZEVEVO() override;
+    Application();
+    ~Application() override;
 
     // Instance initialisation, the message loop and instance termination; returns the exit status.
     int run();
@@ -27,12 +27,12 @@ public:
     MainFrame *frame() const { return frame_.get(); }
 
 private:
-    void initMainWindow();
-    void termInstance();
+    void createMainWindow();
+    void finish();
 
     std::unique_ptr<IniFile> settings_;
     std::unique_ptr<MainFrame> frame_;
     SignalCloser *signals_ = nullptr;
-    QPointer<TVUDAZOSPLASH> splash_;
+    QPointer<Splash> splash_;
     int showCommand_ = 1;
 };

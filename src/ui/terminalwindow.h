@@ -1,21 +1,21 @@
 #pragma once
-// The "Terminal" child: the text pane (TTerm) above the input pane (TrWin), split at the fraction
-// kept in the settings file. Built by the desk (CLUSTDSKTP), which sends the lines typed here.
+// The "Terminal" child: the text pane (TextPane) above the input pane (InputPane), split at the
+// fraction kept in the settings file. Built by the desk, which sends the lines typed here.
 #include <QByteArray>
 #include <QSplitter>
 
 class Settings;
-class TTerm;
-class TrWin;
+class TextPane;
+class InputPane;
 
-class TERMINAL : public QSplitter
+class TerminalWindow : public QSplitter
 {
     Q_OBJECT
 public:
-    explicit TERMINAL(Settings &settings, QWidget *parent = nullptr);
+    explicit TerminalWindow(Settings &settings, QWidget *parent = nullptr);
 
-    TTerm &text() { return *text_; }
-    TrWin &input() { return *input_; }
+    TextPane &text() { return *text_; }
+    InputPane &input() { return *input_; }
     double splitFraction() const;
     // Writes the dividing bar's position back to the settings file (at the end of the run).
     void saveSplit();
@@ -31,8 +31,8 @@ private:
     void applySplit();
 
     Settings &settings_;
-    TTerm *text_;
-    TrWin *input_;
+    TextPane *text_;
+    InputPane *input_;
     double fraction_;
     bool splitApplied_ = false;
 };

@@ -5,13 +5,13 @@
 
 class QLineEdit;
 
-class ANNOUNCEDIAL : public QDialog
+class AnnounceDialog : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int MaxText = 249;
 
-    explicit ANNOUNCEDIAL(QWidget *parent = nullptr);
+    explicit AnnounceDialog(QWidget *parent = nullptr);
     QString text() const;
     QLineEdit &textEdit() { return *text_; }
 

@@ -1,4 +1,4 @@
-#include "tvudazosplash.h"
+#include "splash.h"
 
 #include "soundeffectspeaker.h"
 
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 
-TVUDAZOSPLASH::TVUDAZOSPLASH(const QString &picturePath, const QString &soundPath)
+Splash::Splash(const QString &picturePath, const QString &soundPath)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(pictureFrom(picturePath))
 {
@@ -34,9 +34,9 @@ TVUDAZOSPLASH::TVUDAZOSPLASH(const QString &picturePath, const QString &soundPat
     }
 }
 
-TVUDAZOSPLASH::~TVUDAZOSPLASH() = default;
+Splash::~Splash() = default;
 
-QImage TVUDAZOSPLASH::pictureFrom(const QString &path)
+QImage Splash::pictureFrom(const QString &path)
 {
     QImage picture(path, "BMP");
     if (picture.isNull())
@@ -44,13 +44,13 @@ QImage TVUDAZOSPLASH::pictureFrom(const QString &path)
     return picture;
 }
 
-void TVUDAZOSPLASH::paintEvent(QPaintEvent *)
+void Splash::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
 }
 
-void TVUDAZOSPLASH::mousePressEvent(QMouseEvent *event)
+void Splash::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         close();

@@ -1,6 +1,8 @@
 #pragma once
-// The terminal's text pane: shows every block the links receive and every echoed input line,
-// coloured by piece, trimmed at the top once over its line limit. Owned by TERMINAL; tabs to TrWin.
+// The terminal's text pane: shows every block the links receive (the session's Terminal port) and
+// every echoed input line, coloured by piece, trimmed at the top once over its line limit. Owned by
+// TerminalWindow; tabs to InputPane.
+#include "ports.h"
 #include "termtext.h"
 
 #include <QByteArrayView>
@@ -8,7 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
-class TTerm : public QPlainTextEdit
+class TextPane : public QPlainTextEdit, public Terminal
 {
     Q_OBJECT
 public:
@@ -24,10 +26,10 @@ public:
         QColor ownCall;
     };
 
-    TTerm(int lineLimit, const Colours &colours, const QString &highlightCall,
-          QWidget *parent = nullptr);
+    TextPane(int lineLimit, const Colours &colours, const QString &highlightCall,
+             QWidget *parent = nullptr);
 
-    void appendText(QByteArrayView bytes);
+    void appendText(QByteArrayView bytes) override;
     // Draws what is waiting at once (the coalescing timer does this on its own).
     void flush();
     void setTabTarget(QWidget *target) { tabTarget_ = target; }

@@ -1,4 +1,4 @@
-#include "senddxdial.h"
+#include "sendspotdialog.h"
 
 #include "texts.h"
 
@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-SENDDXDIAL::SENDDXDIAL(QWidget *parent)
+SendSpotDialog::SendSpotDialog(QWidget *parent)
     : QDialog(parent), dxStation_(new QLineEdit(this)), frequency_(new QLineEdit(this)),
       comments_(new QLineEdit(this))
 {
@@ -59,7 +59,7 @@ SENDDXDIAL::SENDDXDIAL(QWidget *parent)
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, &SENDDXDIAL::helpRequested);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &SendSpotDialog::helpRequested);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QString::fromLatin1(texts::SendDxNote), this));

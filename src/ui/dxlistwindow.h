@@ -1,7 +1,7 @@
 #pragma once
-// The DX list window: owns the spot store, shows it in five sortable columns and offers the spot
-// pop-up menu. The SpotDecoder hands it every decoded spot through the SpotList port; the desk
-// (CLUSTDSKTP) hosts it in the "DX-LIST" MDI child.
+// The DX list window: shows the session's spot store in five sortable columns and offers the spot
+// pop-up menu. The session tells it of every new spot through the SpotView port; the desk hosts it
+// in the "DX-LIST" MDI child.
 #include "dxlistmodel.h"
 #include "ports.h"
 #include "spotstore.h"
@@ -15,7 +15,7 @@
 class QMenu;
 class QTreeView;
 
-class TDXLIST : public QWidget, public SpotList
+class DxListWindow : public QWidget, public SpotView
 {
     Q_OBJECT
 public:
@@ -23,16 +23,18 @@ public:
     // many milliseconds, not once per spot.
     static constexpr int RefreshMilliseconds = 250;
 
-    explicit TDXLIST(QWidget *parent = nullptr);
-    ~TDXLIST() override;
+    explicit DxListWindow(const SpotStore &store, QWidget *parent = nullptr);
+    ~DxListWindow() override;
 
-    bool addSpot(const SpotRecord &spot) override;
+    // A new spot is in the store: shown at once after a quiet spell, with the next redraw during a
+    // flood.
+    void spotAdded() override;
     // Shows the store afresh in the current order; the selected spot stays selected.
     void rebuildRows();
     // What a click on a column heading does.
     void sortByColumn(int column);
 
-    const SpotStore &store() const { return *store_; }
+    const SpotStore &store() const { return store_; }
     const DxListModel &model() const { return *model_; }
     QTreeView *view() const { return view_; }
     QMenu *contextMenu() const { return menu_; }
@@ -41,7 +43,7 @@ private:
     // Runs a change of the rows and selects the spot that was selected before, if still there.
     void keepSelection(const std::function<void()> &change);
 
-    std::unique_ptr<SpotStore> store_;
+    const SpotStore &store_;
     DxListModel *model_;
     QTreeView *view_;
     QMenu *menu_;

@@ -1,4 +1,4 @@
-#include "announcedial.h"
+#include "announcedialog.h"
 
 #include "texts.h"
 
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-ANNOUNCEDIAL::ANNOUNCEDIAL(QWidget *parent) : QDialog(parent), text_(new QLineEdit(this))
+AnnounceDialog::AnnounceDialog(QWidget *parent) : QDialog(parent), text_(new QLineEdit(this))
 {
     setWindowTitle(QString::fromLatin1(texts::AnnounceTitle));
     text_->setObjectName(QStringLiteral("text103"));
@@ -18,7 +18,7 @@ ANNOUNCEDIAL::ANNOUNCEDIAL(QWidget *parent) : QDialog(parent), text_(new QLineEd
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, &ANNOUNCEDIAL::helpRequested);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &AnnounceDialog::helpRequested);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(note);
@@ -26,7 +26,7 @@ ANNOUNCEDIAL::ANNOUNCEDIAL(QWidget *parent) : QDialog(parent), text_(new QLineEd
     resize(460, sizeHint().height());
 }
 
-QString ANNOUNCEDIAL::text() const
+QString AnnounceDialog::text() const
 {
     return text_->text();
 }

@@ -5,7 +5,7 @@
 
 class QLineEdit;
 
-class SENDDXDIAL : public QDialog
+class SendSpotDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -13,7 +13,7 @@ public:
     static constexpr int MaxFrequency = 19;
     static constexpr int MaxComments = 28;
 
-    explicit SENDDXDIAL(QWidget *parent = nullptr);
+    explicit SendSpotDialog(QWidget *parent = nullptr);
     QLineEdit &dxStation() { return *dxStation_; }
     QLineEdit &frequency() { return *frequency_; }
     QLineEdit &comments() { return *comments_; }

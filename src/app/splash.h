@@ -7,7 +7,7 @@
 
 class SoundEffectSpeaker;
 
-class TVUDAZOSPLASH : public QWidget
+class Splash : public QWidget
 {
     Q_OBJECT
 public:
@@ -15,8 +15,8 @@ public:
 
     // Picture and sound are looked for under these names; a picture that cannot be read is
     // replaced by the built-in one, a sound that cannot be opened leaves the splash silent.
-    TVUDAZOSPLASH(const QString &picturePath, const QString &soundPath);
-    ~TVUDAZOSPLASH() override;
+    Splash(const QString &picturePath, const QString &soundPath);
+    ~Splash() override;
 
     // The picture from the file, or the built-in picture when the file is missing or unreadable.
     static QImage pictureFrom(const QString &path);

@@ -1,4 +1,4 @@
-#include "aboutdial.h"
+#include "aboutdialog.h"
 
 #include "texts.h"
 
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-ABOUTDIAL::ABOUTDIAL(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromLatin1(texts::AboutTitle));
     setModal(false);

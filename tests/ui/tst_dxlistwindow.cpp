@@ -1,6 +1,6 @@
 // The DX list window: columns, headings and texts, the order after heading clicks and across new
 // spots, the ring, the kept selection, and the pop-up menu.
-#include "tdxlist.h"
+#include "dxlistwindow.h"
 #include "texts.h"
 
 #include <QAction>
@@ -22,7 +22,24 @@ SpotRecord spot(const QByteArray &dx, const QByteArray &freq, int minute, int se
     return s;
 }
 
-QStringList column(const TDXLIST &list, int c)
+struct OwnStore {
+    SpotStore store;
+};
+
+// The window over a store of its own, fed the way the session feeds it: the store first, then the
+// window is told of a new spot.
+struct ListWindow : private OwnStore, public DxListWindow {
+    ListWindow() : DxListWindow(OwnStore::store) {}
+    bool addSpot(const SpotRecord &spot)
+    {
+        if (!OwnStore::store.add(spot))
+            return false;
+        spotAdded();
+        return true;
+    }
+};
+
+QStringList column(const DxListWindow &list, int c)
 {
     QStringList out;
     for (int r = 0; r < list.model().rowCount(); ++r)
@@ -41,7 +58,7 @@ private slots:
 
     void columns()
     {
-        TDXLIST list;
+        ListWindow list;
         const QList<int> widths{100, 80, 180, 180, 120};
         const QList<Qt::Alignment> align{Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft,
                                          Qt::AlignLeft, Qt::AlignRight};
@@ -58,7 +75,7 @@ private slots:
 
     void cellTexts()
     {
-        TDXLIST list;
+        ListWindow list;
         SpotRecord s = spot("XX1XX", "14025.0", 58);
         setField(s.comment, "\xC9\xCD\xBB \xE0\xE1\xE2 up 2       ");
         list.addSpot(s);
@@ -80,7 +97,7 @@ private slots:
     {
         // The first spot after a quiet spell shows at once; the ones right after it wait for the
         // next redraw, and then all show.
-        TDXLIST list;
+        ListWindow list;
         QVERIFY(list.addSpot(spot("A1A", "7000", 1)));
         QCOMPARE(list.model().rowCount(), 1);
         QVERIFY(!list.addSpot(spot("A1A", "7000", 1)));
@@ -105,7 +122,7 @@ private slots:
     void order()
     {
         QFETCH(int, clicked);
-        TDXLIST list;
+        ListWindow list;
         SpotRecord k = spot("K1K", "14025.9", 10);
         setField(k.spotter, "DL1ABC");
         list.addSpot(k);
@@ -125,7 +142,7 @@ private slots:
 
     void orderSurvivesNewSpots()
     {
-        TDXLIST list;
+        ListWindow list;
         list.addSpot(spot("K1K", "14025", 10));
         list.rebuildRows();
         emit list.view()->header()->sectionClicked(3);
@@ -137,7 +154,7 @@ private slots:
 
     void decimalsDoNotSortFrequencies()
     {
-        TDXLIST list;
+        ListWindow list;
         list.addSpot(spot("A1A", "14025.1", 10));
         list.addSpot(spot("B1B", "14025.9", 11));
         list.addSpot(spot("C1C", "14024.9", 12));
@@ -148,7 +165,7 @@ private slots:
 
     void ringShows499()
     {
-        TDXLIST list;
+        ListWindow list;
         for (int i = 0; i < 500; ++i)
             QVERIFY(
                 list.addSpot(spot("C" + QByteArray::number(i).rightJustified(3, '0'), "7000", 1)));
@@ -160,7 +177,7 @@ private slots:
 
     void selectionStaysOnItsSpot()
     {
-        TDXLIST list;
+        ListWindow list;
         list.addSpot(spot("M1M", "7000", 10));
         list.addSpot(spot("Z1Z", "7000", 11));
         list.rebuildRows();
@@ -175,7 +192,7 @@ private slots:
 
     void contextMenuOffersThreeItemsThatDoNothing()
     {
-        TDXLIST list;
+        ListWindow list;
         list.addSpot(spot("M1M", "7000", 10));
         list.rebuildRows();
         const QList<QAction *> actions = list.contextMenu()->actions();
@@ -190,4 +207,4 @@ private slots:
 };
 
 QTEST_MAIN(TestDxList)
-#include "tst_dxlist.moc"
+#include "tst_dxlistwindow.moc"

@@ -1,4 +1,4 @@
-#include "tterm.h"
+#include "textpane.h"
 
 #include "tabswitch.h"
 
@@ -9,7 +9,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-TTerm::TTerm(int lineLimit, const Colours &colours, const QString &highlightCall, QWidget *parent)
+TextPane::TextPane(int lineLimit, const Colours &colours, const QString &highlightCall,
+                   QWidget *parent)
     : QPlainTextEdit(parent),
       lineLimit_(lineLimit < 0 || lineLimit > MaxLineLimit ? MaxLineLimit : lineLimit),
       colours_(colours), highlightCall_(highlightCall)
@@ -28,7 +29,7 @@ TTerm::TTerm(int lineLimit, const Colours &colours, const QString &highlightCall
     });
 }
 
-void TTerm::appendText(QByteArrayView bytes)
+void TextPane::appendText(QByteArrayView bytes)
 {
     const QByteArray ready = carry_.take(bytes);
     // Only the start of a character so far: it is shown with the block that completes it.
@@ -46,7 +47,7 @@ void TTerm::appendText(QByteArrayView bytes)
     }
 }
 
-void TTerm::flush()
+void TextPane::flush()
 {
     if (pending_.isEmpty())
         return;
@@ -60,7 +61,7 @@ void TTerm::flush()
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
-void TTerm::appendBlock(QTextCursor &cursor, const QString &normalised)
+void TextPane::appendBlock(QTextCursor &cursor, const QString &normalised)
 {
     // Over the limit, the pane loses at the top as many characters as the block brings, so the
     // line count stays near the limit at the cost of one delete per block.
@@ -76,7 +77,7 @@ void TTerm::appendBlock(QTextCursor &cursor, const QString &normalised)
         appendPiece(cursor, piece);
 }
 
-void TTerm::appendPiece(QTextCursor &cursor, const QString &piece)
+void TextPane::appendPiece(QTextCursor &cursor, const QString &piece)
 {
     if (piece.isEmpty())
         return;
@@ -99,12 +100,12 @@ void TTerm::appendPiece(QTextCursor &cursor, const QString &piece)
     cursor.insertText(piece);
 }
 
-bool TTerm::event(QEvent *e)
+bool TextPane::event(QEvent *e)
 {
     return switchPaneOnTab(e, tabTarget_) || QPlainTextEdit::event(e);
 }
 
-void TTerm::contextMenuEvent(QContextMenuEvent *e)
+void TextPane::contextMenuEvent(QContextMenuEvent *e)
 {
     // The pane is read-only: of the usual edit and search commands, those that do not change it.
     QMenu menu(this);
@@ -118,7 +119,7 @@ void TTerm::contextMenuEvent(QContextMenuEvent *e)
     menu.exec(e->globalPos());
 }
 
-void TTerm::findText(bool askFirst)
+void TextPane::findText(bool askFirst)
 {
     if (askFirst) {
         bool ok = false;

@@ -1,4 +1,4 @@
-#include "trwin.h"
+#include "inputpane.h"
 
 #include "tabswitch.h"
 
@@ -7,18 +7,18 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
-TrWin::TrWin(QWidget *parent) : QPlainTextEdit(parent)
+InputPane::InputPane(QWidget *parent) : QPlainTextEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCenterOnScroll(false);
 }
 
-bool TrWin::event(QEvent *e)
+bool InputPane::event(QEvent *e)
 {
     return switchPaneOnTab(e, tabTarget_) || QPlainTextEdit::event(e);
 }
 
-void TrWin::keyPressEvent(QKeyEvent *e)
+void InputPane::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
         QPlainTextEdit::keyPressEvent(e);
@@ -40,7 +40,7 @@ void TrWin::keyPressEvent(QKeyEvent *e)
     emit lineEntered(line);
 }
 
-void TrWin::dropOldestLine()
+void InputPane::dropOldestLine()
 {
     // Lines entered so far: the empty line the caret waits on does not count.
     const int lines = document()->blockCount() - (document()->lastBlock().text().isEmpty() ? 1 : 0);

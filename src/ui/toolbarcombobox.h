@@ -1,13 +1,13 @@
 #pragma once
 // A toolbar list that reports the operator's choice as a command carrying its own id (2500, 2510),
-// so the frame routes it to the desk (CLUSTDSKTP) like any menu command.
+// so the frame routes it to the desk like any menu command.
 #include <QComboBox>
 
-class TComboBoxAsGadget : public QComboBox
+class ToolbarComboBox : public QComboBox
 {
     Q_OBJECT
 public:
-    TComboBoxAsGadget(int id, QWidget *parent = nullptr);
+    ToolbarComboBox(int id, QWidget *parent = nullptr);
 
     int id() const { return id_; }
 

@@ -1,6 +1,6 @@
-#include "tcomboboxasgadget.h"
+#include "toolbarcombobox.h"
 
-TComboBoxAsGadget::TComboBoxAsGadget(int id, QWidget *parent) : QComboBox(parent), id_(id)
+ToolbarComboBox::ToolbarComboBox(int id, QWidget *parent) : QComboBox(parent), id_(id)
 {
     // Only the operator's choice is a command; the program filling or selecting entries is not,
     // so start-up never changes the font.

@@ -1,11 +1,11 @@
 // The terminal window: what the text pane shows and in which colour, trimming of exactly n
 // characters, and the input pane's sending, echo, 250-character cut and 12-line limit.
 #include "inifile.h"
+#include "inputpane.h"
 #include "settings.h"
-#include "terminal.h"
+#include "terminalwindow.h"
+#include "textpane.h"
 #include "texts.h"
-#include "trwin.h"
-#include "tterm.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -14,15 +14,15 @@
 
 namespace {
 
-const TTerm::Colours paneColours{Qt::blue, Qt::black, Qt::red};
+const TextPane::Colours paneColours{Qt::blue, Qt::black, Qt::red};
 
-QColor colourOfBlock(const TTerm &pane, int block)
+QColor colourOfBlock(const TextPane &pane, int block)
 {
     const QTextBlock b = pane.document()->findBlockByNumber(block);
     return b.begin().fragment().charFormat().foreground().color();
 }
 
-void show(TTerm &pane, const QByteArrayList &blocks)
+void show(TextPane &pane, const QByteArrayList &blocks)
 {
     for (const QByteArray &b : blocks)
         pane.appendText(b);
@@ -38,7 +38,7 @@ class TestTerminal : public QObject
 private slots:
     void quietTextShowsAtOnceAndAFloodIsBatched()
     {
-        TTerm pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
         pane.appendText(":>sh/dx\n");
         QCOMPARE(pane.toPlainText(), QStringLiteral(":>sh/dx\n"));
         pane.appendText("one\n");
@@ -67,7 +67,7 @@ private slots:
     {
         QFETCH(QByteArrayList, blocks);
         QFETCH(QString, text);
-        TTerm pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
         show(pane, blocks);
         QCOMPARE(pane.toPlainText(), text);
     }
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QByteArray, block);
         QFETCH(QColor, first);
         QFETCH(QColor, second);
-        TTerm pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
         show(pane, {block});
         QCOMPARE(colourOfBlock(pane, 0), first);
         QCOMPARE(colourOfBlock(pane, 1), second);
@@ -115,7 +115,7 @@ private slots:
         QFETCH(int, limit);
         QFETCH(int, lines);
         QFETCH(int, removed);
-        TTerm pane(limit, paneColours, QStringLiteral("XQ7VUX"));
+        TextPane pane(limit, paneColours, QStringLiteral("XQ7VUX"));
         QByteArray before;
         for (int i = 0; i < lines; ++i)
             before += QByteArray(29, char('a' + i % 26)) + '\n';
@@ -128,8 +128,8 @@ private slots:
 
     void lineLimitIsAtMost500()
     {
-        QCOMPARE(TTerm(8000, paneColours, {}).lineLimit(), 500);
-        QCOMPARE(TTerm(100, paneColours, {}).lineLimit(), 100);
+        QCOMPARE(TextPane(8000, paneColours, {}).lineLimit(), 500);
+        QCOMPARE(TextPane(100, paneColours, {}).lineLimit(), 100);
     }
 
     void typedLineIsSentAndEchoed_data()
@@ -152,8 +152,8 @@ private slots:
         QFETCH(QString, echo);
         QTemporaryDir dir;
         IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
-        TERMINAL terminal(settings);
-        QSignalSpy spy(&terminal, &TERMINAL::lineEntered);
+        TerminalWindow terminal(settings);
+        QSignalSpy spy(&terminal, &TerminalWindow::lineEntered);
         terminal.input().insertPlainText(typed);
         QTest::keyClick(&terminal.input(), Qt::Key_Return);
         QCOMPARE(spy.size(), 1);
@@ -172,8 +172,8 @@ private slots:
     void enterWithModifiersSendsTheNewLineOnce()
     {
         QFETCH(int, modifiers);
-        TrWin input;
-        QSignalSpy spy(&input, &TrWin::lineEntered);
+        InputPane input;
+        QSignalSpy spy(&input, &InputPane::lineEntered);
         QTest::keyClicks(&input, QStringLiteral("DX 14025 XX1XX"));
         QTest::keyClick(&input, Qt::Key_Return);
         QTest::keyClicks(&input, QStringLiteral("sh/dx"));
@@ -193,7 +193,7 @@ private slots:
     {
         QFETCH(int, entered);
         QFETCH(QString, firstLine);
-        TrWin input;
+        InputPane input;
         for (int i = 1; i <= entered; ++i) {
             QTest::keyClicks(&input, QStringLiteral("line%1").arg(i));
             QTest::keyClick(&input, Qt::Key_Return);
@@ -207,7 +207,7 @@ private slots:
         QTemporaryDir dir;
         IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
         settings.write(keys::Spliter, "0.25");
-        TERMINAL terminal(settings);
+        TerminalWindow terminal(settings);
         terminal.resize(400, 400);
         terminal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&terminal));
@@ -222,10 +222,10 @@ private slots:
         QTemporaryDir dir;
         IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
         settings.write(keys::Spliter, "1.5");
-        TERMINAL terminal(settings);
+        TerminalWindow terminal(settings);
         QCOMPARE(terminal.splitFraction(), 0.8);
     }
 };
 
 QTEST_MAIN(TestTerminal)
-#include "tst_terminal.moc"
+#include "tst_terminalwindow.moc"

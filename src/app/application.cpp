@@ -1,18 +1,18 @@
-#include "tduzezevevo.h"
+#include "application.h"
 
-#include "clustdsktp.h"
+#include "desk.h"
 #include "fontselection.h"
 #include "inifile.h"
 #include "mainframe.h"
 #include "settingspath.h"
 #include "signalcloser.h"
+#include "splash.h"
 #include "texts.h"
-#include "tvudazosplash.h"
 #include "windowplacement.h"
 
 #include <QApplication>
 
-TDUZEZEVEVO::TDUZEZEVEVO()
+Application::Application()
 {
     // Qt's network layer needs no start-up call, so sockets are ready without a step here.
     buildSettingsPath();
@@ -20,24 +20,24 @@ TDUZEZEVEVO::TDUZEZEVEVO()
     showCommand_ = settings_->read(keys::CmdShow);
 }
 
-TDUZEZEVEVO::~TDUZEZEVEVO()
+Application::~Application()
 {
-    termInstance();
+    finish();
 }
 
-int TDUZEZEVEVO::run()
+int Application::run()
 {
     start();
     const int status = QApplication::exec();
-    termInstance();
+    finish();
     return status;
 }
 
-void TDUZEZEVEVO::start()
+void Application::start()
 {
     // The packet-engine conversation layer is initialised here, once it exists; start-up goes on
     // whether it succeeds or not.
-    initMainWindow();
+    createMainWindow();
     frame_->setUp();
     placement::showWith(*frame_, showCommand_);
     // Without a window manager "stay on top" is not honoured, so the splash is raised by hand.
@@ -48,10 +48,10 @@ void TDUZEZEVEVO::start()
     frame_->desk().restorePlacement();
 }
 
-void TDUZEZEVEVO::initMainWindow()
+void Application::createMainWindow()
 {
-    splash_ = new TVUDAZOSPLASH(QString::fromLatin1(texts::SplashPicture),
-                                QString::fromLatin1(texts::SplashSound));
+    splash_ = new Splash(QString::fromLatin1(texts::SplashPicture),
+                         QString::fromLatin1(texts::SplashSound));
     splash_->show();
     splash_->repaint();
 
@@ -63,7 +63,7 @@ void TDUZEZEVEVO::initMainWindow()
     connect(signals_, &SignalCloser::closeRequested, frame_.get(), &QWidget::close);
 }
 
-void TDUZEZEVEVO::termInstance()
+void Application::finish()
 {
     // The packet-engine conversation layer is ended here, once it exists.
     delete splash_;

@@ -1,10 +1,10 @@
-#include "terminal.h"
+#include "terminalwindow.h"
 
+#include "inputpane.h"
 #include "settings.h"
 #include "termtext.h"
+#include "textpane.h"
 #include "texts.h"
-#include "trwin.h"
-#include "tterm.h"
 
 #include <QFontDatabase>
 #include <QPalette>
@@ -23,37 +23,37 @@ double readSplit(const Settings &settings)
 
 } // namespace
 
-TERMINAL::TERMINAL(Settings &settings, QWidget *parent)
+TerminalWindow::TerminalWindow(Settings &settings, QWidget *parent)
     : QSplitter(Qt::Vertical, parent), settings_(settings), fraction_(readSplit(settings))
 {
     setWindowTitle(tr("Terminal"));
     // Cluster texts are laid out in columns: a fixed-pitch font keeps them in line. The font set
     // on this window reaches both panes.
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    TTerm::Colours colours;
+    TextPane::Colours colours;
     colours.header = termtext::colorFromColorRef(settings.read(keys::HeaderColor));
     colours.normal = palette().color(QPalette::Text);
     colours.ownCall = termtext::colorFromColorRef(settings.read(keys::MyCallColor));
-    text_ = new TTerm(settings.read(keys::ScrollBuffer), colours,
-                      termtext::highlightCall(settings.read(keys::MyCall)), this);
-    input_ = new TrWin(this);
+    text_ = new TextPane(settings.read(keys::ScrollBuffer), colours,
+                         termtext::highlightCall(settings.read(keys::MyCall)), this);
+    input_ = new InputPane(this);
     text_->setTabTarget(input_);
     input_->setTabTarget(text_);
     setChildrenCollapsible(false);
-    connect(input_, &TrWin::lineEntered, this, [this](const QByteArray &line) {
+    connect(input_, &InputPane::lineEntered, this, [this](const QByteArray &line) {
         emit lineEntered(line);
         text_->appendText(texts::EchoPrefix + line);
     });
 }
 
-void TERMINAL::resizeEvent(QResizeEvent *e)
+void TerminalWindow::resizeEvent(QResizeEvent *e)
 {
     QSplitter::resizeEvent(e);
     if (!splitApplied_ && height() > 0)
         applySplit();
 }
 
-void TERMINAL::applySplit()
+void TerminalWindow::applySplit()
 {
     splitApplied_ = true;
     const int total = height() - handleWidth();
@@ -61,7 +61,7 @@ void TERMINAL::applySplit()
     setSizes({top, total - top});
 }
 
-double TERMINAL::splitFraction() const
+double TerminalWindow::splitFraction() const
 {
     const QList<int> s = sizes();
     if (!splitApplied_ || s.size() != 2 || s[0] + s[1] <= 0)
@@ -69,7 +69,7 @@ double TERMINAL::splitFraction() const
     return double(s[0]) / double(s[0] + s[1]);
 }
 
-void TERMINAL::saveSplit()
+void TerminalWindow::saveSplit()
 {
     settings_.write(keys::Spliter, QByteArray::number(splitFraction(), 'f', 6));
 }

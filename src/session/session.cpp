@@ -1,0 +1,153 @@
+#include "session.h"
+
+#include "beacon.h"
+#include "clustercommands.h"
+#include "keepalive.h"
+#include "refusinglink.h"
+#include "scriptinterpreter.h"
+#include "settings.h"
+#include "soundeffectspeaker.h"
+#include "spotdecoder.h"
+#include "spotreannouncer.h"
+#include "systemclock.h"
+#include "tcplink.h"
+#include "texts.h"
+
+Session::Session(Settings &settings, const Clock *clock, QObject *parent)
+    : QObject(parent), settings_(settings),
+      systemClock_(clock ? nullptr : std::make_unique<SystemClock>()),
+      clock_(clock ? clock : systemClock_.get())
+{
+    ConnectionController::Ports ports;
+    ports.clock = clock_;
+    ports.settings = &settings_;
+    controller_ = std::make_unique<ConnectionController>(ports);
+    tick_.setInterval(conn::TickMilliseconds);
+    connect(&tick_, &QTimer::timeout, this, &Session::tick);
+}
+
+Session::~Session()
+{
+    tick_.stop();
+    // The controller may still hold the decoder as its spot sink and the link as its link.
+    controller_->setSpotSink(nullptr);
+    closeLinks();
+}
+
+void Session::setUp(const Ports &ports)
+{
+    ports_ = ports;
+    controller_->setStatusBar(ports_.statusBar);
+    controller_->setStatusText(texts::ClusterIdle);
+    if (ports_.statusBar)
+        ports_.statusBar->setLinkIndicator(1);
+    const bool tcpMode = settings_.read(keys::TcpIp) != 0;
+    controller_->setUp(tcpMode);
+    commands_ = std::make_unique<ClusterCommands>(*controller_, *ports_.commandNotifier);
+    setUpLink(tcpMode);
+    setUpSpots();
+    setUpScriptAndSchedules();
+    tick_.start();
+}
+
+void Session::setUpLink(bool tcpMode)
+{
+    // The packet-engine conversation is set up here, in both link modes, once it exists.
+    if (tcpMode) {
+        TcpLink::Ports ports;
+        ports.controller = controller_.get();
+        ports.terminal = ports_.terminal;
+        ports.statusBar = ports_.statusBar;
+        ports.notifier = ports_.linkNotifier;
+        ports.settings = &settings_;
+        link_ = std::make_unique<TcpLink>(ports);
+    } else {
+        // The packet-engine link is not in this build: radio-mode attempts fail and are retried.
+        link_ = std::make_unique<RefusingLink>(*controller_);
+    }
+    controller_->setLink(link_.get());
+}
+
+// Received spot lines -> decoder -> store -> spot view and speaker, and the re-announcer.
+void Session::setUpSpots()
+{
+    Speaker *speaker = ports_.speaker;
+    if (!speaker) {
+        ownSpeaker_ = std::make_unique<SoundEffectSpeaker>();
+        speaker = ownSpeaker_.get();
+    }
+    // The packet-engine link is not built yet; with no radio port nothing would reach it anyway.
+    reannouncer_ = std::make_unique<SpotReannouncer>(nullptr);
+    reannouncer_->setMyCall(settings_.read(keys::MyCall));
+    SpotDecoder::Ports ports;
+    ports.clock = clock_;
+    ports.settings = &settings_;
+    ports.list = this;
+    ports.speaker = speaker;
+    ports.announcer = reannouncer_.get();
+    ports.radioPorts = this;
+    spotDecoder_ = std::make_unique<SpotDecoder>(ports);
+    spotDecoder_->setUp();
+    controller_->setSpotSink(spotDecoder_.get());
+}
+
+// The connect-script interpreter answers the controller's script steps; the beacon and then the
+// keep-alive run on every tick before the state machine.
+void Session::setUpScriptAndSchedules()
+{
+    script_ = std::make_unique<ScriptInterpreter>(*controller_);
+    controller_->setScriptPort(script_.get());
+    const qint64 now = clock_->now();
+    beacon_ = std::make_unique<Beacon>(*controller_, settings_);
+    beacon_->readSettings(now);
+    keepAlive_ = std::make_unique<KeepAlive>(*controller_, settings_);
+    keepAlive_->setUp(now);
+    controller_->addTickTask(beacon_.get());
+    controller_->addTickTask(keepAlive_.get());
+}
+
+void Session::shutDown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    tick_.stop();
+    closeLinks();
+}
+
+void Session::closeLinks()
+{
+    controller_->setLink(nullptr);
+    link_.reset();
+}
+
+void Session::tick()
+{
+    controller_->tick();
+}
+
+bool Session::addSpot(const SpotRecord &spot)
+{
+    if (!store_.add(spot))
+        return false;
+    if (ports_.spotView)
+        ports_.spotView->spotAdded();
+    return true;
+}
+
+void Session::sendTypedLine(const QByteArray &line)
+{
+    controller_->sendToCluster({}, line, 'D');
+}
+
+void Session::beaconTx()
+{
+    if (beacon_)
+        beacon_->send();
+}
+
+void Session::reloadBeacon()
+{
+    if (beacon_)
+        beacon_->readSettings(clock_->now());
+}

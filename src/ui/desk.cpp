@@ -1,0 +1,225 @@
+#include "desk.h"
+
+#include "announcedialog.h"
+#include "clustercommands.h"
+#include "codepage.h"
+#include "commands.h"
+#include "dxlistwindow.h"
+#include "fontselection.h"
+#include "helpwindow.h"
+#include "messageboxnotifier.h"
+#include "sendspotdialog.h"
+#include "session.h"
+#include "settings.h"
+#include "terminalwindow.h"
+#include "textpane.h"
+#include "texts.h"
+#include "windowplacement.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+Desk::Desk(Settings &settings, QWidget *parent)
+    : QMdiArea(parent), settings_(settings),
+      // Link errors come without a caption; the commands' refusal carries the program's name.
+      linkNotifier_(std::make_unique<MessageBoxNotifier>(this, QString())),
+      commandNotifier_(
+          std::make_unique<MessageBoxNotifier>(this, QString::fromLatin1(texts::ProgramName))),
+      session_(std::make_unique<Session>(settings)), fonts_(new FontSelection(settings, this)),
+      placement_(new WindowPlacement(settings, *this, this))
+{
+}
+
+Desk::~Desk() = default;
+
+void Desk::setUp()
+{
+    fonts_->load();
+    createTerminal();
+    createDxList();
+    Session::Ports ports;
+    ports.statusBar = this;
+    ports.terminal = &terminal_->text();
+    ports.spotView = dxList_;
+    ports.linkNotifier = linkNotifier_.get();
+    ports.commandNotifier = commandNotifier_.get();
+    session_->setUp(ports);
+}
+
+void Desk::shutDown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    savePlacement();
+    session_->shutDown();
+    fonts_->releaseTable();
+    if (terminal_)
+        terminal_->saveSplit();
+}
+
+Desk::Handler Desk::handlerFor(int id) const
+{
+    switch (id) {
+    case cmd::ConnectNow:
+        return &Desk::connectNow;
+    case cmd::DisconnectNow:
+        return &Desk::disconnectNow;
+    case cmd::BeaconTx:
+        return &Desk::beaconTx;
+    case cmd::AskDxList:
+        return &Desk::askDxList;
+    case cmd::AskWwv:
+        return &Desk::askWwv;
+    case cmd::SendAnnounce:
+        return &Desk::sendAnnounce;
+    case cmd::SendDxSpot:
+        return &Desk::sendDxSpot;
+    case cmd::HelpTopics:
+        return &Desk::helpTopics;
+    case cmd::FontsSelection:
+        return &Desk::fontsSelection;
+    case cmd::FontFaceList:
+    case cmd::FontSizeList:
+        return &Desk::fontListChoice;
+    default:
+        return nullptr;
+    }
+}
+
+bool Desk::hasHandler(int id) const
+{
+    return handlerFor(id) != nullptr;
+}
+
+void Desk::command(int id)
+{
+    if (const Handler handler = handlerFor(id))
+        (this->*handler)();
+}
+
+void Desk::fontsSelection()
+{
+    fonts_->runDialog(this);
+}
+
+void Desk::fontListChoice()
+{
+    fonts_->applyComboChoice();
+}
+
+void Desk::savePlacement()
+{
+    placement_->save(*window());
+}
+
+void Desk::restorePlacement()
+{
+    placement_->restore(*window());
+}
+
+void Desk::createTerminal()
+{
+    terminal_ = new TerminalWindow(settings_);
+    connect(terminal_, &TerminalWindow::lineEntered, this,
+            [this](const QByteArray &line) { session_->sendTypedLine(line); });
+    terminalChild_ = addChild(terminal_, texts::TerminalTitle, QSize(560, 380));
+    fonts_->setTarget(terminal_);
+}
+
+void Desk::createDxList()
+{
+    dxList_ = new DxListWindow(session_->spotStore());
+    dxListChild_ = addChild(dxList_, texts::DxListTitle, QSize(680, 300));
+}
+
+QMdiSubWindow *Desk::addChild(QWidget *widget, const char *caption, QSize size)
+{
+    QMdiSubWindow *child = addSubWindow(widget);
+    child->setWindowTitle(QString::fromLatin1(caption));
+    // Both children live for the whole run (the session feeds them, the placement keys count
+    // them): closing one only hides it.
+    child->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPixmap none(16, 16); // the children carry no icon, not the program's
+    none.fill(Qt::transparent);
+    child->setWindowIcon(QIcon(none));
+    child->resize(size);
+    child->show();
+    placement_->addChild(child);
+    return child;
+}
+
+void Desk::beaconTx()
+{
+    session_->beaconTx();
+}
+
+void Desk::setStatusText(const QByteArray &text)
+{
+    emit statusTextChanged(QString::fromLatin1(text));
+}
+
+void Desk::setLinkIndicator(int image)
+{
+    emit linkIndicatorChanged(image);
+}
+
+void Desk::connectNow()
+{
+    session_->controller().connectNow();
+}
+
+void Desk::disconnectNow()
+{
+    session_->controller().disconnectNow();
+}
+
+void Desk::askDxList()
+{
+    session_->commands().askDxList();
+}
+
+void Desk::askWwv()
+{
+    session_->commands().askWwv();
+}
+
+void Desk::sendAnnounce()
+{
+    session_->commands().announce([this]() -> std::optional<QByteArray> {
+        AnnounceDialog dialog(this);
+        connect(&dialog, &AnnounceDialog::helpRequested, this, &Desk::helpTopics);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return unicodeToOem(dialog.text());
+    });
+}
+
+void Desk::sendDxSpot()
+{
+    session_->commands().sendDxSpot([this]() -> std::optional<ClusterCommands::DxSpot> {
+        SendSpotDialog dialog(this);
+        connect(&dialog, &SendSpotDialog::helpRequested, this, &Desk::helpTopics);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ClusterCommands::DxSpot{unicodeToOem(dialog.frequency().text()),
+                                       unicodeToOem(dialog.dxStation().text()),
+                                       unicodeToOem(dialog.comments().text())};
+    });
+}
+
+void Desk::helpTopics()
+{
+    // A modal dialog blocks every window but its own: its Help opens a window it owns.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        auto *help = new HelpWindow(modal);
+        help->show();
+        return;
+    }
+    if (!help_)
+        help_ = new HelpWindow(this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}

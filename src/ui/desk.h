@@ -1,0 +1,94 @@
+#pragma once
+// The desk: the MDI client that holds the two children ("Terminal" and "DX-LIST"), the terminal
+// font, the window placement and the command table of the frame. It owns the Session and hands it
+// the windows as its ports (status bar, terminal, spot view, message boxes).
+#include "ports.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+#include <memory>
+
+class DxListWindow;
+class FontSelection;
+class HelpWindow;
+class MessageBoxNotifier;
+class QMdiSubWindow;
+class Session;
+class Settings;
+class TerminalWindow;
+class WindowPlacement;
+
+class Desk : public QMdiArea, private StatusBar
+{
+    Q_OBJECT
+public:
+    Desk(Settings &settings, QWidget *parent = nullptr);
+    ~Desk() override;
+
+    // Reads the terminal font, creates the two children and sets the session up with them.
+    void setUp();
+    // Clean-up when the program closes: placement saved, session ended, font table released, the
+    // terminal's split position written. Runs once.
+    void shutDown();
+
+    // The single entry for menu, toolbar and list commands. An item is enabled exactly when
+    // hasHandler() knows its id.
+    bool hasHandler(int id) const;
+    void command(int id);
+
+    void savePlacement();
+    void restorePlacement();
+
+    Session &session() { return *session_; }
+    DxListWindow *dxList() const { return dxList_; }
+    TerminalWindow *terminal() const { return terminal_; }
+    FontSelection &fonts() { return *fonts_; }
+    QMdiSubWindow *terminalChild() const { return terminalChild_; }
+    QMdiSubWindow *dxListChild() const { return dxListChild_; }
+
+public slots:
+    void connectNow();     // 1002
+    void disconnectNow();  // 1003
+    void askDxList();      // 1001
+    void askWwv();         // 1009
+    void sendAnnounce();   // 1007
+    void sendDxSpot();     // 1008
+    void helpTopics();     // 901
+    void fontsSelection(); // 625
+    void fontListChoice(); // 2500, 2510
+    void beaconTx();       // 1004: the beacon goes out now
+
+signals:
+    void statusTextChanged(const QString &text);
+    void linkIndicatorChanged(int image);
+
+private:
+    using Handler = void (Desk::*)();
+    Handler handlerFor(int id) const;
+
+    // The "Terminal" child (index 0 of the placement keys).
+    void createTerminal();
+    // The "DX-LIST" child (index 1).
+    void createDxList();
+    QMdiSubWindow *addChild(QWidget *widget, const char *caption, QSize size);
+
+    void setStatusText(const QByteArray &text) override;
+    void setLinkIndicator(int image) override;
+
+    Settings &settings_;
+    std::unique_ptr<MessageBoxNotifier> linkNotifier_;
+    std::unique_ptr<MessageBoxNotifier> commandNotifier_;
+    // Declared after the notifiers and destroyed before the children (members go before the
+    // QObject base deletes them): the session's links may still write to the terminal as they
+    // close.
+    std::unique_ptr<Session> session_;
+    DxListWindow *dxList_ = nullptr;
+    TerminalWindow *terminal_ = nullptr;
+    QPointer<HelpWindow> help_;
+    FontSelection *fonts_;
+    WindowPlacement *placement_;
+    QMdiSubWindow *terminalChild_ = nullptr;
+    QMdiSubWindow *dxListChild_ = nullptr;
+    bool shutDown_ = false;
+};

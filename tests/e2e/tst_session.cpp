@@ -1,0 +1,112 @@
+// A whole session against the demo node on loopback, without a single widget: the login script,
+// spots decoded into the store, SH/DX sent and answered, the node closing the connection and the
+// next attempt 120 seconds later on the fake clock. Only socket events are waited for.
+#include "clustercommands.h"
+#include "demonode.h"
+#include "fakes.h"
+#include "inifile.h"
+#include "session.h"
+#include "texts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int Generous = 10000; // ms; only waits for socket events, never measures them
+constexpr int Flood = 7;        // spots the node sends right after the login
+
+struct CountingView : SpotView {
+    int added = 0;
+    void spotAdded() override { ++added; }
+};
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runsAgainstTheDemoNode()
+    {
+        DemoNode::Options options;
+        options.spotsPerMinute = 0;
+        options.floodCount = Flood;
+        DemoNode node(options);
+        QVERIFY(node.listen(QHostAddress::LocalHost, 0));
+
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings.write(keys::TcpIp, "1");
+        settings.write(keys::TcpAdr, "127.0.0.1");
+        settings.write(keys::TcpPort, QByteArray::number(node.serverPort()));
+        QFile script(dir.filePath(QStringLiteral("login.scr")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("WAITSEARCH login:\nSEND N0CALL\n");
+        script.close();
+        settings.write(keys::ScriptConnect, QFile::encodeName(script.fileName()));
+
+        FakeClock clock;
+        const qint64 start = clock.t;
+        RecordingStatusBar bar;
+        RecordingTerminal terminal;
+        CountingView view;
+        RecordingNotifier linkBoxes;
+        RecordingNotifier commandBoxes;
+        RecordingSpeaker speaker;
+        Session session(settings, &clock);
+        session.setUp({&bar, &terminal, &view, &linkBoxes, &commandBoxes, &speaker});
+        QVERIFY(session.ticking());
+        ConnectionController &ctl = session.controller();
+        QCOMPARE(ctl.connSubState(), int(conn::Initial));
+
+        // The first attempt is due 30 seconds after start-up.
+        clock.t = start + 30;
+        session.tick();
+        QCOMPARE(ctl.connState(), int(conn::Idle));
+        clock.t = start + 31;
+        session.tick();
+        session.tick();
+        QTRY_COMPARE_WITH_TIMEOUT(ctl.connSubState(), int(conn::ConnectScript), Generous);
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.all().contains("login: "), Generous);
+        session.tick(); // the script starts, finds the prompt and answers it
+        QTRY_COMPARE_WITH_TIMEOUT(session.spotStore().count(), Flood, Generous);
+        QCOMPARE(ctl.connSubState(), int(conn::Online));
+        QVERIFY(terminal.all().contains("N0CALL de DEMO-1"));
+        QCOMPARE(view.added, Flood);
+        QCOMPARE(speaker.played.size(), Flood); // SPEECH is on by default
+        QVERIFY(bar.texts.contains(texts::Connected));
+        QCOMPARE(bar.indicators.last(), 0);
+
+        const qsizetype before = terminal.all().size();
+        session.commands().askDxList();
+        QVERIFY(commandBoxes.messages.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.all().mid(before).contains("dxdemo >"), Generous);
+        QCOMPARE(session.spotStore().count(), Flood); // the listing is not spots
+
+        // The node closes the connection: the next attempt comes 120 seconds later.
+        const qint64 closedAt = clock.t;
+        session.sendTypedLine("bye\n");
+        QTRY_COMPARE_WITH_TIMEOUT(ctl.connState(), int(conn::Idle), Generous);
+        QVERIFY(terminal.all().contains(texts::DisconnectedSocket));
+        QCOMPARE(ctl.connDue(), closedAt + conn::RetryDelay);
+        QCOMPARE(bar.indicators.last(), 1);
+        clock.t = closedAt + conn::RetryDelay;
+        session.tick();
+        QCOMPARE(ctl.connState(), int(conn::Idle));
+        clock.t += 1;
+        session.tick();
+        session.tick();
+        QCOMPARE(ctl.statusText(), QByteArray(texts::TryConnect));
+        QTRY_COMPARE_WITH_TIMEOUT(ctl.connSubState(), int(conn::ConnectScript), Generous);
+        QVERIFY(linkBoxes.messages.isEmpty());
+
+        session.shutDown();
+        QVERIFY(!session.ticking());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
