@@ -43,6 +43,7 @@ void Session::setUp(const Ports &ports)
         ports_.statusBar->setLinkIndicator(1);
     const bool tcpMode = settings_.read(keys::TcpIp) != 0;
     controller_->setUp(tcpMode);
+    radioCalls_ = RadioCalls::read(settings_);
     commands_ = std::make_unique<ClusterCommands>(*controller_, *ports_.commandNotifier);
     setUpLink(tcpMode);
     setUpSpots();
@@ -78,7 +79,7 @@ void Session::setUpSpots()
     }
     // The packet-engine link is not built yet; with no radio port nothing would reach it anyway.
     reannouncer_ = std::make_unique<SpotReannouncer>(nullptr);
-    reannouncer_->setMyCall(settings_.read(keys::MyCall));
+    reannouncer_->setMyCall(radioCalls_.myCall);
     SpotDecoder::Ports ports;
     ports.clock = clock_;
     ports.settings = &settings_;

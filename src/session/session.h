@@ -5,6 +5,7 @@
 // Works with the windows only through the ports the desk hands it, so it runs headless in tests.
 #include "connectioncontroller.h"
 #include "ports.h"
+#include "radiocalls.h"
 #include "spotstore.h"
 
 #include <QObject>
@@ -60,6 +61,11 @@ public:
     // Where decoded spots go: the store, then the spot view when the spot was new.
     SpotList &spotList() { return *this; }
     bool ticking() const { return tick_.isActive(); }
+    // The radio-mode working values (port, calls, prefix) as read at start-up.
+    const RadioCalls &radioCalls() const { return radioCalls_; }
+    // The radio ports the packet engine reported, in its order; empty while it reported none
+    // (there is no packet-engine link in this build yet).
+    const QByteArrayList &radioPortNames() const { return radioPortNames_; }
 
 private:
     void setUpLink(bool tcpMode);
@@ -68,13 +74,14 @@ private:
     void closeLinks();
 
     bool addSpot(const SpotRecord &spot) override;
-    // No packet-engine link yet: no radio port to re-announce spots on.
-    int radioPortCount() const override { return 0; }
+    int radioPortCount() const override { return int(radioPortNames_.size()); }
 
     Settings &settings_;
     std::unique_ptr<SystemClock> systemClock_;
     const Clock *clock_;
     Ports ports_;
+    RadioCalls radioCalls_;
+    QByteArrayList radioPortNames_;
     std::unique_ptr<ConnectionController> controller_;
     std::unique_ptr<ClusterCommands> commands_;
     std::unique_ptr<Link> link_;
