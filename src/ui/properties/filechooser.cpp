@@ -19,7 +19,7 @@ QString fileChooser(const QString &title, QWidget *owner)
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().constFirst();
+    QString path = dialog.selectedFiles().constFirst();
     // A longer path would be cut when it is read back and name another file, or none.
     if (path.toLocal8Bit().size() > MaxChosenPath) {
         QMessageBox::warning(owner, title,
