@@ -38,15 +38,12 @@ inline constexpr StringKey NodesTimeout{"CLUSTER", "NODESTIMEOUT", "9", 15};
 inline constexpr StringKey Prefix{"CLUSTER", "PREFIX", "SV", 255};
 inline constexpr IntKey Redirect{"CLUSTER", "REDIRECT", 0};
 inline constexpr IntKey Speech{"CLUSTER", "SPEECH", 1};
-inline constexpr StringKey AnnounceVia{"CLUSTER", "ANNOUNCEVIA", "", 100};    // at spot time
-inline constexpr StringKey AnnounceViaPage{"CLUSTER", "ANNOUNCEVIA", "", 99}; // Options page
+inline constexpr StringKey AnnounceVia{"CLUSTER", "ANNOUNCEVIA", "", 100};
 
 // [SCRIPT]: "XQ7VUX" (no SSID) is the no-script marker the controller looks for; the Scripts page
-// shows "(NOTHING)" instead, which names no file and so also means no script.
+// shows it, like an empty value, as "(NOTHING)", which names no file and so also means no script.
 inline constexpr StringKey ScriptConnect{"SCRIPT", "SCRIPTCONNECT", "XQ7VUX", 260};
 inline constexpr StringKey ScriptDConnect{"SCRIPT", "SCRIPTDCONNECT", "XQ7VUX", 260};
-inline constexpr StringKey ScriptConnectPage{"SCRIPT", "SCRIPTCONNECT", "(NOTHING)", 260};
-inline constexpr StringKey ScriptDConnectPage{"SCRIPT", "SCRIPTDCONNECT", "(NOTHING)", 260};
 
 // [ADVANCE]
 inline constexpr IntKey Speed{"ADVANCE", "SPEED", 1};

@@ -73,4 +73,62 @@ inline constexpr char TerminalTitle[] = "Terminal";
 inline constexpr char SplashPicture[] = "vuxcl.sys";
 inline constexpr char SplashSound[] = "vuxw1.sys";
 
+// The Properties sheet: its pages, their controls, the file chooser and the message about calls.
+inline constexpr char BeaconPageTitle[] = "Beacon";
+inline constexpr char BeaconFileGroup[] = "BeaconFile";
+inline constexpr char BeaconFileNote[] =
+    "The Beacon File Must be in the Current Directory.The file Must be DOSTEXT File.";
+inline constexpr char Browse[] = "Browse";
+inline constexpr char BeaconEveryGroup[] = "Beacon Every";
+inline constexpr char BeaconEveryNote[] =
+    "Enter The Time Intervals in Minutes. A value of 0 Disables the Beacon.";
+inline constexpr char BeaconChooserTitle[] = "Beacon File";
+
+inline constexpr char RadioPageTitle[] = "Radio";
+inline constexpr char RadioPortGroup[] = "RadioPort";
+inline constexpr char RadioPortNote[] = "Select The RadioPort for Accessing The DXCLUSTER.";
+inline constexpr char NoServerConnectionEntry[] = "No Server Connection !";
+inline constexpr char TcpIpWinsock[] = "TCP/IP(Winsock)";
+inline constexpr char RadioCallsGroup[] = "Radio Calls";
+inline constexpr char MyCallLabel[] = "MyCall :";
+inline constexpr char ClusterCallLabel[] = "ClusterCall";
+inline constexpr char PrefixLabel[] = "MyCountry Prefix :";
+inline constexpr char FarClusterNote[] =
+    "If You run a Script File To connect To a Far Cluster. Enter The Call of The first Station.";
+inline constexpr char ClusterAddressLabel[] = "Cluster Address";
+inline constexpr char TcpPortLabel[] = "Port";
+inline constexpr char CallsWhileConnected[] =
+    "The Changes Of Calls Will Not Take Place\nWhile You are Connected with BBS";
+
+inline constexpr char ScriptsPageTitle[] = "Scripts";
+inline constexpr char ConnectFileGroup[] = "Connect File";
+inline constexpr char ConnectFileNote[] =
+    "When you Wish to Connect To A Far Cluster Sends The Appropriate Commands.";
+inline constexpr char DisconnectFileGroup[] = "Disconnect File";
+inline constexpr char DisconnectFileNote[] = "Before Disconnect sends this file Commands (KM..)";
+inline constexpr char ScriptStartTitle[] = "Script Start";
+inline constexpr char ScriptEndTitle[] = "Script End";
+inline constexpr char NoScriptShown[] = "(NOTHING)"; // a script key that names no file
+inline constexpr char NothingChosen[] = "(Nothing)"; // a file chooser closed without a choice
+
+inline constexpr char OptionsPageTitle[] = "Options";
+inline constexpr char SpeechAnnounceGroup[] = "Speech And UNproto Announce";
+inline constexpr char AnnounceDxNote[] = "Announces Each Received DXSPOT to Others Unproto.";
+inline constexpr char AnnounceDx[] = "Announce DX";
+inline constexpr char AnnounceViaLabel[] = "Announce Via Digi";
+inline constexpr char KeepAliveGroup[] = "KeepAlive";
+inline constexpr char KeepAliveNote[] =
+    "Every n Minutes Kicks The DXCluster, Keeping the Connectio Alive.";
+inline constexpr char KeepAliveUnit[] = "Time in Minutes (0 Disables)";
+inline constexpr char SpellDxSpots[] = "Spell Dx Spots";
+inline constexpr char ColorsGroup[] = "Colors";
+inline constexpr char HeaderColourButton[] = "Header";
+inline constexpr char MineColourButton[] = "Mine";
+
+// The file chooser's filters, the first one selected.
+inline constexpr const char *ChooserFilters[] = {"Script Files (*.SCR)", "DOC Files (*.DOC)",
+                                                 "All Files (*.*)", "Text Files (*.txt)"};
+inline constexpr char PathTooLong[] =
+    "The path of the chosen file is longer than %1 characters:\n%2";
+
 } // namespace texts

@@ -152,3 +152,13 @@ void Session::reloadBeacon()
     if (beacon_)
         beacon_->readSettings(clock_->now());
 }
+
+void Session::reloadAfterProperties()
+{
+    reloadBeacon();
+    if (!connectionIdle())
+        return;
+    radioCalls_ = RadioCalls::read(settings_);
+    if (reannouncer_)
+        reannouncer_->setMyCall(radioCalls_.myCall);
+}

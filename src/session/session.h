@@ -54,14 +54,22 @@ public:
     // After the operator changed the settings: beacon interval and file read again, next beacon
     // in 10 seconds.
     void reloadBeacon();
+    // After the Properties sheet closed with OK: the beacon as above; and only while the connection
+    // is idle, the radio-mode working values and the re-announcer's own call from the file (a
+    // connection in progress keeps the calls it was made with).
+    void reloadAfterProperties();
 
     ConnectionController &controller() { return *controller_; }
+    bool connectionIdle() const { return controller_->connState() == conn::Idle; }
     ClusterCommands &commands() { return *commands_; }
     const SpotStore &spotStore() const { return store_; }
     // Where decoded spots go: the store, then the spot view when the spot was new.
     SpotList &spotList() { return *this; }
     bool ticking() const { return tick_.isActive(); }
-    // The radio-mode working values (port, calls, prefix) as read at start-up.
+    // The beacon's schedule; none before set-up.
+    const Beacon *beacon() const { return beacon_.get(); }
+    // The radio-mode working values (port, calls, prefix) as read at start-up, and again after a
+    // Properties OK given while idle.
     const RadioCalls &radioCalls() const { return radioCalls_; }
     // The radio ports the packet engine reported, in its order; empty while it reported none
     // (there is no packet-engine link in this build yet).

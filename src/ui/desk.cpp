@@ -1,13 +1,19 @@
 #include "desk.h"
 
 #include "announcedialog.h"
+#include "beaconpage.h"
 #include "clustercommands.h"
 #include "codepage.h"
 #include "commands.h"
+#include "customcolours.h"
 #include "dxlistwindow.h"
 #include "fontselection.h"
 #include "helpwindow.h"
 #include "messageboxnotifier.h"
+#include "optionspage.h"
+#include "propertiessheet.h"
+#include "radiopage.h"
+#include "scriptspage.h"
 #include "sendspotdialog.h"
 #include "session.h"
 #include "settings.h"
@@ -20,13 +26,16 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
-Desk::Desk(Settings &settings, QWidget *parent)
+Desk::Desk(Settings &settings, QWidget *parent) : Desk(settings, nullptr, parent) {}
+
+Desk::Desk(Settings &settings, const Clock *clock, QWidget *parent)
     : QMdiArea(parent), settings_(settings),
       // Link errors come without a caption; the commands' refusal carries the program's name.
       linkNotifier_(std::make_unique<MessageBoxNotifier>(this, QString())),
       commandNotifier_(
           std::make_unique<MessageBoxNotifier>(this, QString::fromLatin1(texts::ProgramName))),
-      session_(std::make_unique<Session>(settings)), fonts_(new FontSelection(settings, this)),
+      session_(std::make_unique<Session>(settings, clock)),
+      colourTables_(std::make_unique<ColourTables>()), fonts_(new FontSelection(settings, this)),
       placement_(new WindowPlacement(settings, *this, this))
 {
 }
@@ -62,6 +71,8 @@ void Desk::shutDown()
 Desk::Handler Desk::handlerFor(int id) const
 {
     switch (id) {
+    case cmd::Properties:
+        return &Desk::openProperties;
     case cmd::ConnectNow:
         return &Desk::connectNow;
     case cmd::DisconnectNow:
@@ -97,6 +108,25 @@ void Desk::command(int id)
 {
     if (const Handler handler = handlerFor(id))
         (this->*handler)();
+}
+
+void Desk::openProperties()
+{
+    PropertiesSheet sheet(this);
+    sheet.addPage(new BeaconPage(settings_));
+    const Session *session = session_.get();
+    sheet.addPage(new RadioPage(settings_,
+                                {session->radioPortNames(), session->radioCalls().port,
+                                 [session] { return session->connectionIdle(); }},
+                                *commandNotifier_));
+    sheet.addPage(new ScriptsPage(settings_));
+    sheet.addPage(new OptionsPage(settings_, *colourTables_));
+    if (sheet.exec() != QDialog::Accepted)
+        return;
+    session_->reloadAfterProperties();
+    // The terminal follows the session's working call, which a connection in progress keeps.
+    if (terminal_)
+        terminal_->reloadAfterProperties(session_->radioCalls().myCall);
 }
 
 void Desk::fontsSelection()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+struct ColourTables;
 class DxListWindow;
 class FontSelection;
 class HelpWindow;
@@ -24,6 +25,8 @@ class Desk : public QMdiArea, private StatusBar
     Q_OBJECT
 public:
     Desk(Settings &settings, QWidget *parent = nullptr);
+    // With a clock of the caller's (tests move it by hand); without one the system clock.
+    Desk(Settings &settings, const Clock *clock, QWidget *parent = nullptr);
     ~Desk() override;
 
     // Reads the terminal font, creates the two children and sets the session up with them.
@@ -48,6 +51,7 @@ public:
     QMdiSubWindow *dxListChild() const { return dxListChild_; }
 
 public slots:
+    void openProperties(); // 1000
     void connectNow();     // 1002
     void disconnectNow();  // 1003
     void askDxList();      // 1001
@@ -86,6 +90,8 @@ private:
     DxListWindow *dxList_ = nullptr;
     TerminalWindow *terminal_ = nullptr;
     QPointer<HelpWindow> help_;
+    // The custom colours of the Options page's colour buttons, kept for the whole run.
+    std::unique_ptr<ColourTables> colourTables_;
     FontSelection *fonts_;
     WindowPlacement *placement_;
     QMdiSubWindow *terminalChild_ = nullptr;

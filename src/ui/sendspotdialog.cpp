@@ -1,5 +1,6 @@
 #include "sendspotdialog.h"
 
+#include "fieldvalidator.h"
 #include "texts.h"
 
 #include <QDialogButtonBox>
@@ -7,35 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QValidator>
-
-namespace {
-
-// Puts letters in capitals as they are typed; with a non-empty set, only those characters pass.
-class CapitalsValidator : public QValidator
-{
-public:
-    CapitalsValidator(const QString &allowed, QObject *parent)
-        : QValidator(parent), allowed_(allowed)
-    {
-    }
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        if (!allowed_.isEmpty()) {
-            for (const QChar c : std::as_const(input)) {
-                if (!allowed_.contains(c))
-                    return Invalid;
-            }
-        }
-        return Acceptable;
-    }
-
-private:
-    QString allowed_;
-};
-
-} // namespace
 
 SendSpotDialog::SendSpotDialog(QWidget *parent)
     : QDialog(parent), dxStation_(new QLineEdit(this)), frequency_(new QLineEdit(this)),
@@ -45,9 +17,10 @@ SendSpotDialog::SendSpotDialog(QWidget *parent)
     dxStation_->setObjectName(QStringLiteral("dxStation103"));
     frequency_->setObjectName(QStringLiteral("frequency104"));
     comments_->setObjectName(QStringLiteral("comments105"));
-    dxStation_->setValidator(new CapitalsValidator({}, dxStation_));
+    dxStation_->setValidator(new FieldValidator(dxStation_, true));
     dxStation_->setMaxLength(MaxDxStation);
-    frequency_->setValidator(new CapitalsValidator(QStringLiteral("0123456789. "), frequency_));
+    frequency_->setValidator(
+        new FieldValidator(frequency_, true, 0, QStringLiteral("0123456789. ")));
     frequency_->setMaxLength(MaxFrequency);
     comments_->setMaxLength(MaxComments);
 

@@ -21,6 +21,16 @@ double readSplit(const Settings &settings)
     return ok && f > 0.0 && f < 1.0 ? f : DefaultSplit;
 }
 
+// The pane's colours: header and own lines from the settings file, the rest in the text colour.
+TextPane::Colours coloursFrom(const Settings &settings, const QPalette &palette)
+{
+    TextPane::Colours colours;
+    colours.header = termtext::colorFromColorRef(settings.read(keys::HeaderColor));
+    colours.normal = palette.color(QPalette::Text);
+    colours.ownCall = termtext::colorFromColorRef(settings.read(keys::MyCallColor));
+    return colours;
+}
+
 } // namespace
 
 TerminalWindow::TerminalWindow(Settings &settings, QWidget *parent)
@@ -30,11 +40,7 @@ TerminalWindow::TerminalWindow(Settings &settings, QWidget *parent)
     // Cluster texts are laid out in columns: a fixed-pitch font keeps them in line. The font set
     // on this window reaches both panes.
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    TextPane::Colours colours;
-    colours.header = termtext::colorFromColorRef(settings.read(keys::HeaderColor));
-    colours.normal = palette().color(QPalette::Text);
-    colours.ownCall = termtext::colorFromColorRef(settings.read(keys::MyCallColor));
-    text_ = new TextPane(settings.read(keys::ScrollBuffer), colours,
+    text_ = new TextPane(settings.read(keys::ScrollBuffer), coloursFrom(settings, palette()),
                          termtext::highlightCall(settings.read(keys::MyCall)), this);
     input_ = new InputPane(this);
     text_->setTabTarget(input_);
@@ -44,6 +50,11 @@ TerminalWindow::TerminalWindow(Settings &settings, QWidget *parent)
         emit lineEntered(line);
         text_->appendText(texts::EchoPrefix + line);
     });
+}
+
+void TerminalWindow::reloadAfterProperties(const QByteArray &myCall)
+{
+    text_->setColouring(coloursFrom(settings_, palette()), termtext::highlightCall(myCall));
 }
 
 void TerminalWindow::resizeEvent(QResizeEvent *e)

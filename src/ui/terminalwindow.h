@@ -19,6 +19,9 @@ public:
     double splitFraction() const;
     // Writes the dividing bar's position back to the settings file (at the end of the run).
     void saveSplit();
+    // After the Properties sheet closed with OK: the colours from the settings file and the
+    // station's working call (its own lines highlighted) apply to the lines that come next.
+    void reloadAfterProperties(const QByteArray &myCall);
 
 signals:
     // A typed line to send to the cluster; it is echoed in the text pane after it went out.

@@ -121,8 +121,18 @@ QString highlightCall(QByteArrayView myCall)
 
 QColor colorFromColorRef(QByteArrayView decimal)
 {
-    const auto v = static_cast<unsigned>(atoiPrefix(decimal));
+    return colorFromColorRef(atoiPrefix(decimal));
+}
+
+QColor colorFromColorRef(int value)
+{
+    const auto v = static_cast<unsigned>(value);
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+int colorRefFromColor(const QColor &colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
 
 } // namespace termtext

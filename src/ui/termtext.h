@@ -43,5 +43,8 @@ QString highlightCall(QByteArrayView myCall);
 
 // A colour value of the settings file: decimal 0x00BBGGRR.
 QColor colorFromColorRef(QByteArrayView decimal);
+QColor colorFromColorRef(int value);
+// The colour value 0x00BBGGRR of a colour, as the settings file holds it (red in the low byte).
+int colorRefFromColor(const QColor &colour);
 
 } // namespace termtext

@@ -47,6 +47,14 @@ void TextPane::appendText(QByteArrayView bytes)
     }
 }
 
+void TextPane::setColouring(const Colours &colours, const QString &highlightCall)
+{
+    // Text received before the change is drawn as it would have been.
+    flush();
+    colours_ = colours;
+    highlightCall_ = highlightCall;
+}
+
 void TextPane::flush()
 {
     if (pending_.isEmpty())

@@ -33,6 +33,9 @@ public:
     // Draws what is waiting at once (the coalescing timer does this on its own).
     void flush();
     void setTabTarget(QWidget *target) { tabTarget_ = target; }
+    // New colours and a new call to highlight for the text that comes next; what is already shown
+    // keeps its colours.
+    void setColouring(const Colours &colours, const QString &highlightCall);
     int lineLimit() const { return lineLimit_; }
 
 protected:

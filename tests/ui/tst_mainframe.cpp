@@ -90,7 +90,7 @@ private slots:
     void menus()
     {
         const QStringList expected = {
-            "&File|&Properties|1000|0",
+            "&File|&Properties|1000|1",
             "&File|-",
             "&File|E&xit|24310|1",
             "F&onts|&Fonts Selection|625|1",
@@ -126,9 +126,9 @@ private slots:
     void deskHandlers()
     {
         // The commands this build carries out on the desk; items follow hasHandler exactly.
-        for (const int id : {1001, 1002, 1003, 1004, 1007, 1008, 1009, 901, 625, 2500, 2510})
+        for (const int id : {1000, 1001, 1002, 1003, 1004, 1007, 1008, 1009, 901, 625, 2500, 2510})
             QVERIFY2(frame_->desk().hasHandler(id), qPrintable(QString::number(id)));
-        for (const int id : {1000, 1006, 1013, 1014, 1015, 902})
+        for (const int id : {1006, 1013, 1014, 1015, 902})
             QVERIFY2(!frame_->desk().hasHandler(id), qPrintable(QString::number(id)));
     }
 

@@ -1,0 +1,16 @@
+#include "fieldvalidator.h"
+
+QValidator::State FieldValidator::validate(QString &input, int &) const
+{
+    if (capitals_)
+        input = input.toUpper();
+    if (!allowed_.isEmpty()) {
+        for (const QChar c : std::as_const(input)) {
+            if (!allowed_.contains(c))
+                return Invalid;
+        }
+    }
+    if (maxBytes_ > 0 && input.toLocal8Bit().size() > maxBytes_)
+        return Invalid;
+    return Acceptable;
+}

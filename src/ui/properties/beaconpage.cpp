@@ -1,0 +1,53 @@
+#include "beaconpage.h"
+
+#include "counterfield.h"
+#include "numtext.h"
+#include "settings.h"
+#include "texts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int SecondsPerMinute = 60;
+}
+
+BeaconPage::BeaconPage(Settings &settings, QWidget *parent)
+    : PropertiesPage(settings, parent), file_(new QLineEdit(this)),
+      minutes_(new CounterField(CounterMaximum, MinutesMaximum, this))
+{
+    file_->setObjectName(QStringLiteral("beaconFile103"));
+    limitTo(file_, keys::BTextFile);
+    minutes_->setObjectName(QStringLiteral("minutes106"));
+
+    QGroupBox *fileGroup = noteGroup(texts::BeaconFileGroup, texts::BeaconFileNote);
+    addFileRow(fileGroup, file_, texts::BeaconChooserTitle, QStringLiteral("browse104"));
+    QGroupBox *everyGroup = noteGroup(texts::BeaconEveryGroup, texts::BeaconEveryNote);
+    gridOf(everyGroup)->addWidget(minutes_, 1, 0, Qt::AlignLeft);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fileGroup);
+    layout->addWidget(everyGroup);
+    layout->addStretch();
+}
+
+QString BeaconPage::title() const
+{
+    return QString::fromLatin1(texts::BeaconPageTitle);
+}
+
+void BeaconPage::setUpPage()
+{
+    // Shown in whole minutes: the seconds' remainder is dropped, and stored again without it.
+    minutes_->setValue(atoiPrefix(settings_.read(keys::BeaconEvery)) / SecondsPerMinute);
+    showValue(file_, keys::BTextFile);
+}
+
+void BeaconPage::store()
+{
+    settings_.write(keys::BeaconEvery,
+                    QByteArray::number(qint64(minutes_->value()) * SecondsPerMinute));
+    storeText(keys::BTextFile, file_->text());
+}

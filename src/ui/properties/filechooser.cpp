@@ -1,0 +1,30 @@
+#include "filechooser.h"
+
+#include "texts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+QString fileChooser(const QString &title, QWidget *owner)
+{
+    QFileDialog dialog(owner, title);
+    // Qt's own dialog: its filters match "*.SCR" without regard to case, as operators' script
+    // files are named either way.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const char *filter : texts::ChooserFilters)
+        filters << QString::fromLatin1(filter);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().constFirst();
+    // A longer path would be cut when it is read back and name another file, or none.
+    if (path.toLocal8Bit().size() > MaxChosenPath) {
+        QMessageBox::warning(owner, title,
+                             QString::fromLatin1(texts::PathTooLong).arg(MaxChosenPath).arg(path));
+        return {};
+    }
+    return path;
+}

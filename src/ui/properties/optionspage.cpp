@@ -1,0 +1,123 @@
+#include "optionspage.h"
+
+#include "counterfield.h"
+#include "customcolours.h"
+#include "numtext.h"
+#include "settings.h"
+#include "termtext.h"
+#include "texts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString latin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+QByteArray onOff(const QCheckBox *box)
+{
+    return box->isChecked() ? "1" : "0";
+}
+
+} // namespace
+
+OptionsPage::OptionsPage(Settings &settings, ColourTables &tables, QWidget *parent)
+    : PropertiesPage(settings, parent), spell_(new QCheckBox(latin1(texts::SpellDxSpots), this)),
+      announce_(new QCheckBox(latin1(texts::AnnounceDx), this)), via_(new QLineEdit(this)),
+      keepAlive_(new CounterField(CounterMaximum, MinutesMaximum, this)),
+      header_(atoiPrefix(settings.read(keys::HeaderColor))),
+      mine_(atoiPrefix(settings.read(keys::MyCallColor)))
+{
+    spell_->setObjectName(QStringLiteral("spellDx103"));
+    announce_->setObjectName(QStringLiteral("announceDx111"));
+    via_->setObjectName(QStringLiteral("announceVia114"));
+    limitTo(via_, keys::AnnounceVia, true);
+    keepAlive_->setObjectName(QStringLiteral("keepAlive105"));
+
+    QGroupBox *speech = noteGroup(texts::SpeechAnnounceGroup, texts::AnnounceDxNote);
+    QGridLayout *speechGrid = gridOf(speech);
+    speechGrid->addWidget(announce_, 1, 0, 1, 2);
+    auto *viaLabel = new QLabel(latin1(texts::AnnounceViaLabel), speech);
+    viaLabel->setBuddy(via_);
+    speechGrid->addWidget(viaLabel, 2, 0, 1, 2);
+    speechGrid->addWidget(via_, 3, 0, 1, 2);
+
+    QGroupBox *keepAlive = noteGroup(texts::KeepAliveGroup, texts::KeepAliveNote);
+    auto *minutesRow = new QHBoxLayout;
+    minutesRow->addWidget(keepAlive_);
+    minutesRow->addWidget(new QLabel(latin1(texts::KeepAliveUnit), keepAlive));
+    minutesRow->addStretch();
+    gridOf(keepAlive)->addLayout(minutesRow, 1, 0, 1, 2);
+    gridOf(keepAlive)->addWidget(spell_, 2, 0, 1, 2);
+
+    auto *colours = new QGroupBox(latin1(texts::ColorsGroup), this);
+    auto *colourRow = new QHBoxLayout(colours);
+    colourRow->addWidget(
+        colourButton(texts::HeaderColourButton, "header109", header_, tables.header));
+    colourRow->addWidget(colourButton(texts::MineColourButton, "mine110", mine_, tables.mine));
+    colourRow->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(speech);
+    layout->addWidget(keepAlive);
+    layout->addWidget(colours);
+    layout->addStretch();
+}
+
+// A button that shows its colour and lets the operator choose another; the page keeps the choice
+// until the sheet's OK.
+QPushButton *OptionsPage::colourButton(const char *text, const char *name, int &colour,
+                                       CustomColours &table)
+{
+    auto *button = new QPushButton(latin1(text), this);
+    button->setObjectName(latin1(name));
+    showColour(button, colour);
+    connect(button, &QPushButton::clicked, this, [this, button, &colour, &table] {
+        if (const auto chosen = table.choose(termtext::colorFromColorRef(colour), this)) {
+            colour = termtext::colorRefFromColor(*chosen);
+            showColour(button, colour);
+        }
+    });
+    return button;
+}
+
+void OptionsPage::showColour(QPushButton *button, int colour)
+{
+    QPixmap swatch(button->iconSize());
+    swatch.fill(termtext::colorFromColorRef(colour));
+    button->setIcon(QIcon(swatch));
+}
+
+QString OptionsPage::title() const
+{
+    return latin1(texts::OptionsPageTitle);
+}
+
+void OptionsPage::setUpPage()
+{
+    // Only the value 1 checks a box: a REDIRECT of 2 re-announces, yet shows unchecked.
+    spell_->setChecked(settings_.read(keys::Speech) == 1);
+    announce_->setChecked(settings_.read(keys::Redirect) == 1);
+    keepAlive_->setValue(atoiPrefix(settings_.read(keys::NodesTimeout)));
+    showValue(via_, keys::AnnounceVia);
+}
+
+void OptionsPage::store()
+{
+    settings_.write(keys::Speech, onOff(spell_));
+    settings_.write(keys::Redirect, onOff(announce_));
+    settings_.write(keys::NodesTimeout, QByteArray::number(keepAlive_->value()));
+    settings_.write(keys::MyCallColor, QByteArray::number(mine_));
+    settings_.write(keys::HeaderColor, QByteArray::number(header_));
+    storeText(keys::AnnounceVia, via_->text());
+}

@@ -1,0 +1,82 @@
+#include "propertiespage.h"
+
+#include "fieldvalidator.h"
+#include "filechooser.h"
+#include "settings.h"
+#include "texts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+PropertiesPage::PropertiesPage(Settings &settings, QWidget *parent)
+    : QWidget(parent), settings_(settings)
+{
+}
+
+void PropertiesPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (displayed_)
+        return;
+    displayed_ = true;
+    setUpPage();
+}
+
+QSize PropertiesPage::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    if (layout() && layout()->hasHeightForWidth())
+        size.setHeight(qMax(size.height(), layout()->totalHeightForWidth(size.width())));
+    return size;
+}
+
+void PropertiesPage::showValue(QLineEdit *field, const StringKey &key) const
+{
+    field->setText(QString::fromLocal8Bit(settings_.read(key)));
+}
+
+void PropertiesPage::storeText(const StringKey &key, const QString &text)
+{
+    settings_.write(key, cutToBuffer(text.toLocal8Bit(), key.bufferSize));
+}
+
+void PropertiesPage::limitTo(QLineEdit *field, const StringKey &key, bool capitals)
+{
+    field->setValidator(new FieldValidator(field, capitals, key.bufferSize - 1));
+}
+
+QGroupBox *PropertiesPage::noteGroup(const char *caption, const char *note)
+{
+    auto *group = new QGroupBox(QString::fromLatin1(caption), this);
+    auto *label = new QLabel(QString::fromLatin1(note), group);
+    label->setWordWrap(true);
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(label, 0, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    return group;
+}
+
+QGridLayout *PropertiesPage::gridOf(QGroupBox *group)
+{
+    return static_cast<QGridLayout *>(group->layout());
+}
+
+void PropertiesPage::addFileRow(QGroupBox *group, QLineEdit *field, const char *chooserTitle,
+                                const QString &browseName)
+{
+    auto *browse = new QPushButton(QString::fromLatin1(texts::Browse), group);
+    browse->setObjectName(browseName);
+    const QString title = QString::fromLatin1(chooserTitle);
+    connect(browse, &QPushButton::clicked, this, [this, field, title] {
+        const QString path = fileChooser(title, this);
+        field->setText(path.isEmpty() ? QString::fromLatin1(texts::NothingChosen) : path);
+    });
+    QGridLayout *grid = gridOf(group);
+    const int row = grid->rowCount();
+    grid->addWidget(field, row, 0);
+    grid->addWidget(browse, row, 1);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// One page of the Properties sheet. The sheet sets a page up the first time its tab is shown and,
+// when the operator confirms with OK, stores every page that was shown, in tab order; a page never
+// shown keeps the file's values. A new page implements the three operations and is added to the
+// sheet; no other page changes.
+#include <QWidget>
+
+class Settings;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+struct StringKey;
+
+class PropertiesPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PropertiesPage(Settings &settings, QWidget *parent = nullptr);
+
+    // The caption of the page's tab.
+    virtual QString title() const = 0;
+    // Writes the page's fields to the settings file. Only called when displayed() is true.
+    virtual void store() = 0;
+    bool displayed() const { return displayed_; }
+    // Tall enough for the wrapped notes at the page's narrowest: the tabs do not pass the height
+    // a width needs on to the sheet, which would otherwise squeeze the other rows at large fonts.
+    QSize minimumSizeHint() const override;
+
+protected:
+    // Fills the fields from the settings file; runs once, when the page is first shown.
+    virtual void setUpPage() = 0;
+    void showEvent(QShowEvent *event) override;
+
+    // A field filled with a key's value, and a field's text written as a key's value (cut to what
+    // the key's readers keep).
+    void showValue(QLineEdit *field, const StringKey &key) const;
+    void storeText(const StringKey &key, const QString &text);
+    // A field that accepts no more than the key's readers keep.
+    static void limitTo(QLineEdit *field, const StringKey &key, bool capitals = false);
+
+    // A group box with its note on top, word-wrapped across the two columns of the group's grid;
+    // the rows below are the page's to fill.
+    QGroupBox *noteGroup(const char *caption, const char *note);
+    static QGridLayout *gridOf(QGroupBox *group);
+    // Puts a path field and its Browse button on the next row of a note group. Browse runs the file
+    // chooser; the chosen path goes into the field, or "(Nothing)" when nothing was chosen.
+    void addFileRow(QGroupBox *group, QLineEdit *field, const char *chooserTitle,
+                    const QString &browseName);
+
+    Settings &settings_;
+
+private:
+    bool displayed_ = false;
+};

@@ -1,0 +1,40 @@
+#include "propertiessheet.h"
+
+#include "propertiespage.h"
+#include "texts.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+PropertiesSheet::PropertiesSheet(QWidget *parent)
+    : QDialog(parent), tabs_(new QTabWidget(this)),
+      buttons_(new QDialogButtonBox(
+          QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this))
+{
+    setWindowTitle(QString::fromLatin1(texts::ProgramName));
+    setModal(true);
+    // No page reports a change to the sheet: OK is the only way to store.
+    buttons_->button(QDialogButtonBox::Apply)->setEnabled(false);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &PropertiesSheet::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &PropertiesSheet::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(buttons_);
+}
+
+void PropertiesSheet::addPage(PropertiesPage *page)
+{
+    pages_ << page;
+    tabs_->addTab(page, page->title());
+}
+
+void PropertiesSheet::accept()
+{
+    for (PropertiesPage *page : std::as_const(pages_)) {
+        if (page->displayed())
+            page->store();
+    }
+    QDialog::accept();
+}

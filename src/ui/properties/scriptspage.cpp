@@ -1,0 +1,56 @@
+#include "scriptspage.h"
+
+#include "settings.h"
+#include "texts.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+ScriptsPage::ScriptsPage(Settings &settings, QWidget *parent) : PropertiesPage(settings, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    connect_ = addScriptGroup(layout, texts::ConnectFileGroup, texts::ConnectFileNote,
+                              texts::ScriptStartTitle, 103);
+    disconnect_ = addScriptGroup(layout, texts::DisconnectFileGroup, texts::DisconnectFileNote,
+                                 texts::ScriptEndTitle, 107);
+    layout->addStretch();
+}
+
+// A group with its note, the path field and its Browse button (the id after the field's).
+QLineEdit *ScriptsPage::addScriptGroup(QVBoxLayout *layout, const char *caption, const char *note,
+                                       const char *chooserTitle, int fieldId)
+{
+    QGroupBox *group = noteGroup(caption, note);
+    auto *field = new QLineEdit(QString::fromLatin1(texts::NoScriptShown), group);
+    field->setObjectName(QStringLiteral("scriptFile%1").arg(fieldId));
+    limitTo(field, keys::ScriptConnect);
+    addFileRow(group, field, chooserTitle, QStringLiteral("browse%1").arg(fieldId + 1));
+    layout->addWidget(group);
+    return field;
+}
+
+QString ScriptsPage::title() const
+{
+    return QString::fromLatin1(texts::ScriptsPageTitle);
+}
+
+void ScriptsPage::setUpPage()
+{
+    for (const auto &[field, key] :
+         {std::pair{connect_, &keys::ScriptConnect}, {disconnect_, &keys::ScriptDConnect}}) {
+        showValue(field, *key);
+        // The no-script marker (also what an absent key reads as), an empty value or one with a
+        // blank in front: no script, and the field says so.
+        const QString value = field->text();
+        if (value.isEmpty() || value.front() == u' ' ||
+            value == QLatin1String(texts::NoScriptMarker))
+            field->setText(QString::fromLatin1(texts::NoScriptShown));
+    }
+}
+
+void ScriptsPage::store()
+{
+    storeText(keys::ScriptConnect, connect_->text());
+    storeText(keys::ScriptDConnect, disconnect_->text());
+}
