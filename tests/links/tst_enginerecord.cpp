@@ -1,6 +1,7 @@
 // Engine records byte for byte: the 'M' and 'V' layouts, callsign fields, the little-endian text
 // length, and the re-announcer that builds them for spots.
 #include "enginerecord.h"
+#include "radiocalls.h"
 #include "spotreannouncer.h"
 
 #include <QTest>
@@ -77,8 +78,9 @@ private slots:
     void reannouncerPicksTheKind()
     {
         RecordingEngine engine;
-        SpotReannouncer announcer(&engine);
-        announcer.setMyCall("XQ7VUX-12");
+        RadioCalls calls;
+        calls.myCall = "XQ7VUX-12";
+        SpotReannouncer announcer(&engine, calls);
         announcer.announce(0, {}, "DX de G0AAA: ...\r");
         announcer.announce(1, {"RELAY"}, "DX de G0AAA: ...\r");
         QCOMPARE(engine.records.size(), 2);
