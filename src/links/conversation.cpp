@@ -166,9 +166,7 @@ void Conversation::onReadyRead()
     while (self && socket_ && socket_->bytesAvailable() > 0) {
         reader_.feed(socket_->read(ReadChunk));
         wire::Message message;
-        wire::FrameReader::Result result;
-        while (self && socket_ &&
-               (result = reader_.next(message)) == wire::FrameReader::Result::Message)
+        while (self && socket_ && reader_.next(message) == wire::FrameReader::Result::Message)
             onMessage(message);
         if (self && socket_ && reader_.broken()) {
             endByEngine(true);

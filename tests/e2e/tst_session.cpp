@@ -1,10 +1,13 @@
 // A whole session against the demo node on loopback, without a single widget: the login script,
 // spots decoded into the store, SH/DX sent and answered, the node closing the connection and the
-// next attempt 120 seconds later on the fake clock. Only socket events are waited for.
+// next attempt 120 seconds later on the fake clock. No packet engine runs: TCP mode goes on without
+// it, and says once that spots are not re-announced on radio. Only socket events are waited for.
 #include "clustercommands.h"
 #include "demonode.h"
 #include "fakes.h"
 #include "inifile.h"
+#include "packetenginelink.h"
+#include "runtimedir.h"
 #include "session.h"
 #include "texts.h"
 
@@ -31,6 +34,7 @@ class TestSession : public QObject
 private slots:
     void runsAgainstTheDemoNode()
     {
+        PrivateRuntimeDir runtime; // no engine there
         DemoNode::Options options;
         options.spotsPerMinute = 0;
         options.floodCount = Flood;
@@ -61,6 +65,10 @@ private slots:
         QVERIFY(session.ticking());
         ConnectionController &ctl = session.controller();
         QCOMPARE(ctl.connSubState(), int(conn::Initial));
+        QTRY_VERIFY_WITH_TIMEOUT(session.engineLink()->setUpFinished(), Generous);
+        QCOMPARE(terminal.chunks, QByteArrayList{texts::EngineUnreachable});
+        QVERIFY(ctl.linkUsable());
+        QVERIFY(session.radioPortNames().isEmpty());
 
         // The first attempt is due 30 seconds after start-up.
         clock.t = start + 30;
@@ -102,6 +110,7 @@ private slots:
         QCOMPARE(ctl.statusText(), QByteArray(texts::TryConnect));
         QTRY_COMPARE_WITH_TIMEOUT(ctl.connSubState(), int(conn::ConnectScript), Generous);
         QVERIFY(linkBoxes.messages.isEmpty());
+        QCOMPARE(terminal.all().count(texts::EngineUnreachable), 1);
 
         session.shutDown();
         QVERIFY(!session.ticking());
