@@ -8,12 +8,12 @@
 #include "clustercommands.h"
 #include "demonode.h"
 #include "enginerecord.h"
-#include "fakes.h"
 #include "inifile.h"
 #include "packetenginelink.h"
 #include "packetenginesim.h"
 #include "runtimedir.h"
 #include "session.h"
+#include "sessionfakes.h"
 #include "spin.h"
 #include "texts.h"
 
@@ -31,11 +31,6 @@ constexpr int Flood = 3; // spots the node sends right after the login
 const QByteArray MyCall = "N0CALL-1";
 const QByteArray ClusterCall = "DEMO-1";
 constexpr int RadioPort = 1;
-
-struct CountingView : SpotView {
-    int added = 0;
-    void spotAdded() override { ++added; }
-};
 
 QByteArray call10(const QByteArray &call)
 {
@@ -76,12 +71,11 @@ struct RadioRig {
     IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
     FakeClock clock;
     qint64 start = clock.t;
-    RecordingStatusBar bar;
-    RecordingTerminal terminal;
-    CountingView view;
-    RecordingNotifier linkBoxes;
-    RecordingNotifier commandBoxes;
-    RecordingSpeaker speaker;
+    SessionFakes fakes;
+    RecordingStatusBar &bar = fakes.bar;
+    RecordingTerminal &terminal = fakes.terminal;
+    RecordingNotifier &linkBoxes = fakes.linkBoxes;
+    RecordingNotifier &commandBoxes = fakes.commandBoxes;
     std::unique_ptr<PacketEngineSim> sim;
     std::unique_ptr<Session> session;
 
@@ -120,7 +114,7 @@ struct RadioRig {
     bool startSession()
     {
         session = std::make_unique<Session>(settings, &clock);
-        session->setUp({&bar, &terminal, &view, &linkBoxes, &commandBoxes, &speaker});
+        session->setUp(fakes.ports());
         return spinUntil([this] { return session->engineLink()->setUpFinished(); });
     }
     ConnectionController &ctl() { return session->controller(); }
@@ -142,6 +136,8 @@ struct RadioRig {
         tickAt(at);
         return spinUntil([this] { return session->spotStore().count() == Flood; });
     }
+    // Engine, session, link, login: online with the node's first spots.
+    bool online() { return startSim() && startSession() && connect() && logIn(); }
     QByteArrayList recordsOfKind(char kind) const { return recordsTo(kind, {}); }
     // The records of a kind the engine received, those to one destination when it is given.
     QByteArrayList recordsTo(char kind, const QByteArray &destination) const
@@ -190,7 +186,7 @@ private slots:
         QVERIFY(r.logIn());
         QCOMPARE(r.ctl().connSubState(), int(conn::Online));
         QVERIFY(r.terminal.all().contains("N0CALL de DEMO-1"));
-        QCOMPARE(r.view.added, Flood);
+        QCOMPARE(r.fakes.view.added, Flood);
         // The script's answer went as a data record, ended by CR.
         QVERIFY(r.recordsOfKind('D').contains(record('D', RadioPort, ClusterCall, "N0CALL\r")));
 
@@ -265,10 +261,7 @@ private slots:
     void theEngineQuits()
     {
         RadioRig r;
-        QVERIFY(r.startSim());
-        QVERIFY(r.startSession());
-        QVERIFY(r.connect());
-        QVERIFY(r.logIn());
+        QVERIFY(r.online());
         r.sim.reset();
         QVERIFY(spinUntil([&] { return !r.ctl().linkUsable(); }));
         QCOMPARE(r.linkBoxes.messages, QByteArrayList{texts::DisconnectedFromEngine});
@@ -286,10 +279,7 @@ private slots:
     void aStationConnectsToUsWhileOnline()
     {
         RadioRig r;
-        QVERIFY(r.startSim());
-        QVERIFY(r.startSession());
-        QVERIFY(r.connect());
-        QVERIFY(r.logIn());
+        QVERIFY(r.online());
         r.sim->sendIncomingConnect("XX1XX");
         QVERIFY(spinUntil(
             [&] { return r.recordsOfKind('S').contains(record('S', RadioPort, "XX1XX", "D")); }));

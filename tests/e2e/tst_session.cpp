@@ -4,11 +4,11 @@
 // it, and says once that spots are not re-announced on radio. Only socket events are waited for.
 #include "clustercommands.h"
 #include "demonode.h"
-#include "fakes.h"
 #include "inifile.h"
 #include "packetenginelink.h"
 #include "runtimedir.h"
 #include "session.h"
+#include "sessionfakes.h"
 #include "texts.h"
 
 #include <QFile>
@@ -19,11 +19,6 @@ namespace {
 
 constexpr int Generous = 10000; // ms; only waits for socket events, never measures them
 constexpr int Flood = 7;        // spots the node sends right after the login
-
-struct CountingView : SpotView {
-    int added = 0;
-    void spotAdded() override { ++added; }
-};
 
 } // namespace
 
@@ -54,14 +49,12 @@ private slots:
 
         FakeClock clock;
         const qint64 start = clock.t;
-        RecordingStatusBar bar;
-        RecordingTerminal terminal;
-        CountingView view;
-        RecordingNotifier linkBoxes;
-        RecordingNotifier commandBoxes;
-        RecordingSpeaker speaker;
+        SessionFakes fakes;
+        RecordingStatusBar &bar = fakes.bar;
+        RecordingTerminal &terminal = fakes.terminal;
+        RecordingNotifier &linkBoxes = fakes.linkBoxes;
         Session session(settings, &clock);
-        session.setUp({&bar, &terminal, &view, &linkBoxes, &commandBoxes, &speaker});
+        session.setUp(fakes.ports());
         QVERIFY(session.ticking());
         ConnectionController &ctl = session.controller();
         QCOMPARE(ctl.connSubState(), int(conn::Initial));
@@ -83,14 +76,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.spotStore().count(), Flood, Generous);
         QCOMPARE(ctl.connSubState(), int(conn::Online));
         QVERIFY(terminal.all().contains("N0CALL de DEMO-1"));
-        QCOMPARE(view.added, Flood);
-        QCOMPARE(speaker.played.size(), Flood); // SPEECH is on by default
+        QCOMPARE(fakes.view.added, Flood);
+        QCOMPARE(fakes.speaker.played.size(), Flood); // SPEECH is on by default
         QVERIFY(bar.texts.contains(texts::Connected));
         QCOMPARE(bar.indicators.last(), 0);
 
         const qsizetype before = terminal.all().size();
         session.commands().askDxList();
-        QVERIFY(commandBoxes.messages.isEmpty());
+        QVERIFY(fakes.commandBoxes.messages.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(terminal.all().mid(before).contains("dxdemo >"), Generous);
         QCOMPARE(session.spotStore().count(), Flood); // the listing is not spots
 

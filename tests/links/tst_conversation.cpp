@@ -47,6 +47,27 @@ struct Result {
     }
 };
 
+// A client with a conversation opened on topic "T" of a scripted engine.
+struct OpenPair {
+    PrivateRuntimeDir runtime;
+    ScriptedHandler handler;
+    std::unique_ptr<ConversationServer> server =
+        std::make_unique<ConversationServer>(Service, handler);
+    Conversation client;
+    QSignalSpy ended{&client, &Conversation::ended};
+    QSignalSpy broken{&client, &Conversation::protocolError};
+
+    bool open()
+    {
+        Result opened;
+        if (!server->listen())
+            return false;
+        client.open(Service, "T", Generous, opened.done());
+        return QTest::qWaitFor([&] { return opened.outcome.has_value(); }, Generous) &&
+               opened.outcome->ok;
+    }
+};
+
 QByteArray hex(const char *spaced)
 {
     return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
@@ -229,14 +250,10 @@ private slots:
 
     void transactionsAndTheirAnswers()
     {
-        PrivateRuntimeDir runtime;
-        ScriptedHandler handler;
-        ConversationServer server(Service, handler);
-        QVERIFY(server.listen());
-        Conversation client;
-        Result open;
-        client.open(Service, "T", Generous, open.done());
-        QTRY_VERIFY_WITH_TIMEOUT(open.outcome && open.outcome->ok, Generous);
+        OpenPair pair;
+        QVERIFY(pair.open());
+        ScriptedHandler &handler = pair.handler;
+        Conversation &client = pair.client;
 
         Result acked, refused, busy, silent, data, noData;
         client.poke("ITEM", 1, QByteArray("x\0", 2), Generous, acked.done());
@@ -279,18 +296,15 @@ private slots:
     void adviseLoops()
     {
         QFETCH(bool, ackEach);
-        PrivateRuntimeDir runtime;
-        ScriptedHandler handler;
-        ConversationServer server(Service, handler);
-        QVERIFY(server.listen());
-        Conversation client;
+        OpenPair pair;
+        QVERIFY(pair.open());
+        ScriptedHandler &handler = pair.handler;
+        Conversation &client = pair.client;
         QByteArrayList got;
         connect(
             &client, &Conversation::adviseData, this,
             [&got](const QByteArray &item, const QByteArray &data) { got << item + '=' + data; });
-        Result open, loop, refusedLoop;
-        client.open(Service, "T", Generous, open.done());
-        QTRY_VERIFY_WITH_TIMEOUT(open.outcome && open.outcome->ok, Generous);
+        Result loop, refusedLoop;
         client.startAdvise("STATUS", 1, ackEach, Generous, loop.done());
         QTRY_VERIFY_WITH_TIMEOUT(loop.outcome.has_value(), Generous);
         QVERIFY(loop.outcome->ok);
@@ -315,70 +329,49 @@ private slots:
 
     void theEngineEndsTheConversation()
     {
-        PrivateRuntimeDir runtime;
-        ScriptedHandler handler;
-        auto server = std::make_unique<ConversationServer>(Service, handler);
-        QVERIFY(server->listen());
-        Conversation client;
-        QSignalSpy ended(&client, &Conversation::ended);
-        QSignalSpy broken(&client, &Conversation::protocolError);
-        Result open, pending, after;
-        client.open(Service, "T", Generous, open.done());
-        QTRY_VERIFY_WITH_TIMEOUT(open.outcome && open.outcome->ok, Generous);
-        handler.pokeAnswer = ConversationHandler::Answer::Silent;
-        client.poke("ITEM", 1, "x", Generous, pending.done());
-        QTRY_COMPARE_WITH_TIMEOUT(handler.pokes.size(), 1, Generous);
-        server.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Generous);
-        QCOMPARE(broken.size(), 0);
+        OpenPair pair;
+        QVERIFY(pair.open());
+        Result pending, after;
+        pair.handler.pokeAnswer = ConversationHandler::Answer::Silent;
+        pair.client.poke("ITEM", 1, "x", Generous, pending.done());
+        QTRY_COMPARE_WITH_TIMEOUT(pair.handler.pokes.size(), 1, Generous);
+        pair.server.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(pair.ended.size(), 1, Generous);
+        QCOMPARE(pair.broken.size(), 0);
         QVERIFY(pending.outcome && !pending.outcome->ok);
         QCOMPARE(pending.outcome->error, int(Conversation::ServerDied));
-        QVERIFY(!client.isOpen());
-        client.poke("ITEM", 1, "y", Generous, after.done());
+        QVERIFY(!pair.client.isOpen());
+        pair.client.poke("ITEM", 1, "y", Generous, after.done());
         QTRY_VERIFY_WITH_TIMEOUT(after.outcome.has_value(), Generous);
         QCOMPARE(after.outcome->error, int(Conversation::NoConversation));
         QTest::qWait(50);
-        QCOMPARE(ended.size(), 1);
+        QCOMPARE(pair.ended.size(), 1);
     }
 
     void theClientEndsTheConversation()
     {
-        PrivateRuntimeDir runtime;
-        ScriptedHandler handler;
-        ConversationServer server(Service, handler);
-        QVERIFY(server.listen());
-        Conversation client;
-        QSignalSpy ended(&client, &Conversation::ended);
-        Result open, pending;
-        client.open(Service, "T", Generous, open.done());
-        QTRY_VERIFY_WITH_TIMEOUT(open.outcome && open.outcome->ok, Generous);
-        handler.pokeAnswer = ConversationHandler::Answer::Silent;
-        client.poke("ITEM", 1, "x", 100, pending.done());
-        client.close();
-        QTRY_COMPARE_WITH_TIMEOUT(handler.ended_, 1, Generous);
+        OpenPair pair;
+        QVERIFY(pair.open());
+        Result pending;
+        pair.handler.pokeAnswer = ConversationHandler::Answer::Silent;
+        pair.client.poke("ITEM", 1, "x", 100, pending.done());
+        pair.client.close();
+        QTRY_COMPARE_WITH_TIMEOUT(pair.handler.ended_, 1, Generous);
         QTest::qWait(200);
-        QCOMPARE(ended.size(), 0); // our own close is no news to us
-        QVERIFY(!pending.outcome); // nor are the transactions it cut short
-        QCOMPARE(server.conversations().size(), 0);
+        QCOMPARE(pair.ended.size(), 0); // our own close is no news to us
+        QVERIFY(!pending.outcome);      // nor are the transactions it cut short
+        QCOMPARE(pair.server->conversations().size(), 0);
     }
 
     void anEngineThatBreaksTheFormat()
     {
-        PrivateRuntimeDir runtime;
-        ScriptedHandler handler;
-        ConversationServer server(Service, handler);
-        QVERIFY(server.listen());
-        Conversation client;
-        QSignalSpy ended(&client, &Conversation::ended);
-        QSignalSpy broken(&client, &Conversation::protocolError);
-        Result open, loop;
-        client.open(Service, "T", Generous, open.done());
-        QTRY_VERIFY_WITH_TIMEOUT(open.outcome && open.outcome->ok, Generous);
-        handler.last->writeRaw(hex("00 00 00 05 02 00 00 00 01")); // a client's message
-        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Generous);
-        QCOMPARE(broken.size(), 1);
-        QVERIFY(!client.isOpen());
-        QTRY_COMPARE_WITH_TIMEOUT(handler.ended_, 1, Generous);
+        OpenPair pair;
+        QVERIFY(pair.open());
+        pair.handler.last->writeRaw(hex("00 00 00 05 02 00 00 00 01")); // a client's message
+        QTRY_COMPARE_WITH_TIMEOUT(pair.ended.size(), 1, Generous);
+        QCOMPARE(pair.broken.size(), 1);
+        QVERIFY(!pair.client.isOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(pair.handler.ended_, 1, Generous);
     }
 
     void aSecondEngineDoesNotTakeOverTheService()

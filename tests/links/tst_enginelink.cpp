@@ -93,7 +93,19 @@ struct EngineRig {
         rig.tickAt(37);
         return rig.ctl.connSubState() == conn::Online;
     }
+    // Radio mode: online with the cluster; TCP mode: the engine is there, the cluster is not.
+    bool startInItsMode(QTcpServer &node)
+    {
+        return radio ? bringOnline(node) : startSim() && setUp();
+    }
 };
+
+void bothLinkModes()
+{
+    QTest::addColumn<bool>("radio");
+    QTest::newRow("radio mode") << true;
+    QTest::newRow("TCP mode") << false;
+}
 
 // An engine played by a bare server half, for faults the simulator does not make.
 struct BareEngine : ConversationHandler {
@@ -158,7 +170,6 @@ private slots:
             e.sim->sendRaw(engine::InfoData, r.encode());
         }
         QVERIFY(spinUntil([&] { return e.terminal.all() == expected; }));
-        QCOMPARE(e.terminal.all(), expected);
     }
 
     void aRefusedStep_data()
@@ -213,12 +224,7 @@ private slots:
         QVERIFY(e.rig.ctl.linkUsable()); // no ports, but the cluster link still works
     }
 
-    void noEngine_data()
-    {
-        QTest::addColumn<bool>("radio");
-        QTest::newRow("radio mode") << true;
-        QTest::newRow("TCP mode") << false;
-    }
+    void noEngine_data() { bothLinkModes(); }
     void noEngine()
     {
         QFETCH(bool, radio);
@@ -295,10 +301,8 @@ private slots:
         const QByteArray third = QByteArray("M\0", 2) + call10("N0CALL-1") + call10("BEACON") +
                                  QByteArray("\x05\0", 2) + "hello" + '\0';
         QVERIFY(spinUntil([&] { return e.sim->records().size() == 6; }));
-        QCOMPARE(e.sim->records().size(), 6);
         QCOMPARE(e.sim->records(), (QByteArrayList{first, first, first, second, second, third}));
         QVERIFY(spinUntil([&] { return e.link->queuedRecords() == std::size_t(0); }));
-        QCOMPARE(e.link->queuedRecords(), std::size_t(0));
     }
 
     void adviseRecordsOnTheTerminal()
@@ -308,7 +312,6 @@ private slots:
         QVERIFY(e.setUp());
         e.sim->sendHeard("G4ABC-7", 0, 1'700'000'000, 0);
         QVERIFY(spinUntil([&] { return e.terminal.chunks.size() == 1; }));
-        QCOMPARE(e.terminal.chunks.size(), 1);
         QCOMPARE(
             e.terminal.chunks.last(),
             QByteArray("Port1>  G4ABC-7 Thu Jan  1 00:00:00 1970  Tue Nov 14 22:13:20 2023\r"));
@@ -320,27 +323,16 @@ private slots:
             e.sim->sendUnknownRecord(ignored);
         e.sim->sendUnknownRecord('Q');
         QVERIFY(spinUntil([&] { return e.terminal.chunks.size() == 2; }));
-        QCOMPARE(e.terminal.chunks.size(), 2);
         QCOMPARE(e.terminal.chunks.last(), QByteArray(texts::ErrorReceived));
     }
 
-    void aStationConnectsToUs_data()
-    {
-        QTest::addColumn<bool>("radio");
-        QTest::newRow("radio mode, online with the cluster") << true;
-        QTest::newRow("TCP mode") << false;
-    }
+    void aStationConnectsToUs_data() { bothLinkModes(); }
     void aStationConnectsToUs()
     {
         QFETCH(bool, radio);
         EngineRig e(radio);
         QTcpServer node;
-        if (radio) {
-            QVERIFY(e.bringOnline(node));
-        } else {
-            QVERIFY(e.startSim());
-            QVERIFY(e.setUp());
-        }
+        QVERIFY(e.startInItsMode(node));
         const qsizetype before = e.sim->records().size();
         // No fifth word: nobody to answer, and certainly not our own cluster link.
         InboundRecord noCall;
@@ -351,7 +343,6 @@ private slots:
         const QByteArray refusal = QByteArray("D\0", 2) + call10("N0CALL-1") + call10("XX1XX") +
                                    QByteArray("\x15\0", 2) + texts::NoTerminalService + '\0';
         QVERIFY(spinUntil([&] { return e.sim->records().size() == before + 2; }));
-        QCOMPARE(e.sim->records().size(), before + 2);
         QCOMPARE(e.sim->records().mid(before), (QByteArrayList{refusal, control("XX1XX", 'D')}));
         QVERIFY(e.terminal.all().contains("*** CONNECTED To Station XX1XX"));
         // The engine reports the stranger's disconnection: our own link stays as it was.
@@ -365,23 +356,13 @@ private slots:
             QCOMPARE(e.rig.bar.indicators.last(), 0);
     }
 
-    void theEngineQuits_data()
-    {
-        QTest::addColumn<bool>("radio");
-        QTest::newRow("radio mode") << true;
-        QTest::newRow("TCP mode") << false;
-    }
+    void theEngineQuits_data() { bothLinkModes(); }
     void theEngineQuits()
     {
         QFETCH(bool, radio);
         EngineRig e(radio);
         QTcpServer node;
-        if (radio) {
-            QVERIFY(e.bringOnline(node));
-        } else {
-            QVERIFY(e.startSim());
-            QVERIFY(e.setUp());
-        }
+        QVERIFY(e.startInItsMode(node));
         e.sim.reset();
         QVERIFY(spinUntil([&] { return !e.link->monitorOpen() && !e.link->dataOpen(); }));
         QTest::qWait(50);
@@ -424,7 +405,6 @@ private slots:
         QCOMPARE(engine.opened_.size(), 2);
         engine.opened_.at(which)->close();
         QVERIFY(spinUntil([&] { return e.boxes.messages.size() == 1; }));
-        QCOMPARE(e.boxes.messages.size(), 1);
         QCOMPARE(e.link->monitorOpen(), which != 0);
         QCOMPARE(e.link->dataOpen(), which != 1);
         QCOMPARE(e.rig.ctl.statusText(), QByteArray(texts::NoServerConnection));
@@ -440,7 +420,6 @@ private slots:
         QVERIFY(e.setUp());
         engine.opened_.at(1)->writeRaw(QByteArray("\x7f\xff\xff\xff", 4));
         QVERIFY(spinUntil([&] { return e.boxes.messages.size() == 2; }));
-        QCOMPARE(e.boxes.messages.size(), 2);
         QCOMPARE(e.boxes.messages,
                  (QByteArrayList{texts::CriticalEngineError, texts::DisconnectedFromEngine}));
         QVERIFY(!e.link->dataOpen());

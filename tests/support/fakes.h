@@ -109,6 +109,11 @@ struct RecordingAnnouncer : SpotAnnouncer {
     }
 };
 
+struct CountingView : SpotView {
+    int added = 0;
+    void spotAdded() override { ++added; }
+};
+
 struct FixedRadioPorts : RadioPorts {
     int count = 0;
     int radioPortCount() const override { return count; }
