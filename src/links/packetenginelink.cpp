@@ -9,7 +9,7 @@
 #include "texts.h"
 #include "trace.h"
 
-#include <QTimer>
+#include <utility>
 
 // The set-up steps, numbered as operators and engine authors know them (1 and 2 need no step
 // here: nothing is shared between runs, and names need no handles).

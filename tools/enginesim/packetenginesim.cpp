@@ -130,7 +130,8 @@ ConversationHandler::Answer PacketEngineSim::onRecord(const QByteArray &bytes)
     case 'D': {
         auto it = links_.find(r->destination);
         if (it == links_.end() || !it->second.up) {
-            emit note("data for " + r->destination + " without a link: dropped");
+            // A station that connected over the air (no node behind it): show what it is told.
+            emit note("to " + r->destination + ": " + QByteArray(r->text).replace('\r', ' '));
             return Answer::Ack;
         }
         it->second.socket->write(r->text);
