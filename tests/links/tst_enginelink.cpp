@@ -110,6 +110,7 @@ void bothLinkModes()
 // An engine played by a bare server half, for faults the simulator does not make.
 struct BareEngine : ConversationHandler {
     QList<ServerConversation *> opened_;
+    Answer portList = Answer::Ack;
     bool acceptTopic(const QByteArray &) override { return true; }
     Answer poke(ServerConversation &, const QByteArray &, const QByteArray &) override
     {
@@ -117,7 +118,7 @@ struct BareEngine : ConversationHandler {
     }
     Reply request(ServerConversation &, const QByteArray &) override
     {
-        return {Answer::Ack, QByteArray("1;P\0", 4)};
+        return {portList, QByteArray("1;P\0", 4)};
     }
     Answer startAdvise(ServerConversation &, const QByteArray &) override { return Answer::Ack; }
     void opened(ServerConversation &c) override { opened_ << &c; }
@@ -409,6 +410,19 @@ private slots:
         QCOMPARE(e.link->dataOpen(), which != 1);
         QCOMPARE(e.rig.ctl.statusText(), QByteArray(texts::NoServerConnection));
         QVERIFY(!e.rig.ctl.linkUsable());
+    }
+
+    void aPortListThatNeverComes()
+    {
+        EngineRig e;
+        BareEngine engine;
+        engine.portList = ConversationHandler::Answer::Silent;
+        ConversationServer server(engine::Service, engine);
+        QVERIFY(server.listen());
+        QVERIFY(e.setUp(100)); // the port list waits twice as long as a step: 200 ms
+        QCOMPARE(e.boxes.messages, QByteArrayList{"Error 16386"}); // the data time-out
+        QVERIFY(e.link->portNames().isEmpty());
+        QVERIFY(e.rig.ctl.linkUsable());
     }
 
     void anEngineThatBreaksTheFormat()
