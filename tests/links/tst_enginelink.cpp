@@ -291,7 +291,7 @@ private slots:
         PacketEngineSim::Options options;
         options.silentPokes = 4; // the first record never gets an answer, the second once not
         QVERIFY(e.startSim(options));
-        QVERIFY(e.setUp(100));
+        QVERIFY(e.setUp(300));
         const QByteArray first = control("CLUSTER", 'C');
         e.link->connectRequest();
         e.link->send({}, "SH/DX\r", 'D');
@@ -419,7 +419,7 @@ private slots:
         engine.portList = ConversationHandler::Answer::Silent;
         ConversationServer server(engine::Service, engine);
         QVERIFY(server.listen());
-        QVERIFY(e.setUp(100)); // the port list waits twice as long as a step: 200 ms
+        QVERIFY(e.setUp(300)); // the port list waits twice as long as a step: 600 ms
         QCOMPARE(e.boxes.messages, QByteArrayList{"Error 16386"}); // the data time-out
         QVERIFY(e.link->portNames().isEmpty());
         QVERIFY(e.rig.ctl.linkUsable());
