@@ -22,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString shown = termtext::decodeReceived(termtext::normaliseLineEnds(ready));
         if (shown.contains(u'\r'))
             std::abort();
-        for (const QString &piece : termtext::splitPieces(shown)) {
-            if (piece.contains(u'\r'))
-                std::abort();
+        for (const bool lineOpen : {false, true}) {
+            for (const QString &piece : termtext::splitPieces(shown, lineOpen)) {
+                if (piece.contains(u'\r'))
+                    std::abort();
+            }
         }
     }
     // At most one unfinished character (3 bytes) may still wait.

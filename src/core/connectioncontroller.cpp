@@ -1,5 +1,6 @@
 #include "connectioncontroller.h"
 
+#include "linkstatus.h"
 #include "settings.h"
 #include "texts.h"
 #include "trace.h"
@@ -248,43 +249,47 @@ void ConnectionController::disconnectNow()
 
 void ConnectionController::classifyLinkStatus(QByteArrayView text)
 {
-    if (text.contains(texts::DiscMarker)) {
+    const linkstatus::Report report = linkstatus::read(text);
+    switch (report.kind) {
+    case linkstatus::Report::Disconnected:
+        // A station we turned away has gone: our own link is not concerned.
+        if (forgetRefusedCaller(text))
+            return;
         if (ports_.statusBar)
             ports_.statusBar->setLinkIndicator(1);
         if (connState_ == conn::Idle)
             return;
-        route(text, text.contains(texts::RetryOutMarker) ? conn::LinkFailed : conn::LinkDown);
+        route(text, report.retryOut ? conn::LinkFailed : conn::LinkDown);
+        return;
+    case linkstatus::Report::Incoming:
+        // A station connected to us: it gets no terminal service. Without a call there is nobody
+        // to answer; an empty destination would mean the cluster and cut our own link.
+        if (report.caller.isEmpty())
+            return;
+        refusedCallers_.removeAll(report.caller);
+        refusedCallers_ << report.caller;
+        if (refusedCallers_.size() > MaxRefusedCallers)
+            refusedCallers_.removeFirst();
+        sendToCluster(report.caller, texts::NoTerminalService);
+        requestDisconnect(report.caller);
+        return;
+    case linkstatus::Report::Connected:
+        if (ports_.statusBar)
+            ports_.statusBar->setLinkIndicator(0);
+        route(text, conn::LinkUp);
         return;
     }
-    if (text.contains(texts::ToMarker)) {
-        // A station connected to us: it gets no terminal service. Its call is the fifth word.
-        int piece = 0;
-        qsizetype i = 0;
-        const qsizetype n = text.size();
-        while (i < n) {
-            while (i < n && text[i] == ' ')
-                ++i;
-            if (i >= n)
-                break;
-            qsizetype end = i;
-            while (end < n && text[end] != ' ')
-                ++end;
-            if (++piece == 5) {
-                QByteArrayView call = text.sliced(i, end - i);
-                if (const qsizetype cr = call.indexOf('\r'); cr >= 0)
-                    call = call.first(cr);
-                const QByteArray station = call.toByteArray();
-                sendToCluster(station, texts::NoTerminalService);
-                requestDisconnect(station);
-                return;
-            }
-            i = end;
+}
+
+bool ConnectionController::forgetRefusedCaller(QByteArrayView text)
+{
+    for (qsizetype i = 0; i < refusedCallers_.size(); ++i) {
+        if (linkstatus::namesStation(text, refusedCallers_.at(i))) {
+            refusedCallers_.removeAt(i);
+            return true;
         }
-        return;
     }
-    if (ports_.statusBar)
-        ports_.statusBar->setLinkIndicator(0);
-    route(text, conn::LinkUp);
+    return false;
 }
 
 void ConnectionController::requestDisconnect(const QByteArray &station)

@@ -52,6 +52,8 @@ public:
     // The disconnect-script step; no command leads here yet (the operator's disconnect goes
     // straight to taking the link down).
     void enterDisconnectScript() { setState(conn::Active, conn::DisconnectScript); }
+    // A link-status text of the packet engine (radio mode): our link up or down, or a station
+    // that connected to us and is turned away.
     void classifyLinkStatus(QByteArrayView text);
     void requestDisconnect(const QByteArray &station = {});
     // The node closed the TCP connection: the attempt failed, and the sub-state is left at
@@ -87,6 +89,8 @@ private:
     void searchForSpots(QByteArrayView block);
     void feedScript(QByteArrayView block);
     void keepEarlyText(QByteArrayView block);
+    // Whether the text names a station we turned away (which is then forgotten).
+    bool forgetRefusedCaller(QByteArrayView text);
     bool openScript(const QByteArray &path);
     void closeScript();
     // Changes state and status together, so the trace shows one line for the change.
@@ -113,6 +117,9 @@ private:
     // the script gets it as its first block. Only the newest MaxEarlyText bytes are kept.
     static constexpr qsizetype MaxEarlyText = 255;
     QByteArray earlyText_;
+    // Stations turned away whose disconnection the engine has still to report; a few suffice.
+    static constexpr qsizetype MaxRefusedCallers = 8;
+    QByteArrayList refusedCallers_;
 
     // What the trace last showed, so it prints one line per change.
     int tracedState_ = -1;

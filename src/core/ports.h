@@ -80,8 +80,11 @@ public:
 class Notifier
 {
 public:
+    enum class Icon { None, Stop, Information };
     virtual ~Notifier() = default;
     virtual void message(const QByteArray &text) = 0;
+    // A box with an icon (the packet-engine link's); without an override it shows as message().
+    virtual void alert(const QByteArray &text, Icon) { message(text); }
 };
 
 struct SpotRecord;

@@ -35,6 +35,32 @@ inline constexpr char ErrorReadData[] = "Error trying to read data.";
 inline constexpr char ErrorWriteData[] = "Error trying to write data.";
 inline constexpr char SocketErrorFormat[] = "Winsock Error %1 %2";
 
+// Packet-engine link: the boxes of its set-up steps, its port-list failure ("Error %1" with the
+// transaction's error number), a broken conversation, the engine's going, and its terminal texts.
+inline constexpr char CantStartMonitor[] =
+    "Can't start Monitor Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).\n"
+    "Program Enters Idle Mode !";
+inline constexpr char CantRegisterApplication[] =
+    "Can't Register Application.\nTry Running First Packet Engine (RIVAZ.EXE).";
+inline constexpr char CantStartAx25[] =
+    "Can't start AX25 Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).";
+inline constexpr char CantStartAx25Advise[] =
+    "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).";
+inline constexpr char CantRegisterMyCall[] =
+    "Can't Register MyCall.\nTry Running First Packet Engine (RIVAZ.EXE).";
+inline constexpr char CantStartAx25Status[] =
+    "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).";
+inline constexpr char PortListErrorFormat[] = "Error %1";
+inline constexpr char CriticalEngineError[] = "A critical DDE error has occured.";
+inline constexpr char DisconnectedFromEngine[] =
+    "Disconnected From Packet Engine.\n Program Enters Idle Mode !";
+inline constexpr char ErrorReceived[] = "ERROR RECEIVED\r";
+// TCP mode does without the engine; the operator is told once what that costs.
+inline constexpr char EngineUnreachable[] =
+    "\r*** Packet engine not reachable: spots are not re-announced on radio.\r";
+inline constexpr char EngineGone[] =
+    "\r*** Packet engine gone: spots are no longer re-announced on radio.\r";
+
 // Cluster commands and their dialogs
 inline constexpr char AskDxListCommand[] = "SH/DX";
 inline constexpr char AskWwvCommand[] = "SH/WWV";

@@ -1,6 +1,7 @@
 #include "spotreannouncer.h"
 
 #include "enginerecord.h"
+#include "radiocalls.h"
 
 void SpotReannouncer::announce(int radioPort, const QByteArrayList &digipeaters,
                                const QByteArray &text)
@@ -10,7 +11,7 @@ void SpotReannouncer::announce(int radioPort, const QByteArrayList &digipeaters,
     EngineRecord record;
     record.kind = digipeaters.isEmpty() ? 'M' : 'V';
     record.port = static_cast<quint8>(radioPort);
-    record.source = myCall_;
+    record.source = calls_.myCall;
     record.destination = "DX";
     record.digipeaters = digipeaters;
     record.text = text;

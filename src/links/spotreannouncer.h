@@ -5,19 +5,19 @@
 #include "engineport.h"
 #include "ports.h"
 
+struct RadioCalls;
+
 class SpotReannouncer : public SpotAnnouncer
 {
 public:
-    // Without an engine (none running yet) records are dropped.
-    explicit SpotReannouncer(EnginePort *engine) : engine_(engine) {}
-
-    // Read at start-up, and again when the settings change while the connection is idle.
-    void setMyCall(const QByteArray &call) { myCall_ = call; }
+    // The own call is read from calls at every spot, so a change of the settings counts at once.
+    // Without an engine records are dropped.
+    SpotReannouncer(EnginePort *engine, const RadioCalls &calls) : engine_(engine), calls_(calls) {}
 
     void announce(int radioPort, const QByteArrayList &digipeaters,
                   const QByteArray &text) override;
 
 private:
     EnginePort *engine_;
-    QByteArray myCall_;
+    const RadioCalls &calls_;
 };

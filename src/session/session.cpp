@@ -3,7 +3,7 @@
 #include "beacon.h"
 #include "clustercommands.h"
 #include "keepalive.h"
-#include "refusinglink.h"
+#include "packetenginelink.h"
 #include "scriptinterpreter.h"
 #include "settings.h"
 #include "soundeffectspeaker.h"
@@ -51,9 +51,17 @@ void Session::setUp(const Ports &ports)
     tick_.start();
 }
 
+// The packet engine is set up in both modes: in radio mode it carries the cluster connection, in
+// TCP mode only the spot re-announcements. Its set-up runs on from the event loop.
 void Session::setUpLink(bool tcpMode)
 {
-    // The packet-engine conversation is set up here, in both link modes, once it exists.
+    PacketEngineLink::Ports engine;
+    engine.controller = controller_.get();
+    engine.terminal = ports_.terminal;
+    engine.notifier = ports_.linkNotifier;
+    engine.settings = &settings_;
+    engine.calls = &radioCalls_;
+    engine_ = std::make_unique<PacketEngineLink>(engine, !tcpMode);
     if (tcpMode) {
         TcpLink::Ports ports;
         ports.controller = controller_.get();
@@ -61,12 +69,12 @@ void Session::setUpLink(bool tcpMode)
         ports.statusBar = ports_.statusBar;
         ports.notifier = ports_.linkNotifier;
         ports.settings = &settings_;
-        link_ = std::make_unique<TcpLink>(ports);
+        tcpLink_ = std::make_unique<TcpLink>(ports);
+        controller_->setLink(tcpLink_.get());
     } else {
-        // The packet-engine link is not in this build: radio-mode attempts fail and are retried.
-        link_ = std::make_unique<RefusingLink>(*controller_);
+        controller_->setLink(engine_.get());
     }
-    controller_->setLink(link_.get());
+    engine_->setUp();
 }
 
 // Received spot lines -> decoder -> store -> spot view and speaker, and the re-announcer.
@@ -77,9 +85,7 @@ void Session::setUpSpots()
         ownSpeaker_ = std::make_unique<SoundEffectSpeaker>();
         speaker = ownSpeaker_.get();
     }
-    // The packet-engine link is not built yet; with no radio port nothing would reach it anyway.
-    reannouncer_ = std::make_unique<SpotReannouncer>(nullptr);
-    reannouncer_->setMyCall(radioCalls_.myCall);
+    reannouncer_ = std::make_unique<SpotReannouncer>(engine_.get(), radioCalls_);
     SpotDecoder::Ports ports;
     ports.clock = clock_;
     ports.settings = &settings_;
@@ -119,7 +125,16 @@ void Session::shutDown()
 void Session::closeLinks()
 {
     controller_->setLink(nullptr);
-    link_.reset();
+    tcpLink_.reset();
+    // Kept until the session goes (the re-announcer holds it), but silent from here on.
+    if (engine_)
+        engine_->close();
+}
+
+const QByteArrayList &Session::radioPortNames() const
+{
+    static const QByteArrayList none;
+    return engine_ ? engine_->portNames() : none;
 }
 
 void Session::tick()
@@ -158,7 +173,6 @@ void Session::reloadAfterProperties()
     reloadBeacon();
     if (!connectionIdle())
         return;
+    // The engine link and the re-announcer read the calls from here at every record.
     radioCalls_ = RadioCalls::read(settings_);
-    if (reannouncer_)
-        reannouncer_->setMyCall(radioCalls_.myCall);
 }

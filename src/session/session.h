@@ -1,8 +1,9 @@
 #pragma once
-// One cluster session for the whole run: builds the link the settings ask for and owns the
-// connection controller with its 3-second tick, the spot pipeline (decoder, store, re-announcer,
-// speech), the connect script, the beacon, the keep-alive and the operator's cluster commands.
-// Works with the windows only through the ports the desk hands it, so it runs headless in tests.
+// One cluster session for the whole run: builds the link the settings ask for (and the
+// packet-engine link in both modes) and owns the connection controller with its 3-second tick, the
+// spot pipeline (decoder, store, re-announcer, speech), the connect script, the beacon, the
+// keep-alive and the operator's cluster commands. Works with the windows only through the ports the
+// desk hands it, so it runs headless in tests.
 #include "connectioncontroller.h"
 #include "ports.h"
 #include "radiocalls.h"
@@ -16,6 +17,7 @@
 class Beacon;
 class ClusterCommands;
 class KeepAlive;
+class PacketEngineLink;
 class ScriptInterpreter;
 class Settings;
 class SoundEffectSpeaker;
@@ -71,9 +73,10 @@ public:
     // The radio-mode working values (port, calls, prefix) as read at start-up, and again after a
     // Properties OK given while idle.
     const RadioCalls &radioCalls() const { return radioCalls_; }
-    // The radio ports the packet engine reported, in its order; empty while it reported none
-    // (there is no packet-engine link in this build yet).
-    const QByteArrayList &radioPortNames() const { return radioPortNames_; }
+    // The radio ports the packet engine reported, in its order; empty while it reported none.
+    const QByteArrayList &radioPortNames() const;
+    // The link with the packet engine, set up in both link modes (null before setUp()).
+    PacketEngineLink *engineLink() const { return engine_.get(); }
 
 private:
     void setUpLink(bool tcpMode);
@@ -82,17 +85,17 @@ private:
     void closeLinks();
 
     bool addSpot(const SpotRecord &spot) override;
-    int radioPortCount() const override { return int(radioPortNames_.size()); }
+    int radioPortCount() const override { return int(radioPortNames().size()); }
 
     Settings &settings_;
     std::unique_ptr<SystemClock> systemClock_;
     const Clock *clock_;
     Ports ports_;
     RadioCalls radioCalls_;
-    QByteArrayList radioPortNames_;
     std::unique_ptr<ConnectionController> controller_;
     std::unique_ptr<ClusterCommands> commands_;
-    std::unique_ptr<Link> link_;
+    std::unique_ptr<PacketEngineLink> engine_;
+    std::unique_ptr<Link> tcpLink_;
     SpotStore store_;
     std::unique_ptr<SoundEffectSpeaker> ownSpeaker_;
     std::unique_ptr<SpotReannouncer> reannouncer_;

@@ -371,10 +371,22 @@ private slots:
         rig.ctl.classifyLinkStatus("*** CONNECTED To Port1"); // fewer than five pieces
         QVERIFY(rig.link.sent.isEmpty());
         QVERIFY(rig.link.disconnects.isEmpty());
+        // A fifth word that is empty names nobody: an empty destination would be the cluster.
+        rig.ctl.classifyLinkStatus("*** CONNECTED To Port1 \r");
+        QVERIFY(rig.link.sent.isEmpty());
+        QVERIFY(rig.link.disconnects.isEmpty());
         rig.ctl.classifyLinkStatus("*** CONNECTED To Port1 SV1XYZ-3\r");
         QCOMPARE(rig.link.sent, (QList<Sent>{{"SV1XYZ-3", texts::NoTerminalService, 'D'}}));
         QCOMPARE(rig.link.disconnects, QByteArrayList{"SV1XYZ-3"});
         QCOMPARE(rig.ctl.connSubState(), int(conn::Online)); // our own connection is untouched
+        // The engine then reports that station's disconnection: still not ours.
+        const qsizetype indicators = rig.bar.indicators.size();
+        rig.ctl.classifyLinkStatus("*** DISCONNECTED From Station SV1XYZ-3\r");
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QCOMPARE(rig.bar.indicators.size(), indicators);
+        // A disconnection that names our cluster takes our own link down as before.
+        rig.ctl.classifyLinkStatus("*** DISCONNECTED From Station CLUSTER\r");
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
     }
 
     void disconnectScriptStep()

@@ -1,11 +1,14 @@
 // A whole session against the demo node on loopback, without a single widget: the login script,
 // spots decoded into the store, SH/DX sent and answered, the node closing the connection and the
-// next attempt 120 seconds later on the fake clock. Only socket events are waited for.
+// next attempt 120 seconds later on the fake clock. No packet engine runs: TCP mode goes on without
+// it, and says once that spots are not re-announced on radio. Only socket events are waited for.
 #include "clustercommands.h"
 #include "demonode.h"
-#include "fakes.h"
 #include "inifile.h"
+#include "packetenginelink.h"
+#include "runtimedir.h"
 #include "session.h"
+#include "sessionfakes.h"
 #include "texts.h"
 
 #include <QFile>
@@ -17,11 +20,6 @@ namespace {
 constexpr int Generous = 10000; // ms; only waits for socket events, never measures them
 constexpr int Flood = 7;        // spots the node sends right after the login
 
-struct CountingView : SpotView {
-    int added = 0;
-    void spotAdded() override { ++added; }
-};
-
 } // namespace
 
 class TestSession : public QObject
@@ -31,6 +29,7 @@ class TestSession : public QObject
 private slots:
     void runsAgainstTheDemoNode()
     {
+        PrivateRuntimeDir runtime; // no engine there
         DemoNode::Options options;
         options.spotsPerMinute = 0;
         options.floodCount = Flood;
@@ -50,17 +49,19 @@ private slots:
 
         FakeClock clock;
         const qint64 start = clock.t;
-        RecordingStatusBar bar;
-        RecordingTerminal terminal;
-        CountingView view;
-        RecordingNotifier linkBoxes;
-        RecordingNotifier commandBoxes;
-        RecordingSpeaker speaker;
+        SessionFakes fakes;
+        RecordingStatusBar &bar = fakes.bar;
+        RecordingTerminal &terminal = fakes.terminal;
+        RecordingNotifier &linkBoxes = fakes.linkBoxes;
         Session session(settings, &clock);
-        session.setUp({&bar, &terminal, &view, &linkBoxes, &commandBoxes, &speaker});
+        session.setUp(fakes.ports());
         QVERIFY(session.ticking());
         ConnectionController &ctl = session.controller();
         QCOMPARE(ctl.connSubState(), int(conn::Initial));
+        QTRY_VERIFY_WITH_TIMEOUT(session.engineLink()->setUpFinished(), Generous);
+        QCOMPARE(terminal.chunks, QByteArrayList{texts::EngineUnreachable});
+        QVERIFY(ctl.linkUsable());
+        QVERIFY(session.radioPortNames().isEmpty());
 
         // The first attempt is due 30 seconds after start-up.
         clock.t = start + 30;
@@ -75,14 +76,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.spotStore().count(), Flood, Generous);
         QCOMPARE(ctl.connSubState(), int(conn::Online));
         QVERIFY(terminal.all().contains("N0CALL de DEMO-1"));
-        QCOMPARE(view.added, Flood);
-        QCOMPARE(speaker.played.size(), Flood); // SPEECH is on by default
+        QCOMPARE(fakes.view.added, Flood);
+        QCOMPARE(fakes.speaker.played.size(), Flood); // SPEECH is on by default
         QVERIFY(bar.texts.contains(texts::Connected));
         QCOMPARE(bar.indicators.last(), 0);
 
         const qsizetype before = terminal.all().size();
         session.commands().askDxList();
-        QVERIFY(commandBoxes.messages.isEmpty());
+        QVERIFY(fakes.commandBoxes.messages.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(terminal.all().mid(before).contains("dxdemo >"), Generous);
         QCOMPARE(session.spotStore().count(), Flood); // the listing is not spots
 
@@ -102,6 +103,7 @@ private slots:
         QCOMPARE(ctl.statusText(), QByteArray(texts::TryConnect));
         QTRY_COMPARE_WITH_TIMEOUT(ctl.connSubState(), int(conn::ConnectScript), Generous);
         QVERIFY(linkBoxes.messages.isEmpty());
+        QCOMPARE(terminal.all().count(texts::EngineUnreachable), 1);
 
         session.shutDown();
         QVERIFY(!session.ticking());

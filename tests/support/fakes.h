@@ -51,7 +51,17 @@ struct RecordingTerminal : Terminal {
 
 struct RecordingNotifier : Notifier {
     QByteArrayList messages;
-    void message(const QByteArray &text) override { messages << text; }
+    QList<Icon> icons; // one per message, None for plain messages
+    void message(const QByteArray &text) override
+    {
+        messages << text;
+        icons << Icon::None;
+    }
+    void alert(const QByteArray &text, Icon icon) override
+    {
+        messages << text;
+        icons << icon;
+    }
 };
 
 // A script that waits as often as told and records the blocks it is shown.
@@ -97,6 +107,11 @@ struct RecordingAnnouncer : SpotAnnouncer {
     {
         sent << Announcement{port, digipeaters, text};
     }
+};
+
+struct CountingView : SpotView {
+    int added = 0;
+    void spotAdded() override { ++added; }
 };
 
 struct FixedRadioPorts : RadioPorts {

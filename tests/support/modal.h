@@ -5,6 +5,7 @@
 // the test after a few seconds instead of hanging it in a modal loop.
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -28,4 +29,18 @@ template <typename Dialog> void whenShown(std::function<void(Dialog &)> act, int
         if (dialog->isVisible())
             dialog->reject();
     });
+}
+
+// Clicks away the message boxes owner shows one after another, as an operator would, until none is
+// left (a start in radio mode without a packet engine shows six).
+inline void closeMessageBoxes(QWidget &owner)
+{
+    for (;;) {
+        QCoreApplication::processEvents();
+        const QList<QMessageBox *> boxes = owner.findChildren<QMessageBox *>();
+        if (boxes.isEmpty())
+            return;
+        for (QMessageBox *box : boxes)
+            box->close();
+    }
 }

@@ -1,8 +1,12 @@
-// The announcement and DX spot dialogs: limits, the frequency filter and capitals as typed.
+// The announcement and DX spot dialogs: limits, the frequency filter and capitals as typed; the
+// message boxes of the links, one at a time in their order, with their icons.
 #include "announcedialog.h"
+#include "messageboxnotifier.h"
 #include "sendspotdialog.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 class TestDialogs : public QObject
@@ -41,6 +45,31 @@ private slots:
         QTest::keyClicks(&dialog.textEdit(), QString(300, u'a'));
         QCOMPARE(dialog.text(), QString(249, u'a'));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Send Announcment"));
+    }
+
+    void boxesShowOneAtATimeInTheirOrder()
+    {
+        QWidget owner;
+        owner.show();
+        MessageBoxNotifier notifier(&owner, QStringLiteral("caption"));
+        notifier.alert("first", Notifier::Icon::Stop);
+        notifier.alert("second", Notifier::Icon::Information);
+        notifier.message("third");
+        const QList<std::pair<QString, QMessageBox::Icon>> expected{
+            {QStringLiteral("first"), QMessageBox::Critical},
+            {QStringLiteral("second"), QMessageBox::Information},
+            {QStringLiteral("third"), QMessageBox::NoIcon}};
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QPointer<QMessageBox> box = notifier.showing();
+            QVERIFY(box);
+            QCOMPARE(box->text(), expected.at(i).first);
+            QCOMPARE(box->icon(), expected.at(i).second);
+            QCOMPARE(notifier.waiting(), std::size_t(expected.size() - 1 - i));
+            QCOMPARE(owner.findChildren<QMessageBox *>().size(), 1);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QTRY_VERIFY(!box);
+        }
+        QVERIFY(!notifier.showing());
     }
 };
 

@@ -11,10 +11,12 @@
 #include "inifile.h"
 #include "mainframe.h"
 #include "modal.h"
+#include "packetenginelink.h"
 #include "propertiespage.h"
 #include "propertiessheet.h"
 #include "radiopage.h"
 #include "session.h"
+#include "spin.h"
 #include "terminalwindow.h"
 #include "textpane.h"
 #include "texts.h"
@@ -73,6 +75,13 @@ struct RecordingSettings : Settings {
     QByteArrayList written;
 };
 
+// Lets the start-up talk with the packet engine end (there is none) and clicks its boxes away.
+void settle(Desk &desk)
+{
+    QVERIFY(spinUntil([&] { return desk.session().engineLink()->setUpFinished(); }));
+    closeMessageBoxes(desk);
+}
+
 // A desk with its session and terminal over a settings file in a temporary folder, on a fake
 // clock. Without content there is no settings file at all.
 struct Station {
@@ -91,6 +100,7 @@ struct Station {
         }
         desk = std::make_unique<Desk>(settings, &clock);
         desk->setUp();
+        settle(*desk);
     }
     std::optional<QByteArray> file() const
     {
@@ -195,6 +205,7 @@ private slots:
         MainFrame frame(settings);
         frame.setUp();
         frame.show();
+        settle(frame.desk());
         QAction *action = frame.action(cmd::Properties);
         QVERIFY(action->isEnabled());
         auto *button = qobject_cast<QAbstractButton *>(frame.toolBar()->widgetForAction(action));

@@ -31,8 +31,9 @@ const char *const capture[] = {
     "DX de DL1ABC-#:   7012.5  3Y0J         CW 17 dB 28 WPM CQ             1219Z\a\a",
     "DX de K1TTT:     28495.0  ZD9ZS        SSB loud in NA                 1223Z\a\a",
     "DX de EA8/DL1AB: 10114.0  T32AZ        CW QSX up 2                    1230Z\a\a",
-    "DX de JA1XYZ:    18100.0  FT4YM        RTTY \xC9\xCD\xBB \xE0\xE1\xE2 test              "
-    "1237Z\a\a",
+    // One line split in two: the hex escapes must not run into the digits that follow.
+    ("DX de JA1XYZ:    18100.0  FT4YM        RTTY \xC9\xCD\xBB \xE0\xE1\xE2 test              "
+     "1237Z\a\a"),
     "DX de sv1abc:     3799.0  A35JT        LSB 59                         1241Z\a\a",
     "DX de OH2BH:     50313.0  CE0Y/W6IJ    FT8 Es opening                 1248Z\a\a",
     "DX de G0AAA:     14025.0  XX1XX        CW 599 up 1                    1205Z\a\a",

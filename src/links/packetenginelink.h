@@ -1,0 +1,93 @@
+#pragma once
+// The link with the packet engine: sets up the two conversations at start-up (registration,
+// MyCall, both advise loops, the radio-port list), pokes records to the engine in order with three
+// attempts each, and hands what the engine sends to the terminal and the connection controller.
+// In radio mode it is the controller's link; in TCP mode it only carries spot re-announcements,
+// and the cluster connection neither waits for nor depends on it.
+#include "conversation.h"
+#include "engineport.h"
+#include "ports.h"
+
+#include <QObject>
+
+#include <deque>
+
+class ConnectionController;
+class Settings;
+struct RadioCalls;
+
+class PacketEngineLink : public QObject, public Link, public EnginePort
+{
+    Q_OBJECT
+public:
+    // Records waiting for a slow engine; beyond this, new ones are dropped (and traced).
+    static constexpr std::size_t MaxQueued = 1000;
+
+    struct Ports {
+        ConnectionController *controller = nullptr;
+        Terminal *terminal = nullptr;
+        Notifier *notifier = nullptr;
+        const Settings *settings = nullptr;
+        const RadioCalls *calls = nullptr; // port and calls at the moment each record is built
+    };
+    struct Timeouts {
+        int transactionMs;
+        int portListMs;
+    };
+
+    PacketEngineLink(const Ports &ports, bool radioMode, QObject *parent = nullptr);
+    ~PacketEngineLink() override;
+
+    void setTimeouts(const Timeouts &timeouts) { timeouts_ = timeouts; }
+    // Runs the set-up steps one after another from the event loop; a failed step is reported and
+    // the next one runs all the same. setUpFinished() follows the last.
+    void setUp();
+    bool setUpFinished() const { return step_ == Finished; }
+    // Ends both conversations; nothing is sent to the cluster.
+    void close();
+
+    bool monitorOpen() const { return monitor_.isOpen(); }
+    bool dataOpen() const { return data_.isOpen(); }
+    // The radio ports the engine reported, in its order; empty until it did.
+    const QByteArrayList &portNames() const { return portNames_; }
+    std::size_t queuedRecords() const { return outbox_.size(); }
+
+    // Radio mode: connect and disconnect requests ('S') and connected-mode data.
+    void connectRequest() override;
+    void disconnectRequest(const QByteArray &station) override;
+    void send(const QByteArray &destination, const QByteArray &text, char kind) override;
+    // One finished record to the engine, after those already waiting.
+    void poke(const QByteArray &record) override;
+
+signals:
+    void setUpDone();
+
+private:
+    enum Step { NotStarted = 0, Finished = 10 };
+
+    void runStep();
+    void stepDone(const Conversation::Outcome &outcome, const char *failureText);
+    void stepFailed(const char *failureText);
+    void requestPortList();
+    void pump();
+    void onAdvise(const QByteArray &item, const QByteArray &data);
+    void onLinkStatus(const QByteArray &text);
+    void onProtocolError();
+    void onEnded();
+    // TCP mode tells the terminal, once, instead of showing boxes.
+    void tellTerminalOnce(const char *text);
+
+    Ports ports_;
+    bool radioMode_;
+    Timeouts timeouts_;
+    Conversation monitor_;
+    Conversation data_;
+    int step_ = NotStarted;
+    QByteArrayList portNames_;
+    std::deque<QByteArray> outbox_;
+    int attempt_ = 0;
+    bool pokeInFlight_ = false;
+    bool closing_ = false;
+    bool toldEngineGone_ = false;
+    bool toldTerminal_ = false;
+};

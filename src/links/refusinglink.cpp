@@ -1,8 +1,0 @@
-#include "refusinglink.h"
-
-#include "connectioncontroller.h"
-
-void RefusingLink::connectRequest()
-{
-    controller_.route("Error TCPIP!", conn::LinkFailed);
-}

@@ -1,0 +1,267 @@
+#include "conversationserver.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QPointer>
+
+namespace {
+
+// An acknowledged loop whose client never acknowledges cannot make the server grow without bound.
+constexpr std::size_t MaxQueued = 10000;
+constexpr qint64 ReadChunk = 64 * 1024;
+
+} // namespace
+
+ServerConversation::ServerConversation(QLocalSocket *socket, const QByteArray &service,
+                                       ConversationHandler &handler, QObject *parent)
+    : QObject(parent), socket_(socket), service_(service), handler_(handler)
+{
+    socket_->setParent(this);
+    connect(socket_, &QLocalSocket::readyRead, this, &ServerConversation::onReadyRead);
+    connect(socket_, &QLocalSocket::disconnected, this, &ServerConversation::onDisconnected);
+}
+
+void ServerConversation::send(const wire::Message &message)
+{
+    if (!closed_)
+        socket_->write(wire::encode(message));
+}
+
+void ServerConversation::writeRaw(const QByteArray &bytes)
+{
+    if (!closed_)
+        socket_->write(bytes);
+}
+
+void ServerConversation::onReadyRead()
+{
+    const QPointer<ServerConversation> self(this);
+    while (self && !closed_ && socket_->bytesAvailable() > 0) {
+        reader_.feed(socket_->read(ReadChunk));
+        wire::Message message;
+        while (self && !closed_ && reader_.next(message) == wire::FrameReader::Result::Message)
+            onMessage(message);
+        if (self && !closed_ && reader_.broken()) {
+            close();
+            return;
+        }
+    }
+}
+
+void ServerConversation::answer(quint32 id, ConversationHandler::Answer answer,
+                                const QByteArray *data)
+{
+    wire::Message m;
+    m.id = id;
+    switch (answer) {
+    case ConversationHandler::Answer::Silent:
+        return;
+    case ConversationHandler::Answer::Ack:
+        m.type = data ? wire::Type::Data : wire::Type::Ack;
+        if (data)
+            m.data = *data;
+        break;
+    case ConversationHandler::Answer::Nack:
+        m.type = wire::Type::Nack;
+        m.reason = wire::Reason::Refused;
+        break;
+    case ConversationHandler::Answer::Busy:
+        m.type = wire::Type::Nack;
+        m.reason = wire::Reason::Busy;
+        break;
+    }
+    send(m);
+}
+
+void ServerConversation::onMessage(const wire::Message &m)
+{
+    if (!granted_) {
+        if (m.type != wire::Type::Hello) {
+            close();
+            return;
+        }
+        wire::Message reply;
+        reply.id = m.id;
+        reply.type = wire::Type::Nack;
+        if (m.version != wire::Version)
+            reply.reason = wire::Reason::BadVersion;
+        else if (m.service != service_ || !handler_.acceptTopic(m.topic))
+            reply.reason = wire::Reason::UnknownTopic;
+        else
+            reply.type = wire::Type::Ack;
+        send(reply);
+        if (reply.type == wire::Type::Nack) {
+            socket_->flush();
+            close();
+            return;
+        }
+        topic_ = m.topic;
+        granted_ = true;
+        handler_.opened(*this);
+        return;
+    }
+    switch (m.type) {
+    case wire::Type::Poke:
+        answer(m.id, handler_.poke(*this, m.item, m.data));
+        break;
+    case wire::Type::Request: {
+        const ConversationHandler::Reply reply = handler_.request(*this, m.item);
+        answer(m.id, reply.answer, &reply.data);
+        break;
+    }
+    case wire::Type::AdviseStart: {
+        Loop loop;
+        loop.ackEach = (m.flags & wire::AckEachItem) != 0;
+        loops_[m.item] = std::move(loop);
+        const ConversationHandler::Answer a = handler_.startAdvise(*this, m.item);
+        if (a == ConversationHandler::Answer::Nack || a == ConversationHandler::Answer::Busy)
+            loops_.erase(m.item);
+        answer(m.id, a);
+        break;
+    }
+    case wire::Type::AdviseStop:
+        answer(m.id, loops_.erase(m.item) ? ConversationHandler::Answer::Ack
+                                          : ConversationHandler::Answer::Nack);
+        break;
+    case wire::Type::AdviseAck:
+        for (auto &[item, loop] : loops_) {
+            if (!loop.waiting || loop.waitingFor != m.id)
+                continue;
+            loop.waiting = false;
+            if (!loop.queue.empty()) {
+                const QByteArray next = std::move(loop.queue.front());
+                loop.queue.pop_front();
+                sendItem(item, loop, next);
+            }
+            break;
+        }
+        break;
+    default: // a server's message, or a second Hello
+        close();
+        break;
+    }
+}
+
+void ServerConversation::advise(const QByteArray &item, const QByteArray &data)
+{
+    auto it = loops_.find(item);
+    if (closed_ || it == loops_.end())
+        return;
+    Loop &loop = it->second;
+    if (loop.waiting) {
+        if (loop.queue.size() < MaxQueued)
+            loop.queue.push_back(data);
+        return;
+    }
+    sendItem(item, loop, data);
+}
+
+void ServerConversation::sendItem(const QByteArray &item, Loop &loop, const QByteArray &data)
+{
+    wire::Message m;
+    m.type = wire::Type::Advise;
+    m.id = nextSeq_++;
+    m.item = item;
+    m.flags = loop.ackEach ? wire::AckEachItem : 0;
+    m.data = data;
+    if (loop.ackEach) {
+        loop.waiting = true;
+        loop.waitingFor = m.id;
+    }
+    send(m);
+}
+
+qsizetype ServerConversation::queued() const
+{
+    qsizetype n = 0;
+    for (const auto &[item, loop] : loops_)
+        n += qsizetype(loop.queue.size());
+    return n;
+}
+
+void ServerConversation::close()
+{
+    if (closed_)
+        return;
+    socket_->flush();
+    socket_->disconnectFromServer();
+    onDisconnected();
+}
+
+void ServerConversation::onDisconnected()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    if (granted_)
+        handler_.ended(*this);
+    emit closed(this);
+}
+
+ConversationServer::ConversationServer(const QByteArray &service, ConversationHandler &handler,
+                                       QObject *parent)
+    : QObject(parent), service_(service), handler_(handler)
+{
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &ConversationServer::onNewConnection);
+}
+
+ConversationServer::~ConversationServer()
+{
+    shutDown();
+}
+
+bool ConversationServer::listen()
+{
+    // The server would replace an existing socket file without a word, even a live one.
+    const QString path = socketPath();
+    if (QFileInfo::exists(path)) {
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(500)) {
+            error_ = QStringLiteral("another engine serves %1").arg(path);
+            return false;
+        }
+        QLocalServer::removeServer(path);
+    }
+    if (!server_.listen(path)) {
+        error_ = server_.errorString();
+        return false;
+    }
+    return true;
+}
+
+void ConversationServer::onNewConnection()
+{
+    while (QLocalSocket *socket = server_.nextPendingConnection()) {
+        auto *conversation = new ServerConversation(socket, service_, handler_, this);
+        conversations_ << conversation;
+        connect(conversation, &ServerConversation::closed, this, [this](ServerConversation *c) {
+            conversations_.removeAll(c);
+            c->deleteLater();
+        });
+    }
+}
+
+QList<ServerConversation *> ConversationServer::conversations() const
+{
+    QList<ServerConversation *> granted;
+    for (ServerConversation *c : conversations_) {
+        if (c->granted())
+            granted << c;
+    }
+    return granted;
+}
+
+void ConversationServer::closeAll()
+{
+    const QList<ServerConversation *> all = conversations_;
+    for (ServerConversation *c : all)
+        c->close();
+}
+
+void ConversationServer::shutDown()
+{
+    closeAll();
+    server_.close();
+}
