@@ -51,6 +51,7 @@ inline constexpr char CommentsLabel[] = "Comments";
 
 // Terminal
 inline constexpr char EchoPrefix[] = ":>";
+inline constexpr char NewTextBelow[] = "New text below";
 
 // Trace lines of the keep-alive: due, not idle, connected (the line feed goes out).
 inline constexpr char KeepAliveDue[] = "CLUSTER:NODES1";

@@ -4,7 +4,6 @@
 #include "settings.h"
 #include "termtext.h"
 #include "textpane.h"
-#include "texts.h"
 
 #include <QFontDatabase>
 #include <QPalette>
@@ -36,13 +35,14 @@ TerminalWindow::TerminalWindow(Settings &settings, QWidget *parent)
     colours.ownCall = termtext::colorFromColorRef(settings.read(keys::MyCallColor));
     text_ = new TextPane(settings.read(keys::ScrollBuffer), colours,
                          termtext::highlightCall(settings.read(keys::MyCall)), this);
+    text_->setEncoding(ReceivedDecoder::fromSetting(settings.read(keys::Encoding)));
     input_ = new InputPane(this);
     text_->setTabTarget(input_);
     input_->setTabTarget(text_);
     setChildrenCollapsible(false);
     connect(input_, &InputPane::lineEntered, this, [this](const QByteArray &line) {
         emit lineEntered(line);
-        text_->appendText(texts::EchoPrefix + line);
+        text_->appendEcho(line);
     });
 }
 
