@@ -56,7 +56,9 @@ inline constexpr IntKey Speed{"ADVANCE", "SPEED", 1};
 
 // [FONTS]: terminal font
 inline constexpr IntKey FontEnable{"FONTS", "ENABLE", 1};
-inline constexpr IntKey FontHeight{"FONTS", "HEIGHT", 8};
+// 0: the desktop's fixed-pitch font at its normal size (a cell of 8 pixels, meant for a bitmap
+// font, is unreadable in a scalable one).
+inline constexpr IntKey FontHeight{"FONTS", "HEIGHT", 0};
 inline constexpr IntKey FontWidth{"FONTS", "WIDTH", 0};
 inline constexpr IntKey FontSet{"FONTS", "SET", 255};
 inline constexpr StringKey FontName{"FONTS", "NAME", "TERMINAL GREEK 737 (437G)", 31};
