@@ -119,6 +119,15 @@ void Desk::restorePlacement()
     placement_->restore(*window());
 }
 
+void Desk::bringBack(QMdiSubWindow *child)
+{
+    if (child->isMinimized())
+        child->showNormal();
+    else
+        child->show();
+    setActiveSubWindow(child);
+}
+
 void Desk::createTerminal()
 {
     terminal_ = new TerminalWindow(settings_);
