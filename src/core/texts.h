@@ -70,6 +70,7 @@ inline constexpr const char *DxListMenu[] = {"&Rotate Antena to This", "Set TRCV
 // Frame, About box and splash.
 inline constexpr char AboutTitle[] = "VUX CLUSTER 32";
 inline constexpr char VersionText[] = "VER 95.20";
+inline constexpr char SettingsInUse[] = "Settings file: ";
 inline constexpr char TerminalTitle[] = "Terminal";
 inline constexpr char SplashPicture[] = "vuxcl.sys";
 inline constexpr char SplashSound[] = "vuxw1.sys";
