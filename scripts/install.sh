@@ -8,14 +8,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${PREFIX:-/usr/local}
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh" "$root/build"
+# sudo only where this user may not write (a PREFIX under the home folder needs none).
+mkdir -p "$prefix" 2>/dev/null || true
 SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+[ -w "$prefix" ] || SUDO="sudo"
 $SUDO cmake --install "$root/build" --prefix "$prefix"
-# Menus and icon themes see the new entry at once where their cache tools are installed.
-if command -v update-desktop-database >/dev/null; then
-  $SUDO update-desktop-database -q "$prefix/share/applications" || true
-fi
-if command -v gtk-update-icon-cache >/dev/null; then
-  $SUDO gtk-update-icon-cache -q -t "$prefix/share/icons/hicolor" || true
-fi
 echo "installed under $prefix: start DUZEZEVEVO from the desktop's menu, or run duzezevevo"
