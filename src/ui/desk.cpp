@@ -121,6 +121,9 @@ void Desk::restorePlacement()
 
 void Desk::bringBack(QMdiSubWindow *child)
 {
+    // The close box closed the child's content too, which showing the child does not undo.
+    if (QWidget *content = child->widget())
+        content->show();
     if (child->isMinimized())
         child->showNormal();
     else
