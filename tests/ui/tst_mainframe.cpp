@@ -280,7 +280,7 @@ private slots:
 
         item->trigger();
         QVERIFY(child->isVisible());
-        QVERIFY(child->widget()->isVisible()); // its content too, not an empty frame
+        QVERIFY(child->widget()->isVisible());          // its content too, not an empty frame
         QCOMPARE(desk.dxList()->model().rowCount(), 1); // the spot arrived while it was hidden
         QCOMPARE(desk.activeSubWindow(), child);
         QVERIFY(!child->isMinimized());

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <memory>
+
 namespace {
 
 const TextPane::Colours paneColours{Qt::blue, Qt::black, Qt::red};
@@ -29,6 +31,19 @@ void show(TextPane &pane, const QByteArrayList &blocks)
     for (const QByteArray &b : blocks)
         pane.appendText(b);
     pane.flush();
+}
+
+// A pane of 400 x 200 pixels on screen, holding the given number of lines "line 0", "line 1" ...
+std::unique_ptr<TextPane> paneOnScreen(int lineLimit, int lines)
+{
+    auto pane = std::make_unique<TextPane>(lineLimit, paneColours, QStringLiteral("XQ7VUX"));
+    pane->resize(400, 200);
+    pane->show();
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    show(*pane, {text});
+    return pane;
 }
 
 // Reads as a link delivers them: the chunks of one read one after another, then control goes back
@@ -72,34 +87,6 @@ private slots:
         QTRY_COMPARE(pane.toPlainText(), QStringLiteral(":>sh/dx\none\ntwo\n"));
     }
 
-    void shown_data()
-    {
-        QTest::addColumn<QByteArrayList>("blocks");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("two lines") << QByteArrayList{"abc\r\ndef\r\n"} << "abc\ndef\n";
-        QTest::newRow("line ends only") << QByteArrayList{"\r\n\r\n"} << "\n";
-        QTest::newRow("empty read") << QByteArrayList{""} << "\n";
-        QTest::newRow("notice on its own line")
-            << QByteArrayList{"partial", QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n"}
-            << "partial\n*** Disconnected TCPIP Socket\n";
-        QTest::newRow("notice after a finished line")
-            << QByteArrayList{"bye\r\n", QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n"}
-            << "bye\n*** Disconnected TCPIP Socket\n";
-        QTest::newRow("bells alone draw nothing")
-            << QByteArrayList{"abc", "\a\a", "def"} << "abcdef";
-        QTest::newRow("spot line bells not drawn")
-            << QByteArrayList{"DX de G0AAA:  14025.0  XX1XX  1250Z\a\a\r\n"}
-            << "DX de G0AAA:  14025.0  XX1XX  1250Z\n";
-    }
-    void shown()
-    {
-        QFETCH(QByteArrayList, blocks);
-        QFETCH(QString, text);
-        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
-        show(pane, blocks);
-        QCOMPARE(pane.toPlainText(), text);
-    }
-
     // A line longer than one read is shown as the node sent it: one line, not one per read.
     void longLineAcrossReadsIsOneLine_data()
     {
@@ -125,13 +112,26 @@ private slots:
         QCOMPARE(pane.document()->blockCount(), 2); // the line and the empty one after it
     }
 
-    // The code page is decided per connection: UTF-8 until the node sends a sequence that is no
-    // UTF-8, then the OEM code page for the rest of the connection; nothing is held back once a
-    // read has ended.
-    void receivedText_data()
+    // What the pane shows of what the links deliver: line ends, controls, the notice on its own
+    // line; the code page decided per connection (UTF-8 until the node sends a sequence that is
+    // no UTF-8, then the OEM code page for the rest of it); nothing held back once a read ended.
+    void shown_data()
     {
         QTest::addColumn<Reads>("reads");
         QTest::addColumn<QString>("text");
+        QTest::newRow("two lines") << Reads{{"abc\r\ndef\r\n"}} << "abc\ndef\n";
+        QTest::newRow("line ends only") << Reads{{"\r\n\r\n"}} << "\n";
+        QTest::newRow("empty read") << Reads{{""}} << "\n";
+        QTest::newRow("notice on its own line")
+            << Reads{{"partial", QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n"}}
+            << "partial\n*** Disconnected TCPIP Socket\n";
+        QTest::newRow("notice after a finished line")
+            << Reads{{"bye\r\n", QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n"}}
+            << "bye\n*** Disconnected TCPIP Socket\n";
+        QTest::newRow("bells alone draw nothing") << Reads{{"abc", "\a\a", "def"}} << "abcdef";
+        QTest::newRow("spot line bells not drawn")
+            << Reads{{"DX de G0AAA:  14025.0  XX1XX  1250Z\a\a\r\n"}}
+            << "DX de G0AAA:  14025.0  XX1XX  1250Z\n";
         QTest::newRow("utf-8") << Reads{{"caf\xc3\xa9 \xce\xb1\r\n"}}
                                << QString::fromUtf8("café α\n");
         QTest::newRow("oem box drawing")
@@ -152,7 +152,7 @@ private slots:
         QTest::newRow("unfinished character then other text")
             << Reads{{"x \xc4"}, {"y\r\n"}, {"\xc4\xbf\r\n"}} << QString::fromUtf8("x ─y\n─┐\n");
     }
-    void receivedText()
+    void shown()
     {
         QFETCH(Reads, reads);
         QFETCH(QString, text);
@@ -172,14 +172,9 @@ private slots:
     // operator reads and shows that new text arrived, until the view is back at the end.
     void followsTheEndOnlyAtTheEnd()
     {
-        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
-        pane.resize(400, 200);
-        pane.show();
+        const auto shown = paneOnScreen(500, 100);
+        TextPane &pane = *shown;
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        QByteArray lines;
-        for (int i = 0; i < 100; ++i)
-            lines += "line " + QByteArray::number(i) + "\r\n";
-        show(pane, {lines});
         QScrollBar *bar = pane.verticalScrollBar();
         QVERIFY(bar->maximum() > 50);
         QCOMPARE(bar->value(), bar->maximum());
@@ -206,14 +201,9 @@ private slots:
     // Trimming at the top while the operator reads further up does not move the text read.
     void viewStaysOnItsLinesWhileTrimming()
     {
-        TextPane pane(60, paneColours, QStringLiteral("XQ7VUX"));
-        pane.resize(400, 200);
-        pane.show();
+        const auto shown = paneOnScreen(60, 60);
+        TextPane &pane = *shown;
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        QByteArray lines;
-        for (int i = 0; i < 60; ++i)
-            lines += "line " + QByteArray::number(i) + "\r\n";
-        show(pane, {lines});
         pane.verticalScrollBar()->setValue(30);
         const auto topLine = [&pane] {
             return pane.cursorForPosition(QPoint(2, 2)).block().text();
