@@ -29,6 +29,7 @@ struct FixedClock : Clock {
 struct CountingTerminal : Terminal {
     qint64 bytes = 0;
     void appendText(QByteArrayView text) override { bytes += text.size(); }
+    void connectionStarted() override {}
 };
 
 bool spin(const std::function<bool()> &done)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the demo need, from Debian 12 packages, when missing.
+# Installs what the build, the tests and the demo need, from Debian 12 packages, when missing
+# (desktop-file-utils and appstream check the menu entry and the AppStream description).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,11 @@
 #include "application.h"
+#include "ownfolder.h"
+#include "texts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLoggingCategory>
+#include <QMessageBox>
 
 #include <cstdio>
 
@@ -26,13 +30,26 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 int main(int argc, char *argv[])
 {
     bool trace = false;
-    for (int i = 1; i < argc; ++i)
+    bool ownFolder = false;
+    for (int i = 1; i < argc; ++i) {
         trace = trace || qstrcmp(argv[i], "--trace") == 0;
+        ownFolder = ownFolder || qstrcmp(argv[i], ownfolder::Option) == 0;
+    }
     defaultHandler = qInstallMessageHandler(messageHandler);
     if (trace)
         QLoggingCategory::setFilterRules(QStringLiteral("dz.trace.debug=true"));
 
     QApplication app(argc, argv);
+    // The installed menu entry's name, so the desktop pairs the window with its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.duzezevevo.duzezevevo"));
+    // Before the settings path is built from the working folder.
+    if (ownFolder) {
+        const QString problem = ownfolder::enter();
+        if (!problem.isEmpty())
+            QMessageBox::warning(nullptr, QString::fromLatin1(texts::ProgramName),
+                                 problem + QStringLiteral("\nThe client works in %1.")
+                                               .arg(QDir::toNativeSeparators(QDir::currentPath())));
+    }
     Application program;
     return program.run();
 }

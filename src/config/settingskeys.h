@@ -31,6 +31,9 @@ inline constexpr StringKey TcpPortText{"PACKET", "TCPPORT", "9000", 15}; // on t
 inline constexpr StringKey TcpAdr{"PACKET", "TCPADR", "127.0.0.1", 255};
 inline constexpr StringKey MyCallColor{"PACKET", "MYCALLCOLOR", "255", 15};
 inline constexpr StringKey HeaderColor{"PACKET", "HEADERCOLOR", "16711680", 15};
+// How the node's text is read: "AUTO" decides per connection (UTF-8 until a sequence that is no
+// UTF-8, then the OEM code page), "UTF-8" or "OEM" force one. Read at start-up.
+inline constexpr StringKey Encoding{"PACKET", "ENCODING", "AUTO", 15};
 
 // [CLUSTER]: cluster node and spot handling
 inline constexpr StringKey ClusterCall{"CLUSTER", "CLUSTERCALL", "CLUSTER", 15};
@@ -50,7 +53,9 @@ inline constexpr IntKey Speed{"ADVANCE", "SPEED", 1};
 
 // [FONTS]: terminal font
 inline constexpr IntKey FontEnable{"FONTS", "ENABLE", 1};
-inline constexpr IntKey FontHeight{"FONTS", "HEIGHT", 8};
+// 0: the desktop's fixed-pitch font at its normal size (a cell of 8 pixels, meant for a bitmap
+// font, is unreadable in a scalable one).
+inline constexpr IntKey FontHeight{"FONTS", "HEIGHT", 0};
 inline constexpr IntKey FontWidth{"FONTS", "WIDTH", 0};
 inline constexpr IntKey FontSet{"FONTS", "SET", 255};
 inline constexpr StringKey FontName{"FONTS", "NAME", "TERMINAL GREEK 737 (437G)", 31};

@@ -46,6 +46,9 @@ class Terminal
 public:
     virtual ~Terminal() = default;
     virtual void appendText(QByteArrayView bytes) = 0;
+    // The link's connection to the node has just come up, before any of its text: the code page
+    // of the node's text is decided afresh for each connection.
+    virtual void connectionStarted() = 0;
 };
 
 // Receives every finished line that begins "DX de" while the connection is online.

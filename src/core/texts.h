@@ -77,6 +77,7 @@ inline constexpr char CommentsLabel[] = "Comments";
 
 // Terminal
 inline constexpr char EchoPrefix[] = ":>";
+inline constexpr char NewTextBelow[] = "New text below";
 
 // Trace lines of the keep-alive: due, not idle, connected (the line feed goes out).
 inline constexpr char KeepAliveDue[] = "CLUSTER:NODES1";
@@ -95,6 +96,7 @@ inline constexpr const char *DxListMenu[] = {"&Rotate Antena to This", "Set TRCV
 // Frame, About box and splash.
 inline constexpr char AboutTitle[] = "VUX CLUSTER 32";
 inline constexpr char VersionText[] = "VER 95.20";
+inline constexpr char SettingsInUse[] = "Settings file: ";
 inline constexpr char TerminalTitle[] = "Terminal";
 inline constexpr char SplashPicture[] = "vuxcl.sys";
 inline constexpr char SplashSound[] = "vuxw1.sys";

@@ -215,6 +215,11 @@ void PacketEngineLink::onAdvise(const QByteArray &, const QByteArray &data)
     if (!ports_.terminal)
         return;
     const AdviseEffect effect = adviseEffect(data);
+    // Our own link to the cluster coming up is a new connection for the terminal (it decides the
+    // code page afresh), before the engine's report of it is shown.
+    if (radioMode_ && effect.then == AdviseEffect::Then::LinkStatus &&
+        linkstatus::read(effect.text).kind == linkstatus::Report::Connected)
+        ports_.terminal->connectionStarted();
     if (!effect.terminal.isEmpty())
         ports_.terminal->appendText(effect.terminal);
     switch (effect.then) {

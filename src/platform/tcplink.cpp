@@ -7,6 +7,50 @@
 #include <QHostInfo>
 #include <QTcpSocket>
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The operating system's error number (errno) for what the socket reports: Qt keeps only its own
+// kind of error, and the operator's message shows the platform's number and text.
+int socketErrno(QAbstractSocket::SocketError error, QAbstractSocket::SocketState state)
+{
+    using E = QAbstractSocket::SocketError;
+    switch (error) {
+    case E::ConnectionRefusedError:
+        return ECONNREFUSED;
+    case E::RemoteHostClosedError:
+        return ECONNRESET;
+    case E::HostNotFoundError:
+        return EHOSTUNREACH;
+    case E::SocketAccessError:
+        return EACCES;
+    case E::SocketResourceError:
+        return EMFILE;
+    case E::SocketTimeoutError:
+        return ETIMEDOUT;
+    case E::DatagramTooLargeError:
+        return EMSGSIZE;
+    case E::NetworkError:
+        return ENETUNREACH;
+    case E::AddressInUseError:
+        return EADDRINUSE;
+    case E::SocketAddressNotAvailableError:
+        return EADDRNOTAVAIL;
+    case E::UnsupportedSocketOperationError:
+        return EOPNOTSUPP;
+    case E::TemporaryError:
+        return EAGAIN;
+    default:
+        // Qt's own refusals (an operation the socket's state does not allow, or no kind at all):
+        // reading or writing a socket that is not connected.
+        return state == QAbstractSocket::ConnectedState ? EIO : ENOTCONN;
+    }
+}
+
+} // namespace
+
 TcpLink::TcpLink(const Ports &ports, QObject *parent) : QObject(parent), ports_(ports) {}
 
 TcpLink::~TcpLink()
@@ -91,6 +135,7 @@ void TcpLink::openConnection(const QHostAddress &address)
 void TcpLink::onConnected()
 {
     connected_ = true;
+    ports_.terminal->connectionStarted();
     if (ports_.controller->connSubState() != conn::Connecting)
         return;
     ports_.statusBar->setLinkIndicator(0);
@@ -141,7 +186,8 @@ void TcpLink::onDisconnected()
     connected_ = false;
     // What the node sent before it closed is still shown and routed, then the loss.
     drain();
-    ports_.terminal->appendText(texts::DisconnectedSocket);
+    // On a line of its own: the node's last line may have been left open.
+    ports_.terminal->appendText(QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n");
     ports_.controller->linkClosedByPeer(texts::ErrorTcpIp);
 }
 
@@ -179,8 +225,9 @@ QByteArray TcpLink::socketErrorText() const
 {
     if (!socket_)
         return {};
+    const int number = socketErrno(socket_->error(), socket_->state());
     return QString::fromLatin1(texts::SocketErrorFormat)
-        .arg(static_cast<int>(socket_->error()))
-        .arg(socket_->errorString())
+        .arg(number)
+        .arg(QString::fromLocal8Bit(std::strerror(number)))
         .toUtf8();
 }

@@ -1,8 +1,10 @@
 #include "aboutdialog.h"
 
+#include "settingspath.h"
 #include "texts.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -22,11 +24,17 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     name->setAlignment(Qt::AlignCenter);
     auto *version = new QLabel(QString::fromLatin1(texts::VersionText), this);
     version->setAlignment(Qt::AlignCenter);
+    // Which settings file this run reads and writes: it depends on how the client was started.
+    auto *settings = new QLabel(
+        QString::fromLatin1(texts::SettingsInUse) + QDir::toNativeSeparators(settingsPath()), this);
+    settings->setAlignment(Qt::AlignCenter);
+    settings->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setCenterButtons(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(icon);
     layout->addWidget(name);
     layout->addWidget(version);
+    layout->addWidget(settings);
     layout->addWidget(buttons);
 }

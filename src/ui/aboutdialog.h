@@ -1,6 +1,6 @@
 #pragma once
-// The About box: program name, version and OK. Modeless, owned and shown by the main frame, which
-// stays usable while it is open.
+// The About box: program name, version, the settings file in use and OK. Modeless, owned and
+// shown by the main frame, which stays usable while it is open.
 #include <QDialog>
 
 class AboutDialog : public QDialog

@@ -149,6 +149,18 @@ void Desk::restorePlacement()
     placement_->restore(*window());
 }
 
+void Desk::bringBack(QMdiSubWindow *child)
+{
+    // The close box closed the child's content too, which showing the child does not undo.
+    if (QWidget *content = child->widget())
+        content->show();
+    if (child->isMinimized())
+        child->showNormal();
+    else
+        child->show();
+    setActiveSubWindow(child);
+}
+
 void Desk::createTerminal()
 {
     terminal_ = new TerminalWindow(settings_);

@@ -42,6 +42,8 @@ public:
 
     void savePlacement();
     void restorePlacement();
+    // Shows a child again (closing one only hides it) and brings it to the front.
+    void bringBack(QMdiSubWindow *child);
 
     Session &session() { return *session_; }
     DxListWindow *dxList() const { return dxList_; }

@@ -86,14 +86,16 @@ void FontSelection::applyComboChoice()
 void FontSelection::runDialog(QWidget *owner)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font_, owner);
+    const QFont offered = terminalfont::dialogFont(font_);
+    const QFont chosen = QFontDialog::getFont(&ok, offered, owner);
     if (ok)
-        applyChosen(chosen);
+        applyChosen(chosen, offered);
 }
 
-void FontSelection::applyChosen(const QFont &chosen)
+void FontSelection::applyChosen(const QFont &chosen, const QFont &offered)
 {
-    const FontDescription description = terminalfont::fromChosen(chosen, description_, dpi());
+    const FontDescription description =
+        terminalfont::fromChosen(chosen, offered, description_, dpi());
     apply(description);
     terminalfont::write(settings_, description);
     showInLists();
@@ -111,5 +113,9 @@ void FontSelection::showInLists()
 {
     // The face really drawn, which differs from the stored name when this machine lacks it.
     showText(faces_, QFontInfo(font_).family());
-    showText(sizes_, QString::number(terminalfont::pointsFromHeight(description_.height, dpi())));
+    // Height 0 is the desktop's own size, which only the font itself knows.
+    const int points = description_.height != 0
+                           ? terminalfont::pointsFromHeight(description_.height, dpi())
+                           : QFontInfo(font_).pointSize();
+    showText(sizes_, QString::number(points));
 }

@@ -29,8 +29,9 @@ public:
     void applyComboChoice();
     // Command 625.
     void runDialog(QWidget *owner);
-    // The dialog's OK: applies the font, writes all nine keys and shows it in the lists.
-    void applyChosen(const QFont &chosen);
+    // The dialog's OK: applies what changed against the font the dialog was offered, writes all
+    // nine keys and shows the font in the lists.
+    void applyChosen(const QFont &chosen, const QFont &offered);
     void releaseTable() { table_.release(); }
 
     const FontDescription &description() const { return description_; }

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -124,6 +126,28 @@ void MainFrame::setUp()
 {
     desk_->setUp();
     updateCommandStates();
+    listChildren();
+}
+
+void MainFrame::listChildren()
+{
+    // The children live for the whole run; closing one only hides it, and its entry here is the
+    // way back. The check mark says whether it is shown.
+    windowMenu_->addSeparator();
+    QList<QAction *> entries;
+    int number = 1;
+    for (QMdiSubWindow *child : desk_->subWindowList()) {
+        QAction *entry = windowMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(number++).arg(child->windowTitle()));
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this, [this, child] { desk_->bringBack(child); });
+        entries << entry;
+    }
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this, entries] {
+        const QList<QMdiSubWindow *> children = desk_->subWindowList();
+        for (qsizetype i = 0; i < entries.size() && i < children.size(); ++i)
+            entries[i]->setChecked(children[i]->isVisible());
+    });
 }
 
 QAction *MainFrame::makeAction(int id, const char *text)
@@ -141,6 +165,8 @@ void MainFrame::createMenus()
 {
     for (const Menu &menu : Menus) {
         QMenu *pulldown = menuBar()->addMenu(QString::fromLatin1(menu.title));
+        if (qstrcmp(menu.title, "&Window") == 0)
+            windowMenu_ = pulldown;
         for (const Item &item : menu.items) {
             if (item.text)
                 pulldown->addAction(makeAction(item.id, item.text));
@@ -226,7 +252,7 @@ void MainFrame::onCommand(int id)
         actions_[cmd::ViewStatusBar]->setChecked(statusBar()->isVisible());
         break;
     case cmd::Cascade:
-        desk_->cascadeSubWindows();
+        mdiarrange::cascade(*desk_);
         break;
     case cmd::TileVertically:
         mdiarrange::tile(*desk_, Qt::Horizontal);

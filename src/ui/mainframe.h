@@ -8,6 +8,7 @@ class AboutDialog;
 class Desk;
 class QAction;
 class QLabel;
+class QMenu;
 class Settings;
 class ToolbarComboBox;
 
@@ -40,6 +41,8 @@ private:
     void createMenus();
     void createToolBar();
     void createStatusBar();
+    // The Window menu's entries for the children.
+    void listChildren();
     void showLinkIndicator(int image);
     QAction *makeAction(int id, const char *text);
     void onCommand(int id);
@@ -48,6 +51,7 @@ private:
 
     Desk *desk_;
     QHash<int, QAction *> actions_;
+    QMenu *windowMenu_ = nullptr;
     QToolBar *toolBar_ = nullptr;
     ToolbarComboBox *faceList_ = nullptr;
     ToolbarComboBox *sizeList_ = nullptr;

@@ -2,15 +2,59 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace mdiarrange {
 
-void tile(QMdiArea &area, Qt::Orientation direction)
+namespace {
+
+// The children an arrangement moves: shown and not minimised, in the given order.
+QList<QMdiSubWindow *> arranged(const QMdiArea &area, QMdiArea::WindowOrder order)
 {
     QList<QMdiSubWindow *> children;
-    for (QMdiSubWindow *child : area.subWindowList())
+    for (QMdiSubWindow *child : area.subWindowList(order))
         if (child->isVisible() && !child->isMinimized())
             children.append(child);
+    return children;
+}
+
+// The height of a child's title bar with the frame above it.
+int titleBarStep(const QMdiSubWindow &child)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(&child);
+    const QStyle *style = child.style();
+    return style->pixelMetric(QStyle::PM_TitleBarHeight, &option, &child) +
+           style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &child);
+}
+
+} // namespace
+
+void cascade(QMdiArea &area)
+{
+    const QList<QMdiSubWindow *> children = arranged(area, QMdiArea::StackingOrder);
+    if (children.isEmpty())
+        return;
+    const QRect space = area.viewport()->rect();
+    const int count = static_cast<int>(children.size());
+    const int step = titleBarStep(*children.first());
+    const QSize size =
+        QSize(space.width() - (count - 1) * step, space.height() - (count - 1) * step)
+            .expandedTo(children.first()->minimumSizeHint());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *child = children[i];
+        if (child->isMaximized())
+            child->showNormal();
+        child->setGeometry(QRect(QPoint(i * step, i * step), size));
+        child->raise();
+    }
+    area.setActiveSubWindow(children.last());
+}
+
+void tile(QMdiArea &area, Qt::Orientation direction)
+{
+    const QList<QMdiSubWindow *> children = arranged(area, QMdiArea::CreationOrder);
     if (children.isEmpty())
         return;
     const QRect space = area.viewport()->rect();

@@ -4,6 +4,7 @@
 #include "settings.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -73,19 +74,51 @@ QFont toQFont(const FontDescription &font)
     return result;
 }
 
-FontDescription fromChosen(const QFont &chosen, const FontDescription &current, int dpi)
+QFont dialogFont(const QFont &current)
+{
+    QFont offered = current;
+    const QFontInfo shown(current);
+    offered.setFamily(shown.family());
+    offered.setPointSize(std::max(1, qRound(shown.pointSizeF())));
+    // The style the face is drawn in; failing that, the first of the same weight and slant (the
+    // database calls an oblique style upright, so the slant is read from the name as well).
+    const QStringList styles = QFontDatabase::styles(shown.family());
+    if (styles.contains(shown.styleName())) {
+        offered.setStyleName(shown.styleName());
+        return offered;
+    }
+    for (const QString &style : styles) {
+        const bool slanted = QFontDatabase::italic(shown.family(), style) ||
+                             style.contains(QLatin1String("Italic"), Qt::CaseInsensitive) ||
+                             style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive);
+        if (QFontDatabase::weight(shown.family(), style) == shown.weight() &&
+            slanted == shown.italic()) {
+            offered.setStyleName(style);
+            break;
+        }
+    }
+    return offered;
+}
+
+FontDescription fromChosen(const QFont &chosen, const QFont &offered,
+                           const FontDescription &current, int dpi)
 {
     FontDescription font = current;
-    if (chosen.pixelSize() > 0)
-        font.height = -chosen.pixelSize();
-    else
-        font.height = -qRound(chosen.pointSizeF() * dpi / 72.0);
-    font.width = 0;
-    font.weight = chosen.weight();
-    font.italic = chosen.italic() ? 1 : 0;
-    font.underline = chosen.underline() ? 1 : 0;
-    font.strikeOut = chosen.strikeOut() ? 1 : 0;
-    font.faceName = chosen.family();
+    if (chosen.family() != offered.family())
+        font.faceName = chosen.family();
+    if (chosen.pointSize() != offered.pointSize() || chosen.pixelSize() != offered.pixelSize()) {
+        font.height = chosen.pixelSize() > 0 ? -chosen.pixelSize()
+                                             : -qRound(chosen.pointSizeF() * dpi / 72.0);
+        font.width = 0;
+    }
+    if (chosen.weight() != offered.weight())
+        font.weight = chosen.weight();
+    if (chosen.italic() != offered.italic())
+        font.italic = chosen.italic() ? 1 : 0;
+    if (chosen.underline() != offered.underline())
+        font.underline = chosen.underline() ? 1 : 0;
+    if (chosen.strikeOut() != offered.strikeOut())
+        font.strikeOut = chosen.strikeOut() ? 1 : 0;
     return font;
 }
 
@@ -112,7 +145,10 @@ FontDescription comboChoice(const QList<FontDescription> &table, const FontDescr
     font.escapement = 0;
     const int size = atoiPrefix(sizeText.left(8).toLatin1());
     font.height = -qRound(static_cast<double>(size) * dpi / 72.0);
-    font.width = font.height / 2;
+    // Half the height would squeeze a scalable face: the natural width, unless one was asked for.
+    font.width = current.width != 0 && current.height != 0
+                     ? qRound(double(current.width) * font.height / current.height)
+                     : 0;
     return font;
 }
 

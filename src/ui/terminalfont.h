@@ -33,14 +33,22 @@ void write(Settings &settings, const FontDescription &font);
 // The font to draw with. A face this machine does not have falls back to the platform's
 // fixed-pitch font, so the terminal keeps its columns.
 QFont toQFont(const FontDescription &font);
-// What the font dialog chose, as a description. The dialog knows neither character sets nor
-// escapement, so those two stay as they were in the current description.
-FontDescription fromChosen(const QFont &chosen, const FontDescription &current, int dpi);
+// The font the font dialog starts from: the face really drawn (not an alias or a name this
+// machine lacks), its style by name (faces without a "Regular" style would otherwise open on
+// another one) and its size in whole points, as the dialog shows sizes.
+QFont dialogFont(const QFont &current);
+// What the font dialog chose, as a description. Only what the operator changed against the font
+// the dialog was offered is taken over; everything else, character set and escapement included,
+// stays as the current description has it, so OK without a change changes nothing.
+FontDescription fromChosen(const QFont &chosen, const QFont &offered,
+                           const FontDescription &current, int dpi);
 
 // Size in points shown in the size list: |height| x 72 / dpi, rounded.
 int pointsFromHeight(int height, int dpi);
 // The toolbar lists' choice: the first table entry whose name begins with the face text (entry 0
-// when none does, the current face when the table is empty), at the size text's points, plain.
+// when none does, the current face when the table is empty), at the size text's points, plain,
+// in the face's natural width unless the current font asks for a width, which then keeps its
+// proportion to the height.
 FontDescription comboChoice(const QList<FontDescription> &table, const FontDescription &current,
                             const QString &faceText, const QString &sizeText, int dpi);
 

@@ -4,7 +4,6 @@
 #include "settings.h"
 #include "termtext.h"
 #include "textpane.h"
-#include "texts.h"
 
 #include <QFontDatabase>
 #include <QPalette>
@@ -42,13 +41,14 @@ TerminalWindow::TerminalWindow(Settings &settings, QWidget *parent)
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_ = new TextPane(settings.read(keys::ScrollBuffer), coloursFrom(settings, palette()),
                          termtext::highlightCall(settings.read(keys::MyCall)), this);
+    text_->setEncoding(ReceivedDecoder::fromSetting(settings.read(keys::Encoding)));
     input_ = new InputPane(this);
     text_->setTabTarget(input_);
     input_->setTabTarget(text_);
     setChildrenCollapsible(false);
     connect(input_, &InputPane::lineEntered, this, [this](const QByteArray &line) {
         emit lineEntered(line);
-        text_->appendText(texts::EchoPrefix + line);
+        text_->appendEcho(line);
     });
 }
 

@@ -1,10 +1,7 @@
 #include "termtext.h"
 
-#include "codepage.h"
 #include "numtext.h"
 #include "texts.h"
-
-#include <QStringDecoder>
 
 namespace termtext {
 
@@ -26,53 +23,8 @@ QByteArray normaliseLineEnds(QByteArrayView text)
     return out;
 }
 
-namespace {
-
-bool isContinuation(unsigned char c)
+QString dropControls(QString text)
 {
-    return (c & 0xC0) == 0x80;
-}
-
-// Length of the character a lead byte starts, 0 for a byte that starts none.
-int sequenceLength(unsigned char c)
-{
-    if (c >= 0xC2 && c <= 0xDF)
-        return 2;
-    if (c >= 0xE0 && c <= 0xEF)
-        return 3;
-    if (c >= 0xF0 && c <= 0xF4)
-        return 4;
-    return 0;
-}
-
-} // namespace
-
-QByteArray Utf8Carry::take(QByteArrayView block)
-{
-    QByteArray data = carry_ + block.toByteArray();
-    carry_.clear();
-    // Look back over at most three bytes for a lead byte whose character is not complete yet.
-    const qsizetype n = data.size();
-    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
-        const auto c = static_cast<unsigned char>(data[n - back]);
-        if (isContinuation(c))
-            continue;
-        const int need = sequenceLength(c);
-        if (need > back) {
-            carry_ = data.right(back);
-            data.chop(back);
-        }
-        break;
-    }
-    return data;
-}
-
-QString decodeReceived(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = oemToUnicode(bytes);
     text.removeIf([](QChar c) {
         const char16_t u = c.unicode();
         return (u < 0x20 && u != u'\n' && u != u'\t') || u == 0x7F;
@@ -97,7 +49,7 @@ QStringList splitPieces(const QString &normalised, bool lineOpen)
         return {QStringLiteral("\n")};
     const qsizetype lf = normalised.indexOf(u'\n', start);
     if (lf < 0)
-        return pieces << normalised.mid(start) + u'\n';
+        return pieces << normalised.mid(start);
     pieces << normalised.mid(start, lf - start + 1);
     if (lf + 1 < normalised.size())
         pieces << normalised.mid(lf + 1);

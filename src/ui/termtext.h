@@ -1,6 +1,6 @@
 #pragma once
 // The text rules of the terminal's text pane, kept apart from the widget so they can be tested by
-// table: line-end normalisation, decoding of received bytes, pieces and their colours. Used by
+// table: line-end normalisation, the characters not drawn, pieces and their colours. Used by
 // TextPane.
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,24 +13,13 @@ namespace termtext {
 // Every CR LF, LF CR and lone CR becomes one LF.
 QByteArray normaliseLineEnds(QByteArrayView text);
 
-// Holds back a UTF-8 character cut off at the end of a block until the next block completes it.
-class Utf8Carry
-{
-public:
-    // The carried bytes and the block, minus an unfinished character at its end.
-    QByteArray take(QByteArrayView block);
-
-private:
-    QByteArray carry_;
-};
-
-// Valid UTF-8 as UTF-8, anything else through the OEM code page. Control characters other than
-// LF and tab are not drawn (nodes end spot lines with BEL).
-QString decodeReceived(QByteArrayView bytes);
+// Control characters other than LF and tab are not drawn (nodes end spot lines with BEL).
+QString dropControls(QString text);
 
 // What one received block inserts, in order: leading line ends dropped (but one that finishes a
-// line the pane left open is kept); the first line with an LF even when the block stopped
-// mid-line; then the rest of the block as it came.
+// line the pane left open is kept); the first line; then the rest of the block as it came. A block
+// that stops mid-line leaves the line open for the next one, which continues it; only an empty
+// block (a read of nothing) inserts a line break.
 QStringList splitPieces(const QString &normalised, bool lineOpen);
 
 enum class Colour { Normal, Header, OwnCall };

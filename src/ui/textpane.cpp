@@ -1,6 +1,9 @@
 #include "textpane.h"
 
+#include "codepage.h"
 #include "tabswitch.h"
+#include "termtext.h"
+#include "texts.h"
 
 #include <QContextMenuEvent>
 #include <QInputDialog>
@@ -8,6 +11,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolButton>
 
 TextPane::TextPane(int lineLimit, const Colours &colours, const QString &highlightCall,
                    QWidget *parent)
@@ -27,16 +31,66 @@ TextPane::TextPane(int lineLimit, const Colours &colours, const QString &highlig
         flush();
         coalesce_.start();
     });
+    endOfRead_.setSingleShot(true);
+    endOfRead_.setInterval(0);
+    connect(&endOfRead_, &QTimer::timeout, this, &TextPane::showHeldText);
+
+    newTextSign_ = new QToolButton(this);
+    newTextSign_->setText(tr(texts::NewTextBelow));
+    newTextSign_->setToolTip(tr("New text arrived: go to the end"));
+    newTextSign_->setCursor(Qt::ArrowCursor);
+    newTextSign_->setFocusPolicy(Qt::NoFocus);
+    newTextSign_->hide();
+    connect(newTextSign_, &QToolButton::clicked, this, &TextPane::scrollToEnd);
+    // Back at the end, by any means: the sign has said what it had to say.
+    const auto hideAtEnd = [this] {
+        if (verticalScrollBar()->value() >= verticalScrollBar()->maximum())
+            newTextSign_->hide();
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, hideAtEnd);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, hideAtEnd);
 }
 
 void TextPane::appendText(QByteArrayView bytes)
 {
-    const QByteArray ready = carry_.take(bytes);
-    // Only the start of a character so far: it is shown with the block that completes it.
-    if (ready.isEmpty() && !bytes.isEmpty())
-        return;
-    pending_ << termtext::decodeReceived(termtext::normaliseLineEnds(ready));
-    pendingSize_ += pending_.last().size();
+    const ReceivedDecoder::Text decoded = decoder_.decode(termtext::normaliseLineEnds(bytes));
+    retract(decoded.retract);
+    const QString text = termtext::dropControls(decoded.text);
+    // A read of nothing still marks a line break; text made only of held bytes or controls shows
+    // nothing.
+    if (!text.isEmpty() || bytes.isEmpty())
+        queue(text);
+    if (decoder_.holding())
+        endOfRead_.start();
+}
+
+void TextPane::connectionStarted()
+{
+    showHeldText();
+    decoder_.startConnection();
+}
+
+void TextPane::appendEcho(QByteArrayView line)
+{
+    showHeldText();
+    decoder_.settle();
+    // The leading line end finishes a line the node left open; on a fresh line it is dropped.
+    queue(u'\n' + termtext::dropControls(
+                      oemToUnicode(texts::EchoPrefix + termtext::normaliseLineEnds(line))));
+}
+
+void TextPane::showHeldText()
+{
+    endOfRead_.stop();
+    const QString held = decoder_.endOfRead();
+    if (!held.isEmpty())
+        queue(held);
+}
+
+void TextPane::queue(const QString &text)
+{
+    pending_ << text;
+    pendingSize_ += text.size();
     // The first text after a quiet spell is drawn at once (an echo must not lag); what follows
     // within the interval is drawn together when it ends, so a flood redraws a few times a second.
     if (!coalesce_.isActive()) {
@@ -44,6 +98,27 @@ void TextPane::appendText(QByteArrayView bytes)
         coalesce_.start();
     } else if (pendingSize_ > MaxPending) {
         flush();
+    }
+}
+
+void TextPane::retract(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    if (!pending_.isEmpty()) {
+        QString &last = pending_.last();
+        const qsizetype cut = std::min(count, last.size());
+        last.chop(cut);
+        pendingSize_ -= cut;
+        count -= cut;
+        if (last.isEmpty())
+            pending_.removeLast();
+    }
+    if (count > 0) {
+        QTextCursor cursor(document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(count));
+        cursor.removeSelectedText();
     }
 }
 
@@ -59,6 +134,10 @@ void TextPane::flush()
 {
     if (pending_.isEmpty())
         return;
+    QScrollBar *bar = verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    const int firstShown = bar->value();
+    trimmedLines_ = 0;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     for (const QString &block : std::as_const(pending_))
@@ -66,7 +145,36 @@ void TextPane::flush()
     cursor.endEditBlock();
     pending_.clear();
     pendingSize_ = 0;
+    if (atEnd) {
+        scrollToEnd();
+        return;
+    }
+    // The operator reads further up: the view stays on the same lines, and the sign says that
+    // there is new text below.
+    bar->setValue(std::max(0, firstShown - trimmedLines_));
+    placeNewTextSign();
+    newTextSign_->show();
+}
+
+void TextPane::scrollToEnd()
+{
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void TextPane::placeNewTextSign()
+{
+    newTextSign_->adjustSize();
+    const QRect area = viewport()->geometry();
+    const int margin = 6;
+    newTextSign_->move(area.right() - newTextSign_->width() - margin,
+                       area.bottom() - newTextSign_->height() - margin);
+    newTextSign_->raise();
+}
+
+void TextPane::resizeEvent(QResizeEvent *e)
+{
+    QPlainTextEdit::resizeEvent(e);
+    placeNewTextSign();
 }
 
 void TextPane::appendBlock(QTextCursor &cursor, const QString &normalised)
@@ -74,23 +182,27 @@ void TextPane::appendBlock(QTextCursor &cursor, const QString &normalised)
     // Over the limit, the pane loses at the top as many characters as the block brings, so the
     // line count stays near the limit at the cost of one delete per block.
     if (document()->blockCount() > lineLimit_) {
+        const int blocks = document()->blockCount();
         const int end = std::min<int>(int(normalised.size()), document()->characterCount() - 1);
         cursor.setPosition(0);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+        trimmedLines_ += blocks - document()->blockCount();
     }
     cursor.movePosition(QTextCursor::End);
-    const bool lineOpen = !document()->lastBlock().text().isEmpty();
-    for (const QString &piece : termtext::splitPieces(normalised, lineOpen))
-        appendPiece(cursor, piece);
+    // A block continues the line the previous one left open, in that line's colour.
+    const QString open = document()->lastBlock().text();
+    const QStringList pieces = termtext::splitPieces(normalised, !open.isEmpty());
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        appendPiece(cursor, pieces[i], i == 0 ? open : QString());
 }
 
-void TextPane::appendPiece(QTextCursor &cursor, const QString &piece)
+void TextPane::appendPiece(QTextCursor &cursor, const QString &piece, const QString &lineSoFar)
 {
     if (piece.isEmpty())
         return;
     QColor colour = colours_.normal;
-    switch (termtext::pieceColour(piece, highlightCall_)) {
+    switch (termtext::pieceColour(lineSoFar + piece, highlightCall_)) {
     case termtext::Colour::Header:
         colour = colours_.header;
         break;

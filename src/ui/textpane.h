@@ -1,10 +1,12 @@
 #pragma once
 // The terminal's text pane: shows every block the links receive (the session's Terminal port) and
-// every echoed input line, coloured by piece, trimmed at the top once over its line limit. Owned by
-// TerminalWindow; tabs to InputPane.
+// every echoed input line, coloured by piece, trimmed at the top once over its line limit. It
+// follows new text while the view is at the end and otherwise shows that new text arrived. Owned
+// by TerminalWindow; tabs to InputPane.
 #include "ports.h"
-#include "termtext.h"
+#include "receiveddecoder.h"
 
+#include <QAbstractButton>
 #include <QByteArrayView>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -30,6 +32,11 @@ public:
              QWidget *parent = nullptr);
 
     void appendText(QByteArrayView bytes) override;
+    void connectionStarted() override;
+    // A line the operator typed, in the OEM code page, shown behind ":>" on a line of its own.
+    void appendEcho(QByteArrayView line);
+    // How the text of every connection is decoded (read from the settings at start-up).
+    void setEncoding(ReceivedDecoder::Encoding encoding) { decoder_ = ReceivedDecoder(encoding); }
     // Draws what is waiting at once (the coalescing timer does this on its own).
     void flush();
     void setTabTarget(QWidget *target) { tabTarget_ = target; }
@@ -37,23 +44,36 @@ public:
     // keeps its colours.
     void setColouring(const Colours &colours, const QString &highlightCall);
     int lineLimit() const { return lineLimit_; }
+    // Shown while new text arrived below the part of the pane the operator is reading.
+    QAbstractButton *newTextSign() const { return newTextSign_; }
 
 protected:
     bool event(QEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void queue(const QString &text);
+    // Takes back the last characters drawn (or waiting to be drawn).
+    void retract(qsizetype count);
+    void showHeldText();
     void appendBlock(QTextCursor &cursor, const QString &normalised);
-    void appendPiece(QTextCursor &cursor, const QString &piece);
+    void appendPiece(QTextCursor &cursor, const QString &piece, const QString &lineSoFar);
+    void scrollToEnd();
+    void placeNewTextSign();
     void findText(bool askFirst);
 
     int lineLimit_;
     Colours colours_;
     QString highlightCall_;
     QWidget *tabTarget_ = nullptr;
-    termtext::Utf8Carry carry_;
+    ReceivedDecoder decoder_;
+    // Fires once control is back in the event loop: the read that held a character has ended.
+    QTimer endOfRead_;
     QStringList pending_;
     qsizetype pendingSize_ = 0;
+    int trimmedLines_ = 0; // lines trimmed at the top during one flush
     QTimer coalesce_;
+    QAbstractButton *newTextSign_;
     QString lastFind_;
 };

@@ -1,8 +1,11 @@
 // Start-up and shut-down as a new operator meets them: the splash with its built-in picture, the
 // frame with both children in an empty folder, the orderly close on SIGTERM, and the restart.
+#include "aboutdialog.h"
 #include "application.h"
+#include "commands.h"
 #include "desk.h"
 #include "mainframe.h"
+#include "ownfolder.h"
 #include "splash.h"
 #include "toolbarcombobox.h"
 
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,10 +111,94 @@ private slots:
         Application program;
         program.start();
         MainFrame *frame = program.frame();
+        // Help > About names the settings file this run uses.
+        frame->action(cmd::About)->trigger();
+        QStringList shown;
+        for (const QLabel *label : frame->findChild<AboutDialog *>()->findChildren<QLabel *>())
+            shown << label->text();
+        QVERIFY2(shown.contains(QStringLiteral("Settings file: ") +
+                                QDir::toNativeSeparators(dir_.filePath("DORIVIDE.INI"))),
+                 qPrintable(shown.join(u'|')));
         QCOMPARE(frame->desk().dxListChild()->geometry(), dxList);
         QCOMPARE(frame->desk().activeSubWindow(), frame->desk().dxListChild());
         QCOMPARE(frame->faceList()->count(), 0);
         QCOMPARE(frame->sizeList()->count(), 0);
+    }
+
+    // Started from the menu (--own-folder), the client works in a folder of its own under the
+    // XDG config folder, created on the first start with the example connect script.
+    void ownFolderIsMadeOnTheFirstStart()
+    {
+        QTemporaryDir config;
+        const QString start = QDir::currentPath();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QString own = config.filePath(QStringLiteral("duzezevevo"));
+        QCOMPARE(ownfolder::path(), own);
+
+        QCOMPARE(ownfolder::enter(), QString());
+        QCOMPARE(QDir::currentPath(), own);
+        QFile script(QStringLiteral("login.scr"));
+        QVERIFY(script.open(QIODevice::ReadWrite));
+        QVERIFY(script.readAll().contains("WAITSEARCH login:"));
+        QVERIFY(script.permissions() & QFile::WriteOwner);
+        // The operator's own script is never replaced by the example again.
+        script.resize(0);
+        script.write("SEND G0ABC\n");
+        script.close();
+        QVERIFY(QDir::setCurrent(start));
+        QCOMPARE(ownfolder::enter(), QString());
+        QCOMPARE(QDir::currentPath(), own);
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QCOMPARE(script.readAll(), QByteArray("SEND G0ABC\n"));
+        script.close();
+
+        // A config folder that cannot hold the client's folder: said, and the start folder kept.
+        QVERIFY(QDir::setCurrent(start));
+        QFile blocker(config.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker.fileName()));
+        QVERIFY(ownfolder::enter().contains(QStringLiteral("Cannot create the folder")));
+        QCOMPARE(QDir::currentPath(), start);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // The installed program as the menu and a terminal start it: the menu's way writes its
+    // settings file in its own folder, the terminal's way in the folder it starts in.
+    void clientKeepsItsSettingsWhereItWasStarted_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("from the menu") << true;
+        QTest::newRow("from a terminal") << false;
+    }
+    void clientKeepsItsSettingsWhereItWasStarted()
+    {
+        QFETCH(bool, fromMenu);
+        QTemporaryDir config;
+        QTemporaryDir startFolder;
+        const QString own = config.filePath(QStringLiteral("duzezevevo"));
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        client.setProcessEnvironment(env);
+        client.setWorkingDirectory(startFolder.path());
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.start(QStringLiteral(DZ_CLIENT),
+                     fromMenu ? QStringList{QString::fromLatin1(ownfolder::Option)}
+                              : QStringList{});
+        QVERIFY(client.waitForStarted());
+        // Running: the window is up once the folder exists and a moment has passed.
+        if (fromMenu)
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(own + QStringLiteral("/login.scr")), 20000);
+        QTest::qWait(1500);
+        client.terminate(); // closes the same orderly way as Exit, writing the settings file
+        QVERIFY(client.waitForFinished(20000));
+        QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+        const QString home = fromMenu ? own : startFolder.path();
+        QVERIFY(QFile::exists(home + QStringLiteral("/DORIVIDE.INI")));
+        QCOMPARE(QFile::exists(startFolder.filePath(QStringLiteral("DORIVIDE.INI"))), !fromMenu);
+        QCOMPARE(QDir(own).exists(), fromMenu);
     }
 };
 

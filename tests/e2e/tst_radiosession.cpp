@@ -182,6 +182,7 @@ private slots:
         QVERIFY(r.connect());
         QCOMPARE(r.recordsOfKind('S'), QByteArrayList{record('S', RadioPort, ClusterCall, "C")});
         QVERIFY(r.terminal.all().contains("*** CONNECTED With Station DEMO-1"));
+        QCOMPARE(r.terminal.connectionsStarted, 1);
         QCOMPARE(r.bar.indicators.last(), 0);
         QVERIFY(r.logIn());
         QCOMPARE(r.ctl().connSubState(), int(conn::Online));

@@ -2,6 +2,7 @@
 // across writes, the node closing, a refused connection, a host name lookup and exact writes.
 // Time is the fake clock's: the 120-second retry costs no waiting.
 #include "clustercommands.h"
+#include "loopbacknode.h"
 #include "rig.h"
 #include "tcplink.h"
 #include "texts.h"
@@ -11,30 +12,15 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QByteArray spot =
     "DX de G0AAA:     14025.0  XX1XX        test                           1250Z\a\a\r\n";
 
-// The node's side: accepts every connection and keeps what the client wrote.
-struct Node {
-    QTcpServer server;
-    QList<QTcpSocket *> peers;
-    QByteArray received;
-
-    Node()
-    {
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *peer = server.nextPendingConnection()) {
-                peers << peer;
-                QObject::connect(peer, &QTcpSocket::readyRead,
-                                 [this, peer] { received += peer->readAll(); });
-            }
-        });
-        server.listen(QHostAddress::LocalHost);
-    }
-    QTcpSocket *peer() const { return peers.isEmpty() ? nullptr : peers.last(); }
-};
+using Node = LoopbackNode;
 
 // A rig whose controller talks to the node through a real TcpLink.
 struct TcpRig : Rig {
@@ -112,7 +98,9 @@ private slots:
         node.peer()->write("bye\r\n");
         node.peer()->disconnectFromHost();
         QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
-        QCOMPARE(rig.terminal.all(), QByteArray("bye\r\n") + texts::DisconnectedSocket);
+        // The notice goes on a line of its own, whatever the node's last line was.
+        QCOMPARE(rig.terminal.all(),
+                 QByteArray("bye\r\n\r\n") + texts::DisconnectedSocket + "\r\n");
         QVERIFY(rig.bar.texts.contains(texts::FailedTryLater));
         QCOMPARE(rig.ctl.connSubState(), int(conn::Disconnect));
         QCOMPARE(rig.ctl.connDue(), rig.clock.t + conn::RetryDelay);
@@ -125,6 +113,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(node.peers.size(), 2, Generous);
         QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connSubState(), int(conn::ConnectScript), Generous);
         QCOMPARE(rig.tcp.socketsCreated(), 2);
+        // The terminal learnt of each connection, so it decides each one's code page afresh.
+        QCOMPARE(rig.terminal.connectionsStarted, 2);
     }
 
     void operatorDisconnectClosesQuietly()
@@ -216,8 +206,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
         rig.tcp.send({}, "late\n", 'D');
         QCOMPARE(rig.notifier.messages.size(), 1);
-        QVERIFY(rig.notifier.messages[0].startsWith(QByteArray(texts::ErrorWriteData) +
-                                                    "\n\nWinsock Error "));
+        // The platform's own error number and text, not the number of Qt's error kind.
+        QCOMPARE(rig.notifier.messages[0], QByteArray(texts::ErrorWriteData) +
+                                               "\n\nWinsock Error " + QByteArray::number(ENOTCONN) +
+                                               ' ' + std::strerror(ENOTCONN));
         QVERIFY(!node.received.contains("early"));
     }
 };

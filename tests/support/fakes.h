@@ -45,7 +45,9 @@ struct RecordingSpots : SpotSink {
 
 struct RecordingTerminal : Terminal {
     QByteArrayList chunks;
+    int connectionsStarted = 0;
     void appendText(QByteArrayView bytes) override { chunks << bytes.toByteArray(); }
+    void connectionStarted() override { ++connectionsStarted; }
     QByteArray all() const { return chunks.join(); }
 };
 

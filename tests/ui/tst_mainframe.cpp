@@ -3,9 +3,11 @@
 #include "aboutdialog.h"
 #include "commands.h"
 #include "desk.h"
+#include "dxlistwindow.h"
 #include "inifile.h"
 #include "mainframe.h"
 #include "session.h"
+#include "spotrecord.h"
 #include "texts.h"
 #include "toolbarcombobox.h"
 
@@ -47,6 +49,22 @@ class TestMainFrame : public QObject
             }
         }
         return lines;
+    }
+
+    QMenu *menuTitled(const QString &title) const
+    {
+        for (QAction *menuAction : frame_->menuBar()->actions())
+            if (menuAction->text() == title)
+                return menuAction->menu();
+        return nullptr;
+    }
+    // The Window menu's entry for a child: its caption after the number.
+    static QAction *childItem(QMenu *menu, const QString &caption)
+    {
+        for (QAction *item : menu->actions())
+            if (item->text().endsWith(QLatin1Char(' ') + caption))
+                return item;
+        return nullptr;
     }
 
 private slots:
@@ -115,6 +133,9 @@ private slots:
             "&Window|&Tile Vertically|24362|1",
             "&Window|&Tile Horizontal|24363|1",
             "&Window|Arrange &Icons|24364|1",
+            "&Window|-",
+            "&Window|&1 Terminal|0|1",
+            "&Window|&2 DX-LIST|0|1",
             QStringLiteral("&Help|&Help Topics|901|%1").arg(frame_->desk().hasHandler(901)),
             "&Help|&What's This?|902|0",
             "&Help|-",
@@ -222,6 +243,80 @@ private slots:
         emit list.activated(0);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().toInt(), id);
+    }
+
+    // A child closed with its close box is only hidden; the Window menu lists both children,
+    // checked while shown, and brings a hidden one back in front. Spots still reach it meanwhile.
+    void windowMenuBringsAClosedChildBack_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("Terminal") << 0;
+        QTest::newRow("DX-LIST") << 1;
+    }
+    void windowMenuBringsAClosedChildBack()
+    {
+        QFETCH(int, index);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+        Desk &desk = frame_->desk();
+        QMdiSubWindow *child = index == 0 ? desk.terminalChild() : desk.dxListChild();
+        QMdiSubWindow *other = index == 0 ? desk.dxListChild() : desk.terminalChild();
+        QVERIFY(child->close());
+        QVERIFY(!child->isVisible());
+        SpotRecord spot;
+        setField(spot.dxCall, "XX1XX");
+        setField(spot.frequency, "14025.0");
+        QVERIFY(desk.session().spotList().addSpot(spot));
+
+        QMenu *window = menuTitled(QStringLiteral("&Window"));
+        QVERIFY(window);
+        emit window->aboutToShow();
+        QAction *item = childItem(window, child->windowTitle());
+        QAction *otherItem = childItem(window, other->windowTitle());
+        QVERIFY(item && otherItem);
+        QVERIFY(item->isCheckable() && item->isEnabled());
+        QVERIFY(!item->isChecked());
+        QVERIFY(otherItem->isChecked());
+
+        item->trigger();
+        QVERIFY(child->isVisible());
+        QVERIFY(child->widget()->isVisible());          // its content too, not an empty frame
+        QCOMPARE(desk.dxList()->model().rowCount(), 1); // the spot arrived while it was hidden
+        QCOMPARE(desk.activeSubWindow(), child);
+        QVERIFY(!child->isMinimized());
+        emit window->aboutToShow();
+        QVERIFY(childItem(window, child->windowTitle())->isChecked());
+        // Choosing a child that is shown leaves it shown and brings it to the front.
+        otherItem->trigger();
+        QVERIFY(other->isVisible());
+        QCOMPARE(desk.activeSubWindow(), other);
+    }
+
+    // Cascade as desktop programs do: every visible child large enough to use, each offset from
+    // the one behind it by a title bar, so every title bar can be reached.
+    void cascadeKeepsTheChildrenUsable()
+    {
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+        Desk &desk = frame_->desk();
+        frame_->resize(frame_->size() + QSize(1000, 640) - desk.viewport()->size());
+        QTRY_COMPARE(desk.viewport()->size(), QSize(1000, 640));
+        frame_->action(cmd::Cascade)->trigger();
+        const QList<QMdiSubWindow *> order = desk.subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(order.size(), 2);
+        const QRect back = order[0]->geometry();
+        const QRect front = order[1]->geometry();
+        const int titleBar = front.height() - order[1]->widget()->height();
+        QVERIFY(titleBar > 10);
+        for (const QRect &r : {back, front}) {
+            QVERIFY2(r.width() >= 700 && r.height() >= 450,
+                     qPrintable(QStringLiteral("%1x%2").arg(r.width()).arg(r.height())));
+            QVERIFY(QRect(QPoint(), desk.viewport()->size()).contains(r));
+        }
+        QCOMPARE(back.topLeft(), QPoint(0, 0));
+        QVERIFY(front.top() - back.top() >= titleBar - 4);
+        QVERIFY(front.left() > back.left());
+        QCOMPARE(desk.activeSubWindow(), order[1]);
     }
 
     void exitClosesInOrder()

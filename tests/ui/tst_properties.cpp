@@ -11,12 +11,11 @@
 #include "inifile.h"
 #include "mainframe.h"
 #include "modal.h"
-#include "packetenginelink.h"
 #include "propertiespage.h"
 #include "propertiessheet.h"
 #include "radiopage.h"
 #include "session.h"
-#include "spin.h"
+#include "settle.h"
 #include "terminalwindow.h"
 #include "textpane.h"
 #include "texts.h"
@@ -74,13 +73,6 @@ struct RecordingSettings : Settings {
     IniFile file;
     QByteArrayList written;
 };
-
-// Lets the start-up talk with the packet engine end (there is none) and clicks its boxes away.
-void settle(Desk &desk)
-{
-    QVERIFY(spinUntil([&] { return desk.session().engineLink()->setUpFinished(); }));
-    closeMessageBoxes(desk);
-}
 
 // A desk with its session and terminal over a settings file in a temporary folder, on a fake
 // clock. Without content there is no settings file at all.

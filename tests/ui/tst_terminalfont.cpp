@@ -5,14 +5,22 @@
 #include "fonttable.h"
 #include "inifile.h"
 #include "mainframe.h"
+#include "settle.h"
 #include "terminalfont.h"
+#include "terminalwindow.h"
+#include "textpane.h"
 #include "toolbarcombobox.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -52,6 +60,15 @@ class TestTerminalFont : public QObject
         const qsizetype start = content.indexOf("[FONTS]");
         return start < 0 ? QByteArray() : content.mid(start);
     }
+    // Starts the settings file with the given [FONTS] lines (none: no section at all).
+    void writeFontsSection(const QByteArray &lines)
+    {
+        if (lines.isEmpty())
+            return;
+        QFile file(settings_->path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[FONTS]\n" + lines);
+    }
 
 private slots:
     void init()
@@ -63,15 +80,16 @@ private slots:
     void defaults()
     {
         const FontDescription font = terminalfont::read(*settings_);
-        QCOMPARE(font.height, 8);
+        QCOMPARE(font.height, 0); // the desktop's size
         QCOMPARE(font.width, 0);
         QCOMPARE(int(font.charSet), 255);
         QCOMPARE(font.faceName, QStringLiteral("TERMINAL GREEK 737 (437G)"));
         QCOMPARE(font.weight, 0);
-        QCOMPARE(terminalfont::pointsFromHeight(font.height, 96), 6);
-        // The face does not exist here: the platform's fixed-pitch face stands in.
+        // The face does not exist here: the platform's fixed-pitch face stands in, at its size.
         const QFont shown = terminalfont::toQFont(font);
-        QCOMPARE(shown.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QCOMPARE(shown.family(), desktop.family());
+        QCOMPARE(shown.pointSizeF(), desktop.pointSizeF());
         QCOMPARE(shown.weight(), QFont::Normal);
     }
 
@@ -162,21 +180,29 @@ private slots:
         QTest::addColumn<QString>("face");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("width");
+        QTest::addColumn<int>("currentHeight");
+        QTest::addColumn<int>("currentWidth"); // a width the file asks for; 0: natural
         const QString courier = courierOrNearest();
         QTest::newRow("courier 10")
-            << QStringList{"Arial", courier} << courier << "10" << courier << -13 << -6;
+            << QStringList{"Arial", courier} << courier << "10" << courier << -13 << 0 << 0 << 0;
         QTest::newRow("prefix: Arial first") << QStringList{"Arial", "Arial Black"} << "Arial"
                                              << "12"
-                                             << "Arial" << -16 << -8;
+                                             << "Arial" << -16 << 0 << 0 << 0;
         QTest::newRow("prefix: Arial Black first") << QStringList{"Arial Black", "Arial"} << "Arial"
                                                    << "12"
-                                                   << "Arial Black" << -16 << -8;
+                                                   << "Arial Black" << -16 << 0 << 0 << 0;
         QTest::newRow("case matters, entry 0") << QStringList{"Fixed", "Courier"} << "courier"
                                                << "9"
-                                               << "Fixed" << -12 << -6;
+                                               << "Fixed" << -12 << 0 << 0 << 0;
         QTest::newRow("empty size") << QStringList{"Fixed"} << "Fixed"
                                     << ""
-                                    << "Fixed" << 0 << 0;
+                                    << "Fixed" << 0 << 0 << 0 << 0;
+        QTest::newRow("asked width keeps its proportion") << QStringList{"Fixed"} << "Fixed"
+                                                          << "12"
+                                                          << "Fixed" << -16 << -6 << -10 << -4;
+        QTest::newRow("asked width of a cell height") << QStringList{"Fixed"} << "Fixed"
+                                                      << "12"
+                                                      << "Fixed" << -16 << 6 << 16 << -6;
     }
     void comboChoice()
     {
@@ -189,7 +215,11 @@ private slots:
         QList<FontDescription> entries;
         for (const QString &name : table)
             entries << ::face(name.toLatin1().constData());
+        QFETCH(int, currentHeight);
+        QFETCH(int, currentWidth);
         FontDescription current = terminalfont::read(*settings_);
+        current.height = currentHeight;
+        current.width = currentWidth;
         current.italic = current.underline = current.strikeOut = 1;
         current.escapement = 450;
         const FontDescription chosen =
@@ -206,11 +236,13 @@ private slots:
     {
         MainFrame frame(*settings_);
         frame.setUp();
+        settle(frame.desk());
         FontSelection &fonts = frame.desk().fonts();
         fonts.fillFontControls();
         QVERIFY(frame.faceList()->count() > 0);
         QCOMPARE(frame.sizeList()->count(), 18);
-        QCOMPARE(frame.sizeList()->currentText(), QStringLiteral("6"));
+        QCOMPARE(frame.sizeList()->currentText(),
+                 QString::number(QFontInfo(fonts.font()).pointSize()));
         // The face really in use, not the stored name this machine lacks.
         QCOMPARE(frame.faceList()->currentText(), QFontInfo(fonts.font()).family());
 
@@ -229,13 +261,14 @@ private slots:
     {
         MainFrame frame(*settings_);
         frame.setUp();
+        settle(frame.desk());
         FontSelection &fonts = frame.desk().fonts();
         fonts.fillFontControls();
         QFont chosen(QStringLiteral("DejaVu Sans Mono"));
         chosen.setPixelSize(15);
         chosen.setBold(true);
         chosen.setItalic(true);
-        fonts.applyChosen(chosen);
+        fonts.applyChosen(chosen, terminalfont::dialogFont(fonts.font()));
         QCOMPARE(fontsSection(), QByteArray("[FONTS]\nHEIGHT=-15\nWIDTH=0\nSET=255\n"
                                             "NAME=DejaVu Sans Mono\nITALIC=1\nSTRIKEOUT=0\n"
                                             "UNDERLINE=0\nBOLD=700\nESCAPEMENT=0\n"));
@@ -243,6 +276,180 @@ private slots:
         QCOMPARE(frame.faceList()->currentText(), QStringLiteral("DejaVu Sans Mono"));
         // The next start uses it.
         QVERIFY(terminalfont::read(*settings_) == fonts.description());
+    }
+
+    // Fonts > Selection, then OK without touching anything: the dialog must start from the
+    // terminal's font exactly, and neither the terminal nor the [FONTS] keys may change.
+    void dialogOkWithoutChangeChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("fonts");
+        QTest::newRow("no [FONTS] section") << QByteArray();
+        QTest::newRow("DejaVu Sans Mono, 13 pixels")
+            << QByteArray("HEIGHT=-13\nNAME=DejaVu Sans Mono\n");
+        QTest::newRow("bold, 20-pixel cell")
+            << QByteArray("HEIGHT=20\nNAME=DejaVu Sans Mono\nBOLD=700\n");
+        QTest::newRow("italic, underlined")
+            << QByteArray("HEIGHT=-15\nNAME=DejaVu Sans Mono\nITALIC=1\nUNDERLINE=1\n");
+    }
+    void dialogOkWithoutChangeChangesNothing()
+    {
+        QFETCH(QByteArray, fonts);
+        writeFontsSection(fonts);
+        MainFrame frame(*settings_);
+        frame.setUp();
+        settle(frame.desk());
+        frame.show();
+        FontSelection &fonts_ = frame.desk().fonts();
+        fonts_.fillFontControls();
+        const FontDescription before = fonts_.description();
+        QWidget *terminal = frame.desk().terminalChild()->widget();
+        const QFontInfo shownBefore(terminal->font());
+
+        QString dialogFamily;
+        bool dialogSeen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogSeen = true;
+            dialogFamily = dialog->currentFont().family();
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        frame.action(625)->trigger();
+        QVERIFY(dialogSeen);
+        QCOMPARE(dialogFamily, shownBefore.family());
+
+        const QFontInfo shownAfter(terminal->font());
+        QCOMPARE(shownAfter.family(), shownBefore.family());
+        QCOMPARE(shownAfter.pixelSize(), shownBefore.pixelSize());
+        QCOMPARE(shownAfter.italic(), shownBefore.italic());
+        QCOMPARE(shownAfter.weight(), shownBefore.weight());
+        QCOMPARE(terminal->font().underline(), shownBefore.underline());
+        QVERIFY(fonts_.description() == before);
+        // What OK wrote describes the same font: the next start looks the same.
+        QVERIFY(QFile::exists(settings_->path()));
+        const FontDescription written = terminalfont::read(*settings_);
+        QCOMPARE(written.faceName, before.faceName);
+        QCOMPARE(written.height, before.height);
+        QCOMPARE(written.weight, before.weight);
+        QCOMPARE(int(written.italic), int(before.italic));
+        QCOMPARE(int(written.underline), int(before.underline));
+    }
+
+    // What the operator changes in the dialog is taken over, and only that.
+    void dialogTakesOverAChange()
+    {
+        writeFontsSection("HEIGHT=-13\nNAME=DejaVu Sans Mono\nUNDERLINE=1\nESCAPEMENT=900\n");
+        MainFrame frame(*settings_);
+        frame.setUp();
+        settle(frame.desk());
+        frame.show();
+        FontSelection &selection = frame.desk().fonts();
+        QString styleShown;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QFont changed = dialog->currentFont();
+            styleShown = changed.styleName();
+            changed.setStyleName(QStringLiteral("Bold"));
+            changed.setPointSize(14);
+            dialog->setCurrentFont(changed);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        frame.action(625)->trigger();
+        QCOMPARE(styleShown, QStringLiteral("Book"));
+        const FontDescription chosen = selection.description();
+        QCOMPARE(chosen.faceName, QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(chosen.height, -qRound(14.0 * selection.dpi() / 72));
+        QCOMPARE(chosen.weight, 700);
+        QCOMPARE(int(chosen.italic), 0);
+        QCOMPARE(int(chosen.underline), 1);
+        QCOMPARE(chosen.escapement, 900);
+        const QFontInfo shown(frame.desk().terminal()->text().font());
+        QCOMPARE(shown.weight(), int(QFont::Bold));
+        QVERIFY(!shown.italic());
+        QCOMPARE(shown.pixelSize(), -chosen.height);
+        QVERIFY(terminalfont::read(*settings_) == chosen);
+    }
+
+    // With no [FONTS] section the terminal reads like the desktop's fixed-pitch font at its
+    // normal size; a file that names a size keeps exactly that size.
+    void defaultFontIsReadableAndAStoredSizeIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("fonts");
+        QTest::addColumn<int>("pixelSize"); // 0: the desktop's fixed-pitch size
+        QTest::newRow("no [FONTS] section") << QByteArray() << 0;
+        QTest::newRow("HEIGHT=-20") << QByteArray("HEIGHT=-20\nNAME=DejaVu Sans Mono\n") << 20;
+        QTest::newRow("HEIGHT=-9 on its own") << QByteArray("HEIGHT=-9\n") << 9;
+    }
+    void defaultFontIsReadableAndAStoredSizeIsKept()
+    {
+        QFETCH(QByteArray, fonts);
+        QFETCH(int, pixelSize);
+        writeFontsSection(fonts);
+        MainFrame frame(*settings_);
+        frame.setUp();
+        settle(frame.desk());
+        frame.desk().fonts().fillFontControls();
+        const QFont shown = frame.desk().terminal()->text().font();
+        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (pixelSize == 0) {
+            QCOMPARE(QFontInfo(shown).pixelSize(), QFontInfo(desktop).pixelSize());
+            QVERIFY(QFontInfo(shown).pixelSize() >= 11);
+            QCOMPARE(QFontMetrics(shown).horizontalAdvance(QLatin1Char('i')),
+                     QFontMetrics(shown).horizontalAdvance(QLatin1Char('M')));
+            QCOMPARE(frame.sizeList()->currentText(),
+                     QString::number(QFontInfo(desktop).pointSize()));
+        } else {
+            QCOMPARE(QFontInfo(shown).pixelSize(), pixelSize);
+        }
+    }
+
+    // A size chosen in the toolbar keeps the face's own proportions; only a width the file asks
+    // for is kept, in proportion to the new size.
+    void sizeListKeepsTheNaturalWidth_data()
+    {
+        QTest::addColumn<QByteArray>("fonts");
+        QTest::addColumn<int>("askedWidth"); // from the file; 0: none
+        QTest::addColumn<int>("askedHeight");
+        QTest::newRow("no width asked")
+            << QByteArray("HEIGHT=-13\nNAME=DejaVu Sans Mono\n") << 0 << -13;
+        QTest::newRow("width asked")
+            << QByteArray("HEIGHT=-10\nWIDTH=-4\nNAME=DejaVu Sans Mono\n") << -4 << -10;
+    }
+    void sizeListKeepsTheNaturalWidth()
+    {
+        QFETCH(QByteArray, fonts);
+        QFETCH(int, askedWidth);
+        QFETCH(int, askedHeight);
+        writeFontsSection(fonts);
+        MainFrame frame(*settings_);
+        frame.setUp();
+        settle(frame.desk());
+        FontSelection &selection = frame.desk().fonts();
+        selection.fillFontControls();
+        ToolbarComboBox *sizes = frame.sizeList();
+        const int at = sizes->findText(QStringLiteral("16"));
+        sizes->setCurrentIndex(at);
+        emit sizes->activated(at);
+        const int height = selection.description().height;
+        QCOMPARE(height, -qRound(16.0 * selection.dpi() / 72));
+        const QFont shown = frame.desk().terminal()->text().font();
+        if (askedWidth == 0) {
+            QCOMPARE(selection.description().width, 0);
+            QCOMPARE(shown.stretch(), int(QFont::AnyStretch));
+            QFont natural(QStringLiteral("DejaVu Sans Mono"));
+            natural.setPixelSize(-height);
+            QCOMPARE(QFontMetrics(shown).horizontalAdvance(QLatin1Char('M')),
+                     QFontMetrics(natural).horizontalAdvance(QLatin1Char('M')));
+        } else {
+            QCOMPARE(selection.description().width,
+                     qRound(double(askedWidth) * height / askedHeight));
+            QVERIFY(shown.stretch() != int(QFont::AnyStretch));
+        }
     }
 
     void tableHoldsAtMost500AndIsShared()

@@ -7,10 +7,14 @@
 #include "textpane.h"
 #include "texts.h"
 
+#include <QAbstractButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +31,42 @@ void show(TextPane &pane, const QByteArrayList &blocks)
     for (const QByteArray &b : blocks)
         pane.appendText(b);
     pane.flush();
+}
+
+// A pane of 400 x 200 pixels on screen, holding the given number of lines "line 0", "line 1" ...
+std::unique_ptr<TextPane> paneOnScreen(int lineLimit, int lines)
+{
+    auto pane = std::make_unique<TextPane>(lineLimit, paneColours, QStringLiteral("XQ7VUX"));
+    pane->resize(400, 200);
+    pane->show();
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    show(*pane, {text});
+    return pane;
+}
+
+// Reads as a link delivers them: the chunks of one read one after another, then control goes back
+// to the event loop until the next read.
+using Reads = QList<QByteArrayList>;
+
+void showReads(TextPane &pane, const Reads &reads)
+{
+    for (const QByteArrayList &read : reads) {
+        for (const QByteArray &chunk : read)
+            pane.appendText(chunk);
+        QCoreApplication::processEvents();
+    }
+    pane.flush();
+}
+
+// The pieces of a text of the given size, as the TCP link reads them.
+QByteArrayList chunked(const QByteArray &text, qsizetype size = 255)
+{
+    QByteArrayList chunks;
+    for (qsizetype at = 0; at < text.size(); at += size)
+        chunks << text.mid(at, size);
+    return chunks;
 }
 
 } // namespace
@@ -47,29 +87,134 @@ private slots:
         QTRY_COMPARE(pane.toPlainText(), QStringLiteral(":>sh/dx\none\ntwo\n"));
     }
 
+    // A line longer than one read is shown as the node sent it: one line, not one per read.
+    void longLineAcrossReadsIsOneLine_data()
+    {
+        QTest::addColumn<Reads>("reads");
+        QByteArray line;
+        for (int i = 0; i < 600; ++i)
+            line += char('a' + i % 26);
+        QTest::newRow("chunks of one read") << Reads{chunked(line + "\r\n")};
+        Reads apart;
+        for (const QByteArray &chunk : chunked(line + "\r\n"))
+            apart << QByteArrayList{chunk};
+        QTest::newRow("one read per chunk") << apart;
+        QTest::newRow("line end in the next read") << Reads{chunked(line), QByteArrayList{"\r\n"}};
+    }
+    void longLineAcrossReadsIsOneLine()
+    {
+        QFETCH(Reads, reads);
+        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        showReads(pane, reads);
+        const QString text = pane.toPlainText();
+        QCOMPARE(text.count(u'\n'), 1);
+        QCOMPARE(text.size(), 601);
+        QCOMPARE(pane.document()->blockCount(), 2); // the line and the empty one after it
+    }
+
+    // What the pane shows of what the links deliver: line ends, controls, the notice on its own
+    // line; the code page decided per connection (UTF-8 until the node sends a sequence that is
+    // no UTF-8, then the OEM code page for the rest of it); nothing held back once a read ended.
     void shown_data()
     {
-        QTest::addColumn<QByteArrayList>("blocks");
+        QTest::addColumn<Reads>("reads");
         QTest::addColumn<QString>("text");
-        QTest::newRow("two lines") << QByteArrayList{"abc\r\ndef\r\n"} << "abc\ndef\n";
-        QTest::newRow("line ends only") << QByteArrayList{"\r\n\r\n"} << "\n";
-        QTest::newRow("empty read") << QByteArrayList{""} << "\n";
+        QTest::newRow("two lines") << Reads{{"abc\r\ndef\r\n"}} << "abc\ndef\n";
+        QTest::newRow("line ends only") << Reads{{"\r\n\r\n"}} << "\n";
+        QTest::newRow("empty read") << Reads{{""}} << "\n";
         QTest::newRow("notice on its own line")
-            << QByteArrayList{"partial", texts::DisconnectedSocket}
+            << Reads{{"partial", QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n"}}
             << "partial\n*** Disconnected TCPIP Socket\n";
-        QTest::newRow("utf-8 character cut across reads")
-            << QByteArrayList{"caf\xc3", "\xa9\r\n"} << QString::fromUtf8("caf\né\n");
+        QTest::newRow("notice after a finished line")
+            << Reads{{"bye\r\n", QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n"}}
+            << "bye\n*** Disconnected TCPIP Socket\n";
+        QTest::newRow("bells alone draw nothing") << Reads{{"abc", "\a\a", "def"}} << "abcdef";
         QTest::newRow("spot line bells not drawn")
-            << QByteArrayList{"DX de G0AAA:  14025.0  XX1XX  1250Z\a\a\r\n"}
+            << Reads{{"DX de G0AAA:  14025.0  XX1XX  1250Z\a\a\r\n"}}
             << "DX de G0AAA:  14025.0  XX1XX  1250Z\n";
+        QTest::newRow("utf-8") << Reads{{"caf\xc3\xa9 \xce\xb1\r\n"}}
+                               << QString::fromUtf8("café α\n");
+        QTest::newRow("oem box drawing")
+            << Reads{{"\xda\xc4\xc4\xbf\r\n"}} << QString::fromUtf8("┌──┐\n");
+        QTest::newRow("C4 BF after oem text of the same connection")
+            << Reads{{"\xda\xc4\xc4\xbf\r\n"}, {"\xc4\xbf\r\n"}} << QString::fromUtf8("┌──┐\n─┐\n");
+        QTest::newRow("oem after utf-8 of the same connection")
+            << Reads{{"caf\xc3\xa9\r\n"}, {"\x82t\x82\r\n"}, {"\xc3\xa9\r\n"}}
+            << QString::fromUtf8("café\nété\n├⌐\n");
+        QTest::newRow("read ending in a box-drawing byte")
+            << Reads{{"table \xc4"}} << QString::fromUtf8("table ─");
+        QTest::newRow("read ending in a greek byte")
+            << Reads{{"\x80\xe0"}} << QString::fromUtf8("Çα");
+        QTest::newRow("utf-8 character cut between chunks of one read")
+            << Reads{{"caf\xc3", "\xa9\r\n"}} << QString::fromUtf8("café\n");
+        QTest::newRow("utf-8 character cut between two reads")
+            << Reads{{"caf\xc3"}, {"\xa9\r\n"}, {"\xce\xb1\r\n"}} << QString::fromUtf8("café\nα\n");
+        QTest::newRow("unfinished character then other text")
+            << Reads{{"x \xc4"}, {"y\r\n"}, {"\xc4\xbf\r\n"}} << QString::fromUtf8("x ─y\n─┐\n");
     }
     void shown()
     {
-        QFETCH(QByteArrayList, blocks);
+        QFETCH(Reads, reads);
         QFETCH(QString, text);
         TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
-        show(pane, blocks);
+        showReads(pane, reads);
         QCOMPARE(pane.toPlainText(), text);
+    }
+
+    void readEndingInALeadByteIsShownAtOnce()
+    {
+        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        pane.appendText("table \xc4");
+        QTRY_COMPARE(pane.toPlainText(), QString::fromUtf8("table ─"));
+    }
+
+    // The pane follows new text only while the view is at the end; further up it stays where the
+    // operator reads and shows that new text arrived, until the view is back at the end.
+    void followsTheEndOnlyAtTheEnd()
+    {
+        const auto shown = paneOnScreen(500, 100);
+        TextPane &pane = *shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QScrollBar *bar = pane.verticalScrollBar();
+        QVERIFY(bar->maximum() > 50);
+        QCOMPARE(bar->value(), bar->maximum());
+        QWidget *sign = pane.findChild<QAbstractButton *>();
+        QVERIFY(sign);
+        QVERIFY(!sign->isVisible());
+
+        bar->setValue(10);
+        show(pane, {"new 1\r\nnew 2\r\n"});
+        QCOMPARE(bar->value(), 10);
+        QVERIFY(sign->isVisible());
+        QVERIFY(pane.viewport()->geometry().contains(sign->geometry()));
+
+        // Back at the end: the sign goes, and the view follows again.
+        QTest::mouseClick(sign, Qt::LeftButton);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(!sign->isVisible());
+        show(pane, {"new 3\r\n"});
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(!sign->isVisible());
+        QVERIFY(pane.toPlainText().endsWith(QStringLiteral("new 3\n")));
+    }
+
+    // Trimming at the top while the operator reads further up does not move the text read.
+    void viewStaysOnItsLinesWhileTrimming()
+    {
+        const auto shown = paneOnScreen(60, 60);
+        TextPane &pane = *shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.verticalScrollBar()->setValue(30);
+        const auto topLine = [&pane] {
+            return pane.cursorForPosition(QPoint(2, 2)).block().text();
+        };
+        const QString reading = topLine();
+        for (int i = 0; i < 5; ++i)
+            show(pane, {"a longer line that trims more than one line at the top " +
+                        QByteArray::number(i) + "\r\n"});
+        QVERIFY(!pane.toPlainText().startsWith(QStringLiteral("line 0\n")));
+        QCOMPARE(topLine(), reading);
+        QVERIFY(pane.newTextSign()->isVisible());
     }
 
     void colours_data()
@@ -161,6 +306,21 @@ private slots:
         terminal.text().flush();
         QCOMPARE(terminal.text().toPlainText(), echo);
         QCOMPARE(colourOfBlock(terminal.text(), 0), QColor(Qt::red));
+    }
+
+    // The echo starts a line of its own after a prompt the node left open, and being in the OEM
+    // code page it does not decide how the node's text is read.
+    void echoAfterAPromptLeavesTheCodePageAlone()
+    {
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        TerminalWindow terminal(settings);
+        terminal.text().appendText("login: ");
+        terminal.input().insertPlainText(QString::fromUtf8("très"));
+        QTest::keyClick(&terminal.input(), Qt::Key_Return);
+        terminal.text().appendText("caf\xc3\xa9\r\n");
+        terminal.text().flush();
+        QCOMPARE(terminal.text().toPlainText(), QString::fromUtf8("login: \n:>très\ncafé\n"));
     }
 
     void enterWithModifiersSendsTheNewLineOnce_data()

@@ -1,5 +1,7 @@
-// The terminal's text rules by table: line ends, decoding, pieces, colours, the highlight call.
+// The terminal's text rules by table: line ends, decoding per connection, pieces, colours, the
+// highlight call.
 #include "codepage.h"
+#include "receiveddecoder.h"
 #include "termtext.h"
 
 #include <QTest>
@@ -37,7 +39,7 @@ private slots:
         QTest::newRow("two lines") << "abc\ndef\n" << false << QStringList{"abc\n", "def\n"};
         QTest::newRow("line ends only") << "\n\n" << false << QStringList{"\n"};
         QTest::newRow("empty block") << "" << false << QStringList{"\n"};
-        QTest::newRow("unfinished line is ended") << "abc" << false << QStringList{"abc\n"};
+        QTest::newRow("unfinished line stays open") << "abc" << false << QStringList{"abc"};
         QTest::newRow("leading line ends dropped")
             << "\n\nabc\ndef" << false << QStringList{"abc\n", "def"};
         QTest::newRow("many lines in the rest") << "a\nb\nc\n"
@@ -45,7 +47,7 @@ private slots:
         // The node's line end came in the next block: it still ends the open line, so the two
         // lines are not joined, and no blank line appears.
         QTest::newRow("line end finishing an open line")
-            << "\n\nDX de" << true << QStringList{"\n", "DX de\n"};
+            << "\n\nDX de" << true << QStringList{"\n", "DX de"};
         QTest::newRow("only the line end of an open line") << "\n" << true << QStringList{"\n"};
         QTest::newRow("open line continued")
             << "AA: 14025.0\nDX" << true << QStringList{"AA: 14025.0\n", "DX"};
@@ -78,49 +80,104 @@ private slots:
         QCOMPARE(pieceColour(piece, QStringLiteral("XQ7VUX")), colour);
     }
 
-    void decode_data()
+    // The decoder of one terminal across reads and connections. A step is a chunk of a read,
+    // "<end>" the end of a read (control back in the event loop), "<new>" a new connection; the
+    // text is what the pane shows after the last step, retractions applied.
+    void receivedDecoder_data()
     {
-        QTest::addColumn<QByteArray>("in");
-        QTest::addColumn<QString>("out");
-        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9") << QString::fromUtf8("café");
-        QTest::newRow("oem 437") << QByteArray("caf\x82 \x9c") << QString::fromUtf8("café £");
-        QTest::newRow("bells and controls dropped")
-            << QByteArray("1250Z\a\a\x1b[0m\x7f") << QStringLiteral("1250Z[0m");
-        QTest::newRow("tab and lf kept") << QByteArray("a\tb\n") << QStringLiteral("a\tb\n");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArrayList>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("oem");
+        const int automatic = int(ReceivedDecoder::Encoding::Auto);
+        const int utf8 = int(ReceivedDecoder::Encoding::Utf8);
+        const int oem = int(ReceivedDecoder::Encoding::Oem);
+        QTest::newRow("utf-8") << automatic << QByteArrayList{"caf\xc3\xa9 \xce\xb1", "<end>"}
+                               << QString::fromUtf8("café α") << false;
+        QTest::newRow("oem") << automatic << QByteArrayList{"\xda\xc4\xbf", "<end>"}
+                             << QString::fromUtf8("┌─┐") << true;
+        QTest::newRow("valid utf-8 after oem stays oem")
+            << automatic << QByteArrayList{"\x82", "<end>", "\xc4\xbf \xc3\xa9", "<end>"}
+            << QString::fromUtf8("é─┐ ├⌐") << true;
+        QTest::newRow("the whole read that shows oem is oem")
+            << automatic << QByteArrayList{"\xc4\xbf\xc4\xc4"} << QString::fromUtf8("─┐──") << true;
+        QTest::newRow("a new connection decides afresh")
+            << automatic << QByteArrayList{"\x82", "<end>", "<new>", "\xc3\xa9", "<end>"}
+            << QString::fromUtf8("éé") << false;
+        QTest::newRow("overlong form is no utf-8")
+            << automatic << QByteArrayList{"\xc0\xaf"} << QString::fromUtf8("└»") << true;
+        QTest::newRow("surrogate is no utf-8")
+            << automatic << QByteArrayList{"\xed\xa0\x80"} << QString::fromUtf8("φáÇ") << true;
+        QTest::newRow("cut between chunks of one read")
+            << automatic << QByteArrayList{"\xe2", "\x82", "\xac!"} << QString::fromUtf8("€!")
+            << false;
+        QTest::newRow("cut at the end of a read, completed by the next")
+            << automatic << QByteArrayList{"a\xe2\x82", "<end>", "\xac!", "<end>"}
+            << QString::fromUtf8("a€!") << false;
+        QTest::newRow("four bytes over three reads")
+            << automatic << QByteArrayList{"\xf0\x9f", "<end>", "\x98", "<end>", "\x80", "<end>"}
+            << QString::fromUtf8("😀") << false;
+        QTest::newRow("cut at the end of a read, not continued")
+            << automatic << QByteArrayList{"a\xe2\x82", "<end>", "x\xc3\xa9", "<end>"}
+            << QString::fromUtf8("aΓéx├⌐") << true;
+        QTest::newRow("lead byte at the end of the connection's last read")
+            << automatic << QByteArrayList{"table \xc4", "<end>", "<new>"}
+            << QString::fromUtf8("table ─") << false;
+        QTest::newRow("forced utf-8")
+            << utf8 << QByteArrayList{"\x82 \xc3", "<end>", "\xa9", "<end>"}
+            << QString::fromUtf8("\uFFFD é") << false;
+        QTest::newRow("forced utf-8 after a new connection")
+            << utf8 << QByteArrayList{"<new>", "\xc4\xbf"} << QString::fromUtf8("Ŀ") << false;
+        QTest::newRow("forced oem") << oem << QByteArrayList{"\xc3\xa9", "<end>", "\xc3"}
+                                    << QString::fromUtf8("├⌐├") << true;
     }
-    void decode()
+    void receivedDecoder()
     {
-        QFETCH(QByteArray, in);
-        QFETCH(QString, out);
-        QCOMPARE(decodeReceived(in), out);
+        QFETCH(int, encoding);
+        QFETCH(QByteArrayList, steps);
+        QFETCH(QString, shown);
+        QFETCH(bool, oem);
+        ReceivedDecoder decoder{ReceivedDecoder::Encoding(encoding)};
+        QString pane;
+        for (const QByteArray &step : steps) {
+            if (step == "<end>") {
+                pane += decoder.endOfRead();
+                QVERIFY(!decoder.holding());
+            } else if (step == "<new>") {
+                pane += decoder.endOfRead();
+                decoder.startConnection();
+            } else {
+                const ReceivedDecoder::Text text = decoder.decode(step);
+                QVERIFY(text.retract <= pane.size());
+                pane.chop(text.retract);
+                pane += text.text;
+            }
+        }
+        QCOMPARE(pane, shown);
+        QCOMPARE(decoder.oem(), oem);
     }
 
-    void carry_data()
+    void encodingSetting_data()
     {
-        QTest::addColumn<QByteArrayList>("blocks");
-        QTest::addColumn<QByteArrayList>("ready");
-        const QByteArray euro = "\xe2\x82\xac";
-        QTest::newRow("two-byte split")
-            << QByteArrayList{"a\xc3", "\xa9z"} << QByteArrayList{"a", "\xc3\xa9z"};
-        QTest::newRow("three-byte split twice")
-            << QByteArrayList{euro.left(1), euro.mid(1, 1), euro.mid(2) + "!"}
-            << QByteArrayList{"", "", euro + "!"};
-        QTest::newRow("whole character kept")
-            << QByteArrayList{"x" + euro} << QByteArrayList{"x" + euro};
-        QTest::newRow("oem byte at the end is no lead")
-            << QByteArrayList{"x\x82", "y"} << QByteArrayList{"x\x82", "y"};
-        QTest::newRow("lead byte that is not continued")
-            << QByteArrayList{"x\xe9", " y"} << QByteArrayList{"x", "\xe9 y"};
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("default") << QByteArray("AUTO") << int(ReceivedDecoder::Encoding::Auto);
+        QTest::newRow("utf-8") << QByteArray(" utf-8 ") << int(ReceivedDecoder::Encoding::Utf8);
+        QTest::newRow("utf8") << QByteArray("UTF8") << int(ReceivedDecoder::Encoding::Utf8);
+        QTest::newRow("oem") << QByteArray("oem") << int(ReceivedDecoder::Encoding::Oem);
+        QTest::newRow("unknown") << QByteArray("latin1") << int(ReceivedDecoder::Encoding::Auto);
     }
-    void carry()
+    void encodingSetting()
     {
-        QFETCH(QByteArrayList, blocks);
-        QFETCH(QByteArrayList, ready);
-        Utf8Carry carry;
-        QByteArrayList got;
-        for (const QByteArray &b : blocks)
-            got << carry.take(b);
-        QCOMPARE(got, ready);
+        QFETCH(QByteArray, value);
+        QFETCH(int, encoding);
+        QCOMPARE(int(ReceivedDecoder::fromSetting(value)), encoding);
+    }
+
+    void controlsAreNotDrawn()
+    {
+        QCOMPARE(dropControls(QStringLiteral("1250Z\a\a\x1b[0m\x7f")), QStringLiteral("1250Z[0m"));
+        QCOMPARE(dropControls(QStringLiteral("a\tb\n")), QStringLiteral("a\tb\n"));
     }
 
     void highlightCallDropsSsid()
