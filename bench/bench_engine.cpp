@@ -30,6 +30,7 @@ struct CountingTerminal : Terminal {
     qint64 bytes = 0;
     void appendText(QByteArrayView text) override { bytes += text.size(); }
     void connectionStarted() override {}
+    void endOpenLine() override {}
 };
 
 bool spin(const std::function<bool()> &done)

@@ -315,6 +315,8 @@ void ConnectionController::sendToCluster(const QByteArray &destination, const QB
 {
     traceLine("send " + QByteArray::number(text.size()) + ' ' +
               (tracing == Secret ? QByteArray("(hidden)") : traceEscape(text)));
+    if (ports_.terminal)
+        ports_.terminal->endOpenLine();
     if (ports_.link)
         ports_.link->send(destination, text, kind);
 }

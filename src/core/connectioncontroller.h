@@ -28,6 +28,7 @@ public:
         SpotSink *spots = nullptr;
         ScriptPort *script = nullptr;
         const Settings *settings = nullptr;
+        Terminal *terminal = nullptr; // told of every text sent, so the node's prompt line ends
     };
 
     explicit ConnectionController(const Ports &ports);
@@ -42,6 +43,7 @@ public:
     // Ports may be replaced once the parts that implement them exist (links come after the core).
     void setLink(Link *link) { ports_.link = link; }
     void setStatusBar(StatusBar *statusBar) { ports_.statusBar = statusBar; }
+    void setTerminal(Terminal *terminal) { ports_.terminal = terminal; }
     void setSpotSink(SpotSink *spots) { ports_.spots = spots; }
     void setScriptPort(ScriptPort *script) { ports_.script = script; }
 

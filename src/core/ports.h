@@ -49,6 +49,9 @@ public:
     // The link's connection to the node has just come up, before any of its text: the code page
     // of the node's text is decided afresh for each connection.
     virtual void connectionStarted() = 0;
+    // Text went to the cluster: a line the node left open (its prompt) ends here, as a terminal's
+    // cursor moves on when Enter is pressed. Nothing happens on a fresh line.
+    virtual void endOpenLine() = 0;
 };
 
 // Receives every finished line that begins "DX de" while the connection is online.

@@ -70,6 +70,14 @@ void TextPane::connectionStarted()
     decoder_.startConnection();
 }
 
+void TextPane::endOpenLine()
+{
+    showHeldText();
+    flush();
+    if (!document()->lastBlock().text().isEmpty())
+        queue(QStringLiteral("\n"));
+}
+
 void TextPane::appendEcho(QByteArrayView line)
 {
     showHeldText();

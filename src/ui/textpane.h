@@ -33,6 +33,7 @@ public:
 
     void appendText(QByteArrayView bytes) override;
     void connectionStarted() override;
+    void endOpenLine() override;
     // A line the operator typed, in the OEM code page, shown behind ":>" on a line of its own.
     void appendEcho(QByteArrayView line);
     // How the text of every connection is decoded (read from the settings at start-up).

@@ -389,6 +389,17 @@ private slots:
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));
     }
 
+    void everySendEndsTheTerminalsOpenLine()
+    {
+        Rig rig;
+        RecordingTerminal terminal;
+        rig.ctl.setTerminal(&terminal);
+        rig.ctl.sendToCluster({}, "N0CALL\r");
+        rig.ctl.sendToCluster("BEACON", "QRV", 'M');
+        QCOMPARE(terminal.linesEnded, 2);
+        QCOMPARE(rig.link.sent.size(), 2);
+    }
+
     void disconnectScriptStep()
     {
         // Nothing leads to this step yet; it must still behave when something does.

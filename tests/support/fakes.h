@@ -46,8 +46,10 @@ struct RecordingSpots : SpotSink {
 struct RecordingTerminal : Terminal {
     QByteArrayList chunks;
     int connectionsStarted = 0;
+    int linesEnded = 0;
     void appendText(QByteArrayView bytes) override { chunks << bytes.toByteArray(); }
     void connectionStarted() override { ++connectionsStarted; }
+    void endOpenLine() override { ++linesEnded; }
     QByteArray all() const { return chunks.join(); }
 };
 

@@ -323,6 +323,34 @@ private slots:
         QCOMPARE(terminal.text().toPlainText(), QString::fromUtf8("login: \n:>très\ncafé\n"));
     }
 
+    // Whatever went to the node (a script's answer, the keep-alive) ends the line its prompt left
+    // open, as a terminal's cursor moves on after Enter; on a fresh line it adds no blank line.
+    void sendingEndsThePromptLine_data()
+    {
+        QTest::addColumn<QByteArrayList>("received");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("prompt, answer, greeting")
+            << QByteArrayList{"login: ", "", "Hello G0ABC\r\n"} << "login: \nHello G0ABC\n";
+        QTest::newRow("fresh line") << QByteArrayList{"Hello\r\n", "", "node>"} << "Hello\nnode>";
+        QTest::newRow("two sends") << QByteArrayList{"node>", "", "", "ok\r\n"} << "node>\nok\n";
+    }
+    void sendingEndsThePromptLine()
+    {
+        QFETCH(QByteArrayList, received);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        TerminalWindow terminal(settings);
+        for (const QByteArray &block : received) {
+            if (block.isEmpty())
+                terminal.text().endOpenLine(); // "" stands for a text sent to the node
+            else
+                terminal.text().appendText(block);
+        }
+        terminal.text().flush();
+        QCOMPARE(terminal.text().toPlainText(), shown);
+    }
+
     void enterWithModifiersSendsTheNewLineOnce_data()
     {
         QTest::addColumn<int>("modifiers");
