@@ -1,25 +1,15 @@
 #include "adiflog.h"
 
-#include <cstring>
+#include "asciitext.h"
 
 namespace adif {
 namespace {
 
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
+using asciitext::upper;
 
 bool sameName(QByteArrayView name, const char *expected)
 {
-    const qsizetype n = qsizetype(std::strlen(expected));
-    if (name.size() != n)
-        return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (upper(name[i]) != expected[i])
-            return false;
-    }
-    return true;
+    return asciitext::isWord(name, expected);
 }
 
 // Digits only, at most the given count; -1 otherwise.

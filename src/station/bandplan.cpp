@@ -1,5 +1,7 @@
 #include "bandplan.h"
 
+#include "asciitext.h"
+
 #include <cstring>
 
 namespace bandplan {
@@ -52,26 +54,9 @@ template <std::size_t N> bool onChannel(const double (&dials)[N], double kHz)
     return false;
 }
 
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
 bool isWordChar(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-bool equalsIgnoringCase(QByteArrayView a, const char *b)
-{
-    const qsizetype n = qsizetype(std::strlen(b));
-    if (a.size() != n)
-        return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (upper(a[i]) != b[i])
-            return false;
-    }
-    return true;
 }
 
 struct Word {
@@ -99,11 +84,34 @@ Mode modeFromComment(QByteArrayView comment)
             ++i;
         const QByteArrayView word = comment.sliced(start, i - start);
         for (const Word &w : modeWords) {
-            if (equalsIgnoringCase(word, w.text))
+            if (asciitext::isWord(word, w.text))
                 return w.mode;
         }
     }
     return Mode::Unknown;
+}
+
+struct ModeInfo {
+    Mode mode;
+    const char *name;
+    ModeClass modeClass;
+};
+
+constexpr ModeInfo modeInfos[] = {
+    {Mode::Unknown, "", ModeClass::Unknown}, {Mode::Cw, "CW", ModeClass::Cw},
+    {Mode::Ssb, "SSB", ModeClass::Phone},    {Mode::Ft8, "FT8", ModeClass::Digital},
+    {Mode::Ft4, "FT4", ModeClass::Digital},  {Mode::Rtty, "RTTY", ModeClass::Digital},
+    {Mode::Psk, "PSK", ModeClass::Digital},  {Mode::Am, "AM", ModeClass::Phone},
+    {Mode::Fm, "FM", ModeClass::Phone},
+};
+
+const ModeInfo &infoOf(Mode mode)
+{
+    for (const ModeInfo &info : modeInfos) {
+        if (info.mode == mode)
+            return info;
+    }
+    return modeInfos[0];
 }
 
 } // namespace
@@ -131,14 +139,12 @@ int bandNamed(QByteArrayView adifBand)
 {
     adifBand = adifBand.trimmed();
     for (int i = 0; i < bandCount(); ++i) {
-        const char *name = bands[i].name;
-        if (adifBand.size() != qsizetype(std::strlen(name)))
+        const QByteArrayView name(bands[i].name);
+        if (adifBand.size() != name.size())
             continue;
         bool same = true;
-        for (qsizetype k = 0; same && k < adifBand.size(); ++k) {
-            const char c = adifBand[k];
-            same = (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) == name[k];
-        }
+        for (qsizetype k = 0; same && k < name.size(); ++k)
+            same = asciitext::upper(adifBand[k]) == asciitext::upper(name[k]);
         if (same)
             return i;
     }
@@ -191,47 +197,12 @@ QByteArrayView rigMode(Mode mode, double kHz)
 
 QByteArrayView modeName(Mode mode)
 {
-    switch (mode) {
-    case Mode::Cw:
-        return "CW";
-    case Mode::Ssb:
-        return "SSB";
-    case Mode::Ft8:
-        return "FT8";
-    case Mode::Ft4:
-        return "FT4";
-    case Mode::Rtty:
-        return "RTTY";
-    case Mode::Psk:
-        return "PSK";
-    case Mode::Am:
-        return "AM";
-    case Mode::Fm:
-        return "FM";
-    case Mode::Unknown:
-        break;
-    }
-    return {};
+    return infoOf(mode).name;
 }
 
 ModeClass classOf(Mode mode)
 {
-    switch (mode) {
-    case Mode::Cw:
-        return ModeClass::Cw;
-    case Mode::Ssb:
-    case Mode::Am:
-    case Mode::Fm:
-        return ModeClass::Phone;
-    case Mode::Ft8:
-    case Mode::Ft4:
-    case Mode::Rtty:
-    case Mode::Psk:
-        return ModeClass::Digital;
-    case Mode::Unknown:
-        break;
-    }
-    return ModeClass::Unknown;
+    return infoOf(mode).modeClass;
 }
 
 ModeClass adifModeClass(QByteArrayView mode)
@@ -239,13 +210,13 @@ ModeClass adifModeClass(QByteArrayView mode)
     mode = mode.trimmed();
     if (mode.isEmpty())
         return ModeClass::Unknown;
-    if (equalsIgnoringCase(mode, "CW"))
+    if (asciitext::isWord(mode, "CW"))
         return ModeClass::Cw;
     // Voice and pictures count as phone; every other mode is a digital one.
     static const char *const phone[] = {"SSB", "USB",          "LSB",  "AM",
                                         "FM",  "DIGITALVOICE", "SSTV", "ATV"};
     for (const char *p : phone) {
-        if (equalsIgnoringCase(mode, p))
+        if (asciitext::isWord(mode, p))
             return ModeClass::Phone;
     }
     return ModeClass::Digital;

@@ -1,5 +1,6 @@
 #include "countrytable.h"
 
+#include "asciitext.h"
 #include "dxccnumbers.h"
 
 #include <cmath>
@@ -89,9 +90,7 @@ bool normalise(QByteArrayView call, CallText &out)
     if (call.isEmpty() || call.size() > CountryTable::MaxCallLength)
         return false;
     for (qsizetype i = 0; i < call.size(); ++i) {
-        char c = call[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
+        const char c = asciitext::upper(call[i]);
         if (!isCallChar(c))
             return false;
         out.data[i] = c;

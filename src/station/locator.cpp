@@ -1,5 +1,7 @@
 #include "locator.h"
 
+#include "asciitext.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -7,11 +9,6 @@ namespace locator {
 namespace {
 
 constexpr double Radians = std::numbers::pi / 180.0;
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
 
 } // namespace
 
@@ -27,8 +24,8 @@ std::optional<LatLon> centre(QByteArrayView text)
     double lonStep = 20;
     double latStep = 10;
     for (qsizetype pair = 0; pair < n / 2; ++pair) {
-        const char x = upper(text[2 * pair]);
-        const char y = upper(text[2 * pair + 1]);
+        const char x = asciitext::upper(text[2 * pair]);
+        const char y = asciitext::upper(text[2 * pair + 1]);
         int base = 10;
         char first = '0';
         if (pair % 2 == 0) {

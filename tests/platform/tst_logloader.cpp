@@ -2,6 +2,7 @@
 // file that changes on disk (written in place, or replaced by a new one) loaded again.
 #include "countrytable.h"
 #include "logloader.h"
+#include "packagecountries.h"
 #include "samplelog.h"
 
 #include <QFile>
@@ -33,9 +34,8 @@ class TestLogLoader : public QObject
 private slots:
     void initTestCase()
     {
-        QFile file(QStringLiteral("/usr/share/hamradio-files/cty.dat"));
-        QVERIFY2(file.open(QIODevice::ReadOnly), "install Debian's hamradio-files");
-        countries_ = std::make_shared<CountryTable>(CountryTable::parse(file.readAll()));
+        countries_ = std::make_shared<CountryTable>(packagecountries::table());
+        QVERIFY2(!countries_->isEmpty(), packagecountries::missing);
     }
 
     void loadsAndCounts()

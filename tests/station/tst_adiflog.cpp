@@ -3,11 +3,11 @@
 // cty.dat.
 #include "adiflog.h"
 #include "countrytable.h"
+#include "packagecountries.h"
 #include "samplelog.h"
 #include "spotplace.h"
 #include "workedindex.h"
 
-#include <QFile>
 #include <QTest>
 
 class TestAdifLog : public QObject
@@ -17,9 +17,8 @@ class TestAdifLog : public QObject
 private slots:
     void initTestCase()
     {
-        QFile file(QStringLiteral("/usr/share/hamradio-files/cty.dat"));
-        QVERIFY2(file.open(QIODevice::ReadOnly), "install Debian's hamradio-files");
-        countries_ = CountryTable::parse(file.readAll());
+        countries_ = packagecountries::table();
+        QVERIFY2(!countries_.isEmpty(), packagecountries::missing);
     }
 
     void readsTheFields()

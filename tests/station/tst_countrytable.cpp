@@ -1,21 +1,12 @@
 // The country file: real calls against the cty.dat that Debian's hamradio-files package ships,
 // portable forms, the override syntax, damaged and hostile files.
 #include "countrytable.h"
+#include "packagecountries.h"
 
 #include <QFile>
 #include <QTest>
 
 namespace {
-
-const char CtyPath[] = "/usr/share/hamradio-files/cty.dat";
-
-QByteArray readCty()
-{
-    QFile file(QString::fromLatin1(CtyPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // A small file in the real format with every kind of override.
 const char SmallFile[] =
@@ -34,10 +25,10 @@ class TestCountryTable : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFile::exists(QString::fromLatin1(CtyPath)),
-                 "the country file is missing: install Debian's hamradio-files (scripts/deps.sh)");
+        QVERIFY2(QFile::exists(QString::fromLatin1(packagecountries::path)),
+                 packagecountries::missing);
         CountryTable::Report report;
-        table_ = CountryTable::parse(readCty(), &report);
+        table_ = packagecountries::table(&report);
         QVERIFY(report.countries > 300);
         QCOMPARE(report.skipped, 0);
     }
