@@ -9,6 +9,8 @@
 #include "soundeffectspeaker.h"
 #include "spotdecoder.h"
 #include "spotreannouncer.h"
+#include "station.h"
+#include "stationsettings.h"
 #include "systemclock.h"
 #include "tcplink.h"
 #include "texts.h"
@@ -16,7 +18,7 @@
 Session::Session(Settings &settings, const Clock *clock, QObject *parent)
     : QObject(parent), settings_(settings),
       systemClock_(clock ? nullptr : std::make_unique<SystemClock>()),
-      clock_(clock ? clock : systemClock_.get())
+      clock_(clock ? clock : systemClock_.get()), station_(std::make_unique<Station>(store_))
 {
     ConnectionController::Ports ports;
     ports.clock = clock_;
@@ -46,6 +48,8 @@ void Session::setUp(const Ports &ports)
     radioCalls_ = RadioCalls::read(settings_);
     commands_ = std::make_unique<ClusterCommands>(*controller_, *ports_.commandNotifier);
     setUpLink(tcpMode);
+    station_->setPorts({ports_.terminal, ports_.deviceStatus, ports_.spotView});
+    station_->apply(StationSettings::read(settings_));
     setUpSpots();
     setUpScriptAndSchedules();
     tick_.start();
@@ -131,6 +135,8 @@ bool Session::addSpot(const SpotRecord &spot)
 {
     if (!store_.add(spot))
         return false;
+    // Once per new spot: a repeat is not looked up.
+    store_.setPlace(store_.newestSlot(), station_->place(spot));
     if (ports_.spotView)
         ports_.spotView->spotAdded();
     return true;
@@ -145,6 +151,11 @@ void Session::beaconTx()
 {
     if (beacon_)
         beacon_->send();
+}
+
+void Session::reloadStation()
+{
+    station_->apply(StationSettings::read(settings_));
 }
 
 void Session::reloadBeacon()

@@ -1,7 +1,8 @@
 #pragma once
 // One cluster session for the whole run: builds the link the settings ask for and owns the
-// connection controller with its 3-second tick, the spot pipeline (decoder, store, re-announcer,
-// speech), the connect script, the beacon, the keep-alive and the operator's cluster commands.
+// connection controller with its 3-second tick, the spot pipeline (decoder, store with each spot's
+// place from the Station, re-announcer, speech), the connect script, the beacon, the keep-alive,
+// the operator's cluster commands and the Station (countries, log, rig and rotator).
 // Works with the windows only through the ports the desk hands it, so it runs headless in tests.
 #include "connectioncontroller.h"
 #include "ports.h"
@@ -21,6 +22,7 @@ class Settings;
 class SoundEffectSpeaker;
 class SpotDecoder;
 class SpotReannouncer;
+class Station;
 class SystemClock;
 
 class Session : public QObject, private SpotList, private RadioPorts
@@ -31,9 +33,10 @@ public:
         StatusBar *statusBar = nullptr;
         Terminal *terminal = nullptr;
         SpotView *spotView = nullptr;
-        Notifier *linkNotifier = nullptr;    // the links' error boxes
-        Notifier *commandNotifier = nullptr; // "Cluster Not Connected"
-        Speaker *speaker = nullptr;          // none: the session speaks through the sound device
+        Notifier *linkNotifier = nullptr;     // the links' error boxes
+        Notifier *commandNotifier = nullptr;  // "Cluster Not Connected"
+        Speaker *speaker = nullptr;           // none: the session speaks through the sound device
+        DeviceStatus *deviceStatus = nullptr; // the rig's and rotator's status line
     };
 
     // Without a clock the session reads the system clock.
@@ -54,10 +57,14 @@ public:
     // After the operator changed the settings: beacon interval and file read again, next beacon
     // in 10 seconds.
     void reloadBeacon();
+    // After the operator changed the [STATION] settings: what changed is loaded again and the
+    // stored spots are placed anew.
+    void reloadStation();
 
     ConnectionController &controller() { return *controller_; }
     ClusterCommands &commands() { return *commands_; }
     const SpotStore &spotStore() const { return store_; }
+    Station &station() { return *station_; }
     // Where decoded spots go: the store, then the spot view when the spot was new.
     SpotList &spotList() { return *this; }
     bool ticking() const { return tick_.isActive(); }
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<ClusterCommands> commands_;
     std::unique_ptr<Link> link_;
     SpotStore store_;
+    std::unique_ptr<Station> station_;
     std::unique_ptr<SoundEffectSpeaker> ownSpeaker_;
     std::unique_ptr<SpotReannouncer> reannouncer_;
     std::unique_ptr<SpotDecoder> spotDecoder_;

@@ -3,6 +3,7 @@
 #include "asciitext.h"
 #include "dxccnumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -135,6 +136,7 @@ CountryTable CountryTable::parse(QByteArrayView text, Report *report)
             ++counts.skipped;
         at = aliasEnd + 1;
     }
+    table.buildTrie();
     for (std::size_t i = 0; i < table.countries_.size(); ++i) {
         Country &country = table.countries_[i];
         country.entity = country.dxcc > 0 ? country.dxcc : OwnEntityBase + int(i);
@@ -262,10 +264,8 @@ void CountryTable::addAlias(int country, QByteArrayView token)
         }
         at = shut + 1;
     }
-    QHash<QByteArray, Alias> &into = exact ? calls_ : prefixes_;
-    into.insert(call.toByteArray(), alias);
-    if (!exact)
-        longestPrefix_ = qMax(longestPrefix_, int(call.size()));
+    AliasMap &into = exact ? calls_ : prefixes_;
+    into.insert_or_assign(std::string(call.data(), std::size_t(call.size())), alias);
 }
 
 const Country *CountryTable::byEntity(int entity) const
@@ -291,19 +291,71 @@ CountryMatch CountryTable::matchOf(const Alias &alias) const
 
 const CountryTable::Alias *CountryTable::exactCall(QByteArrayView call) const
 {
-    // A view of the caller's bytes as a key: no copy for a lookup.
-    const auto it = calls_.constFind(QByteArray::fromRawData(call.data(), call.size()));
-    return it == calls_.cend() ? nullptr : &*it;
+    const auto it = calls_.find(std::string_view(call.data(), std::size_t(call.size())));
+    return it == calls_.end() ? nullptr : &it->second;
+}
+
+void CountryTable::buildTrie()
+{
+    PrefixList sorted(prefixes_.begin(), prefixes_.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    prefixes_.clear();
+    trie_.clear();
+    edges_.clear();
+    prefixAliases_.clear();
+    addTrieNode(sorted.cbegin(), sorted.cend(), 0);
+}
+
+// The node for the prefixes in [begin, end), which share their first depth characters and are
+// sorted; its children are added after it.
+qint32 CountryTable::addTrieNode(PrefixList::const_iterator begin, PrefixList::const_iterator end,
+                                 std::size_t depth)
+{
+    const auto index = qint32(trie_.size());
+    trie_.emplace_back();
+    if (begin != end && begin->first.size() == depth) {
+        trie_[std::size_t(index)].alias = qint32(prefixAliases_.size());
+        prefixAliases_.push_back(begin->second);
+        ++begin;
+    }
+    // One edge per next character; the edges of a node lie together, the children follow.
+    std::vector<PrefixList::const_iterator> groups;
+    for (auto it = begin; it != end; ++it) {
+        if (groups.empty() || (*(it - 1)).first[depth] != it->first[depth])
+            groups.push_back(it);
+    }
+    const auto firstEdge = qint32(edges_.size());
+    trie_[std::size_t(index)].firstEdge = firstEdge;
+    trie_[std::size_t(index)].edgeCount = qint32(groups.size());
+    edges_.resize(edges_.size() + groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto groupEnd = g + 1 < groups.size() ? groups[g + 1] : end;
+        const char c = groups[g]->first[depth];
+        const qint32 child = addTrieNode(groups[g], groupEnd, depth + 1);
+        edges_[std::size_t(firstEdge) + g] = TrieEdge{c, child};
+    }
+    return index;
 }
 
 const CountryTable::Alias *CountryTable::longestPrefix(QByteArrayView text) const
 {
-    for (qsizetype n = qMin<qsizetype>(text.size(), longestPrefix_); n > 0; --n) {
-        const auto it = prefixes_.constFind(QByteArray::fromRawData(text.data(), n));
-        if (it != prefixes_.cend())
-            return &*it;
+    if (trie_.empty())
+        return nullptr;
+    const Alias *found = nullptr;
+    const TrieNode *node = &trie_[0];
+    for (const char c : text) {
+        const TrieEdge *edge = edges_.data() + node->firstEdge;
+        const TrieEdge *edgesEnd = edge + node->edgeCount;
+        while (edge != edgesEnd && edge->c != c)
+            ++edge;
+        if (edge == edgesEnd)
+            break;
+        node = &trie_[std::size_t(edge->node)];
+        if (node->alias >= 0)
+            found = &prefixAliases_[std::size_t(node->alias)];
     }
-    return nullptr;
+    return found;
 }
 
 // Exact calls first; then the portable forms: modifiers (/P, /M, /QRP ...) are dropped, /MM and
@@ -365,7 +417,9 @@ CountryMatch CountryTable::lookup(QByteArrayView rawCall) const
             moved.size = base.size();
             alias = longestPrefix(moved.view());
         } else {
-            alias = exactCall(parts[0]);
+            // Without its modifiers the call may be an exact call of the file (3D2AG of 3D2AG/QRP).
+            if (parts[0].size() != whole.size())
+                alias = exactCall(parts[0]);
             if (!alias)
                 alias = longestPrefix(parts[0]);
         }

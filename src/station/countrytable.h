@@ -7,6 +7,9 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct Country {
@@ -72,15 +75,43 @@ private:
         float utcOffset = 0;
     };
 
+    // The prefixes as a trie: a lookup walks the call once, whatever the prefix lengths.
+    struct TrieNode {
+        qint32 alias = -1; // into prefixAliases_; -1: no prefix ends here
+        qint32 firstEdge = 0;
+        qint32 edgeCount = 0;
+    };
+    struct TrieEdge {
+        char c = 0;
+        qint32 node = 0;
+    };
+    using PrefixList = std::vector<std::pair<std::string, Alias>>;
+
     bool parseRecord(QByteArrayView header, QByteArrayView aliases);
+    void buildTrie();
+    qint32 addTrieNode(PrefixList::const_iterator begin, PrefixList::const_iterator end,
+                       std::size_t depth);
     void addAlias(int country, QByteArrayView token);
     CountryMatch matchOf(const Alias &alias) const;
     const Alias *exactCall(QByteArrayView call) const;
     const Alias *longestPrefix(QByteArrayView text) const;
 
+    // Exact calls are looked up with views of the caller's bytes, without a copy. (QHash of
+    // QByteArray costs some twenty times more per lookup with Debian's Qt 6.4.)
+    struct ViewHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept
+        {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using AliasMap = std::unordered_map<std::string, Alias, ViewHash, std::equal_to<>>;
+
     std::vector<Country> countries_;
-    QHash<QByteArray, Alias> prefixes_;
-    QHash<QByteArray, Alias> calls_;
+    AliasMap prefixes_; // while parsing; then in the trie
+    AliasMap calls_;
+    std::vector<Alias> prefixAliases_;
+    std::vector<TrieNode> trie_;
+    std::vector<TrieEdge> edges_;
     QHash<int, int> byEntity_;
-    int longestPrefix_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 
 #include <optional>
+#include <vector>
 
 struct SpotPlace {
     const Country *country = nullptr; // nullptr: unknown, or no country
@@ -35,6 +36,11 @@ SpotPlace locate(const CountryTable &countries, QByteArrayView dxCall, QByteArra
                  QByteArrayView frequency, QByteArrayView comment);
 // Bearing and distance from the operator's locator; cleared without one.
 void aim(SpotPlace &place, const std::optional<LatLon> &home);
+// The same with the paths to the countries' own positions worked out beforehand (one per country
+// of the table, in its order): the trigonometry is done once per country, not once per spot.
+void aim(SpotPlace &place, const CountryTable &countries, const std::vector<GreatCircle> &paths,
+         const std::optional<LatLon> &home);
+std::vector<GreatCircle> pathsTo(const CountryTable &countries, const LatLon &home);
 // The need from the log; Unknown without a log or a country.
 void judge(SpotPlace &place, const WorkedIndex *worked);
 

@@ -8,9 +8,11 @@
 #include "fontselection.h"
 #include "helpwindow.h"
 #include "messageboxnotifier.h"
+#include "needwindow.h"
 #include "sendspotdialog.h"
 #include "session.h"
 #include "settings.h"
+#include "station.h"
 #include "terminalwindow.h"
 #include "textpane.h"
 #include "texts.h"
@@ -44,6 +46,7 @@ void Desk::setUp()
     ports.spotView = dxList_;
     ports.linkNotifier = linkNotifier_.get();
     ports.commandNotifier = commandNotifier_.get();
+    ports.deviceStatus = this;
     session_->setUp(ports);
 }
 
@@ -83,6 +86,27 @@ Desk::Handler Desk::handlerFor(int id) const
     case cmd::FontFaceList:
     case cmd::FontSizeList:
         return &Desk::fontListChoice;
+    case cmd::RotateAntenna:
+    case cmd::SetTrcvrFreq:
+    case cmd::DoINeedThis:
+        return spotCommandFor(id);
+    default:
+        return nullptr;
+    }
+}
+
+Desk::Handler Desk::spotCommandFor(int id) const
+{
+    if (!dxList_ || dxList_->selectedSlot() < 0)
+        return nullptr;
+    const Station &station = session_->station();
+    switch (id) {
+    case cmd::RotateAntenna:
+        return station.hasRotator() ? &Desk::rotateAntenna : nullptr;
+    case cmd::SetTrcvrFreq:
+        return station.hasRig() ? &Desk::setTrcvrFreq : nullptr;
+    case cmd::DoINeedThis:
+        return station.hasLog() ? &Desk::doINeedThis : nullptr;
     default:
         return nullptr;
     }
@@ -132,6 +156,9 @@ void Desk::createDxList()
 {
     dxList_ = new DxListWindow(session_->spotStore());
     dxListChild_ = addChild(dxList_, texts::DxListTitle, QSize(680, 300));
+    dxList_->setCommandCheck([this](int id) { return hasHandler(id); });
+    connect(dxList_, &DxListWindow::commandChosen, this, &Desk::command);
+    connect(dxList_, &DxListWindow::selectionChanged, this, &Desk::commandStatesChanged);
 }
 
 QMdiSubWindow *Desk::addChild(QWidget *widget, const char *caption, QSize size)
@@ -163,6 +190,33 @@ void Desk::setStatusText(const QByteArray &text)
 void Desk::setLinkIndicator(int image)
 {
     emit linkIndicatorChanged(image);
+}
+
+void Desk::setDeviceStatus(const QByteArray &text)
+{
+    emit deviceStatusChanged(QString::fromLatin1(text));
+}
+
+void Desk::rotateAntenna()
+{
+    session_->station().turnAntenna(dxList_->selectedSlot());
+}
+
+void Desk::setTrcvrFreq()
+{
+    session_->station().tuneRig(dxList_->selectedSlot());
+}
+
+NeedWindow *Desk::needWindow() const
+{
+    return need_;
+}
+
+void Desk::doINeedThis()
+{
+    if (!need_)
+        need_ = new NeedWindow(this);
+    need_->showAnswer(session_->station().needOf(dxList_->selectedSlot()));
 }
 
 void Desk::connectNow()

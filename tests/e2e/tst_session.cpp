@@ -17,11 +17,6 @@ namespace {
 constexpr int Generous = 10000; // ms; only waits for socket events, never measures them
 constexpr int Flood = 7;        // spots the node sends right after the login
 
-struct CountingView : SpotView {
-    int added = 0;
-    void spotAdded() override { ++added; }
-};
-
 } // namespace
 
 class TestSession : public QObject
@@ -52,7 +47,7 @@ private slots:
         const qint64 start = clock.t;
         RecordingStatusBar bar;
         RecordingTerminal terminal;
-        CountingView view;
+        CountingSpotView view;
         RecordingNotifier linkBoxes;
         RecordingNotifier commandBoxes;
         RecordingSpeaker speaker;

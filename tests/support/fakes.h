@@ -99,6 +99,19 @@ struct RecordingAnnouncer : SpotAnnouncer {
     }
 };
 
+struct CountingSpotView : SpotView {
+    int added = 0;
+    int placesChanges = 0;
+    void spotAdded() override { ++added; }
+    void placesChanged() override { ++placesChanges; }
+};
+
+struct RecordingDeviceStatus : DeviceStatus {
+    QByteArrayList lines;
+    void setDeviceStatus(const QByteArray &text) override { lines << text; }
+    QByteArray last() const { return lines.isEmpty() ? QByteArray() : lines.last(); }
+};
+
 struct FixedRadioPorts : RadioPorts {
     int count = 0;
     int radioPortCount() const override { return count; }
