@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <mutex>
 
@@ -16,13 +17,6 @@ std::mutex &tablesMutex()
 {
     static std::mutex mutex;
     return mutex;
-}
-
-void quietHamlib()
-{
-    static std::once_flag once;
-    // Hamlib writes its trace on standard error unless told not to.
-    std::call_once(once, [] { rig_set_debug(RIG_DEBUG_NONE); });
 }
 
 // Hamlib's own error texts carry its debug buffer; these are meant for the status bar.
@@ -121,7 +115,6 @@ QByteArray openHandle(typename Kind::Handle *&handle, int model, const QByteArra
 {
     if (handle)
         return {};
-    quietHamlib();
     {
         std::lock_guard lock(tablesMutex());
         handle = Kind::init(model);
@@ -157,8 +150,8 @@ template <typename Kind> QByteArray failed(typename Kind::Handle *&handle, int r
 template <typename Kind> QList<hamlib::Model> listModels()
 {
     QList<hamlib::Model> models;
+    hamlib::prepare();
     std::lock_guard lock(tablesMutex());
-    quietHamlib();
     Kind::loadModels();
     Kind::forEach(
         [](const auto *caps, rig_ptr_t data) {
@@ -218,6 +211,20 @@ QByteArray HamlibRotator::turn(double azimuth)
 }
 
 namespace hamlib {
+
+void prepare()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Opening a device, Hamlib switches LC_NUMERIC to "C" and back to the name it saved,
+        // which the switch has freed unless the name was "C" to begin with (the C library keeps
+        // that one): the process keeps "C", and the switches change nothing. The windows show
+        // numbers through QLocale, which does not depend on it.
+        std::setlocale(LC_NUMERIC, "C");
+        // Hamlib writes its trace on standard error unless told not to.
+        rig_set_debug(RIG_DEBUG_NONE);
+    });
+}
 
 QList<Model> rigModels()
 {

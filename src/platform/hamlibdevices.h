@@ -54,6 +54,10 @@ private:
 
 namespace hamlib {
 
+// Makes the process fit for Hamlib: call it on the main thread before the first device is used
+// (RigAndRotator does). Runs once.
+void prepare();
+
 struct Model {
     int id = 0;
     QByteArray maker;

@@ -28,6 +28,7 @@ using textformat::fill;
 RigAndRotator::RigAndRotator(Report report)
     : report_(std::move(report)), devices_(std::make_shared<Devices>())
 {
+    hamlib::prepare();
 }
 
 RigAndRotator::~RigAndRotator() = default;

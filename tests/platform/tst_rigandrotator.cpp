@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <clocale>
+
 namespace {
 
 constexpr int Generous = 15000; // ms; waits for the daemons, never measures them
@@ -32,6 +34,10 @@ private slots:
     {
         QVERIFY2(HamlibDaemon::installed(),
                  "rigctld, rotctld, rigctl or rotctl missing: install libhamlib-utils");
+        // An operator's locale rather than "C": opening a device, Hamlib switches LC_NUMERIC and
+        // back, which reads freed memory unless the process was made fit for it (the sanitizer
+        // build sees that).
+        QVERIFY(std::setlocale(LC_ALL, "C.UTF-8"));
     }
 
     void tunesTheDummyRig_data()
