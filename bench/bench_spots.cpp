@@ -333,7 +333,12 @@ int main(int argc, char *argv[])
         std::printf("the country file %s is missing: install hamradio-files\n", CountryFile);
         return 1;
     }
-    const CountryTable table = CountryTable::parse(cty.readAll());
+    const QByteArray ctyText = cty.readAll();
+    QElapsedTimer parseTimer;
+    parseTimer.start();
+    const CountryTable table = CountryTable::parse(ctyText);
+    std::printf("country_file_parse(%d countries): %lld ms\n", int(table.countries().size()),
+                parseTimer.elapsed());
     storeOnlyPipeline();
     sessionPipeline("spot_pipeline", CountryFile);
     sessionPipeline("spot_pipeline_without_country_file", "/nonexistent/cty.dat");
