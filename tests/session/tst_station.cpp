@@ -2,10 +2,10 @@
 // bearing, distance, need) from a folder with no settings file and from [STATION] settings; a
 // missing or damaged country file; the log and its needs; the rig and the rotator through the real
 // Hamlib daemons, and without them.
-#include "fakes.h"
 #include "hamlibdaemon.h"
 #include "inifile.h"
 #include "packagecountries.h"
+#include "recordedports.h"
 #include "samplelog.h"
 #include "session.h"
 #include "spots.h"
@@ -21,25 +21,16 @@ namespace {
 constexpr int Generous = 15000; // ms; waits for threads and daemons, never measures them
 
 // A session in a folder of its own, with every port recorded.
-struct Bench {
+struct Bench : RecordedPorts {
     QTemporaryDir dir;
     IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
     FakeClock clock;
-    RecordingStatusBar bar;
-    RecordingTerminal terminal;
-    CountingSpotView view;
-    RecordingNotifier linkBoxes;
-    RecordingNotifier commandBoxes;
-    RecordingSpeaker speaker;
-    RecordingDeviceStatus devices;
     std::unique_ptr<Session> session;
 
     void start()
     {
         session = std::make_unique<Session>(settings, &clock);
-        Session::Ports ports{&bar, &terminal, &view, &linkBoxes, &commandBoxes, &speaker};
-        ports.deviceStatus = &devices;
-        session->setUp(ports);
+        session->setUp(ports());
     }
     QByteArray file(const char *name, const QByteArray &content)
     {
