@@ -92,17 +92,17 @@ Mode modeFromComment(QByteArrayView comment)
 }
 
 struct ModeInfo {
-    Mode mode;
     const char *name;
+    Mode mode;
     ModeClass modeClass;
 };
 
 constexpr ModeInfo modeInfos[] = {
-    {Mode::Unknown, "", ModeClass::Unknown}, {Mode::Cw, "CW", ModeClass::Cw},
-    {Mode::Ssb, "SSB", ModeClass::Phone},    {Mode::Ft8, "FT8", ModeClass::Digital},
-    {Mode::Ft4, "FT4", ModeClass::Digital},  {Mode::Rtty, "RTTY", ModeClass::Digital},
-    {Mode::Psk, "PSK", ModeClass::Digital},  {Mode::Am, "AM", ModeClass::Phone},
-    {Mode::Fm, "FM", ModeClass::Phone},
+    {"", Mode::Unknown, ModeClass::Unknown}, {"CW", Mode::Cw, ModeClass::Cw},
+    {"SSB", Mode::Ssb, ModeClass::Phone},    {"FT8", Mode::Ft8, ModeClass::Digital},
+    {"FT4", Mode::Ft4, ModeClass::Digital},  {"RTTY", Mode::Rtty, ModeClass::Digital},
+    {"PSK", Mode::Psk, ModeClass::Digital},  {"AM", Mode::Am, ModeClass::Phone},
+    {"FM", Mode::Fm, ModeClass::Phone},
 };
 
 const ModeInfo &infoOf(Mode mode)
