@@ -114,8 +114,9 @@ struct StoreList : SpotList {
 };
 
 // Brings the controller online by hand, fills the store (so every measured spot is tested against
-// 499 others) and routes the sample lines five times over, each time on another day so they are
-// new spots again. Lines per second, or 0 when it could not go online.
+// 499 others) and routes the sample lines in rounds, each on another day so they are new spots
+// again. Lines per second of the best round, or 0 when it could not go online.
+constexpr int Rounds = 10;
 double linesPerSecond(ConnectionController &ctl, StepClock &clock, long &fed)
 {
     clock.t += 31;
@@ -129,16 +130,21 @@ double linesPerSecond(ConnectionController &ctl, StepClock &clock, long &fed)
     const QList<QByteArray> blocks = blocksOf(lines);
     for (int i = 0; i < 600 && i < blocks.size(); ++i)
         ctl.route(blocks[i], conn::Data);
+    // The best of the rounds: on a shared machine a round that was not interrupted shows what
+    // the code costs.
     fed = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (int round = 0; round < 5; ++round) {
+    qint64 best = 0;
+    for (int round = 0; round < Rounds; ++round) {
         clock.t += 86400;
+        QElapsedTimer timer;
+        timer.start();
         for (const QByteArray &block : blocks)
             ctl.route(block, conn::Data);
+        const qint64 ns = timer.nsecsElapsed();
+        best = best == 0 ? ns : qMin(best, ns);
         fed += lines.size();
     }
-    return double(fed) / (double(timer.nsecsElapsed()) / 1e9);
+    return double(lines.size()) / (double(best) / 1e9);
 }
 
 // The settings of both pipelines: TCP mode towards a port nobody answers, a locator, the country
@@ -169,8 +175,9 @@ void storeOnlyPipeline()
     ctl.setUp(true);
     long fed = 0;
     const double rate = linesPerSecond(ctl, clock, fed);
-    std::printf("spot_pipeline_store_only: %.0f lines/s (%ld lines, %ld accepted)\n", rate, fed,
-                list.accepted);
+    std::printf(
+        "spot_pipeline_store_only: %.0f lines/s (best of %d rounds; %ld lines, %ld accepted)\n",
+        rate, Rounds, fed, list.accepted);
 }
 
 // A whole session in TCP mode (the socket never connects: nothing runs the event loop) with a
@@ -194,8 +201,9 @@ void sessionPipeline(const char *name, const QByteArray &countryFile)
     int placed = 0;
     for (int slot = 0; slot < store.count(); ++slot)
         placed += store.place(slot).country != nullptr;
-    std::printf("%s: %.0f lines/s (%ld lines, %ld accepted, %d of the %d stored with a country)\n",
-                name, rate, fed, view.added, placed, store.count());
+    std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines, %ld accepted, %d of the %d stored "
+                "with a country)\n",
+                name, rate, Rounds, fed, view.added, placed, store.count());
     session.shutDown();
 }
 

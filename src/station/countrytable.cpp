@@ -137,6 +137,7 @@ CountryTable CountryTable::parse(QByteArrayView text, Report *report)
         at = aliasEnd + 1;
     }
     table.buildTrie();
+    table.buildExactFilter();
     for (std::size_t i = 0; i < table.countries_.size(); ++i) {
         Country &country = table.countries_[i];
         country.entity = country.dxcc > 0 ? country.dxcc : OwnEntityBase + int(i);
@@ -289,9 +290,45 @@ CountryMatch CountryTable::matchOf(const Alias &alias) const
     return match;
 }
 
+quint64 CountryTable::callHash(std::string_view call)
+{
+    // FNV-1a: a few cycles a byte for calls of a dozen bytes.
+    quint64 hash = 14695981039346656037ull;
+    for (const char c : call) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+bool CountryTable::mayBeExact(std::string_view call) const
+{
+    if (exactFilter_.empty())
+        return false;
+    const quint64 hash = callHash(call);
+    const auto bit = [this](quint64 n) {
+        n %= FilterBits;
+        return (exactFilter_[n / 64] >> (n % 64)) & 1;
+    };
+    return bit(hash) && bit(hash >> 32);
+}
+
+void CountryTable::buildExactFilter()
+{
+    exactFilter_.assign(FilterBits / 64, 0);
+    for (const auto &[call, alias] : calls_) {
+        const quint64 hash = callHash(call);
+        for (quint64 n : {hash % FilterBits, (hash >> 32) % FilterBits})
+            exactFilter_[n / 64] |= quint64(1) << (n % 64);
+    }
+}
+
 const CountryTable::Alias *CountryTable::exactCall(QByteArrayView call) const
 {
-    const auto it = calls_.find(std::string_view(call.data(), std::size_t(call.size())));
+    const std::string_view key(call.data(), std::size_t(call.size()));
+    if (!mayBeExact(key))
+        return nullptr;
+    const auto it = calls_.find(key);
     return it == calls_.end() ? nullptr : &it->second;
 }
 

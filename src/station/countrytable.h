@@ -110,6 +110,13 @@ private:
     std::vector<Country> countries_;
     AliasMap prefixes_; // while parsing; then in the trie
     AliasMap calls_;
+    // A bit filter over the exact calls: most calls are none, and the filter, small enough to stay
+    // in the cache, says so without touching the large table. Two bits per call.
+    static constexpr int FilterBits = 1 << 17;
+    std::vector<quint64> exactFilter_;
+    static quint64 callHash(std::string_view call);
+    bool mayBeExact(std::string_view call) const;
+    void buildExactFilter();
     std::vector<Alias> prefixAliases_;
     std::vector<TrieNode> trie_;
     std::vector<TrieEdge> edges_;
