@@ -4,8 +4,8 @@
 #include "clustercommands.h"
 #include "demonode.h"
 #include "inifile.h"
-#include "recordedports.h"
 #include "session.h"
+#include "sessionfakes.h"
 #include "texts.h"
 
 #include <QFile>
@@ -45,9 +45,12 @@ private slots:
 
         FakeClock clock;
         const qint64 start = clock.t;
-        RecordedPorts rec;
+        SessionFakes fakes;
+        RecordingStatusBar &bar = fakes.bar;
+        RecordingTerminal &terminal = fakes.terminal;
+        RecordingNotifier &linkBoxes = fakes.linkBoxes;
         Session session(settings, &clock);
-        session.setUp(rec.ports());
+        session.setUp(fakes.ports());
         QVERIFY(session.ticking());
         ConnectionController &ctl = session.controller();
         QCOMPARE(ctl.connSubState(), int(conn::Initial));
@@ -60,29 +63,29 @@ private slots:
         session.tick();
         session.tick();
         QTRY_COMPARE_WITH_TIMEOUT(ctl.connSubState(), int(conn::ConnectScript), Generous);
-        QTRY_VERIFY_WITH_TIMEOUT(rec.terminal.all().contains("login: "), Generous);
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.all().contains("login: "), Generous);
         session.tick(); // the script starts, finds the prompt and answers it
         QTRY_COMPARE_WITH_TIMEOUT(session.spotStore().count(), Flood, Generous);
         QCOMPARE(ctl.connSubState(), int(conn::Online));
-        QVERIFY(rec.terminal.all().contains("N0CALL de DEMO-1"));
-        QCOMPARE(rec.view.added, Flood);
-        QCOMPARE(rec.speaker.played.size(), Flood); // SPEECH is on by default
-        QVERIFY(rec.bar.texts.contains(texts::Connected));
-        QCOMPARE(rec.bar.indicators.last(), 0);
+        QVERIFY(terminal.all().contains("N0CALL de DEMO-1"));
+        QCOMPARE(fakes.view.added, Flood);
+        QCOMPARE(fakes.speaker.played.size(), Flood); // SPEECH is on by default
+        QVERIFY(bar.texts.contains(texts::Connected));
+        QCOMPARE(bar.indicators.last(), 0);
 
-        const qsizetype before = rec.terminal.all().size();
+        const qsizetype before = terminal.all().size();
         session.commands().askDxList();
-        QVERIFY(rec.commandBoxes.messages.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(rec.terminal.all().mid(before).contains("dxdemo >"), Generous);
+        QVERIFY(fakes.commandBoxes.messages.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.all().mid(before).contains("dxdemo >"), Generous);
         QCOMPARE(session.spotStore().count(), Flood); // the listing is not spots
 
         // The node closes the connection: the next attempt comes 120 seconds later.
         const qint64 closedAt = clock.t;
         session.sendTypedLine("bye\n");
         QTRY_COMPARE_WITH_TIMEOUT(ctl.connState(), int(conn::Idle), Generous);
-        QVERIFY(rec.terminal.all().contains(texts::DisconnectedSocket));
+        QVERIFY(terminal.all().contains(texts::DisconnectedSocket));
         QCOMPARE(ctl.connDue(), closedAt + conn::RetryDelay);
-        QCOMPARE(rec.bar.indicators.last(), 1);
+        QCOMPARE(bar.indicators.last(), 1);
         clock.t = closedAt + conn::RetryDelay;
         session.tick();
         QCOMPARE(ctl.connState(), int(conn::Idle));
@@ -91,7 +94,7 @@ private slots:
         session.tick();
         QCOMPARE(ctl.statusText(), QByteArray(texts::TryConnect));
         QTRY_COMPARE_WITH_TIMEOUT(ctl.connSubState(), int(conn::ConnectScript), Generous);
-        QVERIFY(rec.linkBoxes.messages.isEmpty());
+        QVERIFY(linkBoxes.messages.isEmpty());
 
         session.shutDown();
         QVERIFY(!session.ticking());

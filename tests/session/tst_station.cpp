@@ -5,9 +5,9 @@
 #include "hamlibdaemon.h"
 #include "inifile.h"
 #include "packagecountries.h"
-#include "recordedports.h"
 #include "samplelog.h"
 #include "session.h"
+#include "sessionfakes.h"
 #include "spots.h"
 #include "station.h"
 #include "texts.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int Generous = 15000; // ms; waits for threads and daemons, never measures them
 
 // A session in a folder of its own, with every port recorded.
-struct Bench : RecordedPorts {
+struct Bench : SessionFakes {
     QTemporaryDir dir;
     IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
     FakeClock clock;

@@ -99,7 +99,7 @@ struct RecordingAnnouncer : SpotAnnouncer {
     }
 };
 
-struct CountingSpotView : SpotView {
+struct CountingView : SpotView {
     int added = 0;
     int placesChanges = 0;
     void spotAdded() override { ++added; }

@@ -1,12 +1,13 @@
 #pragma once
-// Recording fakes of every port a Session is set up with, and the Ports that name them.
+// The recording ports a headless Session runs with: status bar, terminal, spot view, the two
+// kinds of boxes, the speaker and the rig's and rotator's status line.
 #include "fakes.h"
 #include "session.h"
 
-struct RecordedPorts {
+struct SessionFakes {
     RecordingStatusBar bar;
     RecordingTerminal terminal;
-    CountingSpotView view;
+    CountingView view;
     RecordingNotifier linkBoxes;
     RecordingNotifier commandBoxes;
     RecordingSpeaker speaker;
