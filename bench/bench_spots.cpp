@@ -6,13 +6,13 @@
 #include "connectioncontroller.h"
 #include "countrytable.h"
 #include "dxlistwindow.h"
+#include "homestation.h"
 #include "inifile.h"
 #include "logloader.h"
 #include "session.h"
 #include "spotdecoder.h"
 #include "spotplace.h"
 #include "spotstore.h"
-#include "station.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // Loads the operator's ADIF log off the window's thread, at start and again whenever the file
 // changes on disk (a logging program writing a QSO), the newest load winning. Hands its owner
-// what the log says is worked, with the counts an operator wants to see. Owned by the Station.
+// what the log says is worked, with the counts an operator wants to see. Owned by the HomeStation.
 #include "latestworker.h"
 #include "workedindex.h"
 

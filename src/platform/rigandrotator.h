@@ -2,7 +2,7 @@
 // The station's rig and rotator, each driven through Hamlib on a worker thread of its own: a
 // command returns at once, the newest command wins over one still waiting, and the outcome comes
 // back as one status line ("Rig: 14025.0 kHz CW", "Rig: connection refused on localhost:4532").
-// Owned by the Station; a failure is only reported, and the next command tries again.
+// Owned by the HomeStation; a failure is only reported, and the next command tries again.
 #include "latestworker.h"
 
 #include <QByteArray>

@@ -2,6 +2,7 @@
 
 #include "beacon.h"
 #include "clustercommands.h"
+#include "homestation.h"
 #include "keepalive.h"
 #include "refusinglink.h"
 #include "scriptinterpreter.h"
@@ -9,7 +10,6 @@
 #include "soundeffectspeaker.h"
 #include "spotdecoder.h"
 #include "spotreannouncer.h"
-#include "station.h"
 #include "stationsettings.h"
 #include "systemclock.h"
 #include "tcplink.h"
@@ -18,7 +18,8 @@
 Session::Session(Settings &settings, const Clock *clock, QObject *parent)
     : QObject(parent), settings_(settings),
       systemClock_(clock ? nullptr : std::make_unique<SystemClock>()),
-      clock_(clock ? clock : systemClock_.get()), station_(std::make_unique<Station>(store_))
+      clock_(clock ? clock : systemClock_.get()),
+      homeStation_(std::make_unique<HomeStation>(store_))
 {
     ConnectionController::Ports ports;
     ports.clock = clock_;
@@ -48,8 +49,8 @@ void Session::setUp(const Ports &ports)
     radioCalls_ = RadioCalls::read(settings_);
     commands_ = std::make_unique<ClusterCommands>(*controller_, *ports_.commandNotifier);
     setUpLink(tcpMode);
-    station_->setPorts({ports_.terminal, ports_.deviceStatus, ports_.spotView});
-    station_->apply(StationSettings::read(settings_));
+    homeStation_->setPorts({ports_.terminal, ports_.deviceStatus, ports_.spotView});
+    homeStation_->apply(StationSettings::read(settings_));
     setUpSpots();
     setUpScriptAndSchedules();
     tick_.start();
@@ -136,7 +137,7 @@ bool Session::addSpot(const SpotRecord &spot)
     if (!store_.add(spot))
         return false;
     // Once per new spot: a repeat is not looked up.
-    store_.setPlace(store_.newestSlot(), station_->place(spot));
+    store_.setPlace(store_.newestSlot(), homeStation_->place(spot));
     if (ports_.spotView)
         ports_.spotView->spotAdded();
     return true;
@@ -155,7 +156,7 @@ void Session::beaconTx()
 
 void Session::reloadStation()
 {
-    station_->apply(StationSettings::read(settings_));
+    homeStation_->apply(StationSettings::read(settings_));
 }
 
 void Session::reloadBeacon()

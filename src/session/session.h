@@ -1,9 +1,10 @@
 #pragma once
 // One cluster session for the whole run: builds the link the settings ask for and owns the
 // connection controller with its 3-second tick, the spot pipeline (decoder, store with each spot's
-// place from the Station, re-announcer, speech), the connect script, the beacon, the keep-alive,
-// the operator's cluster commands and the Station (countries, log, rig and rotator).
-// Works with the windows only through the ports the desk hands it, so it runs headless in tests.
+// place from the HomeStation, re-announcer, speech), the connect script, the beacon, the
+// keep-alive, the operator's cluster commands and the HomeStation (countries, log, rig and
+// rotator). Works with the windows only through the ports the desk hands it, so it runs headless in
+// tests.
 #include "connectioncontroller.h"
 #include "ports.h"
 #include "radiocalls.h"
@@ -16,13 +17,13 @@
 
 class Beacon;
 class ClusterCommands;
+class HomeStation;
 class KeepAlive;
 class ScriptInterpreter;
 class Settings;
 class SoundEffectSpeaker;
 class SpotDecoder;
 class SpotReannouncer;
-class Station;
 class SystemClock;
 
 class Session : public QObject, private SpotList, private RadioPorts
@@ -64,7 +65,7 @@ public:
     ConnectionController &controller() { return *controller_; }
     ClusterCommands &commands() { return *commands_; }
     const SpotStore &spotStore() const { return store_; }
-    Station &station() { return *station_; }
+    HomeStation &homeStation() { return *homeStation_; }
     // Where decoded spots go: the store, then the spot view when the spot was new.
     SpotList &spotList() { return *this; }
     bool ticking() const { return tick_.isActive(); }
@@ -93,7 +94,7 @@ private:
     std::unique_ptr<ClusterCommands> commands_;
     std::unique_ptr<Link> link_;
     SpotStore store_;
-    std::unique_ptr<Station> station_;
+    std::unique_ptr<HomeStation> homeStation_;
     std::unique_ptr<SoundEffectSpeaker> ownSpeaker_;
     std::unique_ptr<SpotReannouncer> reannouncer_;
     std::unique_ptr<SpotDecoder> spotDecoder_;

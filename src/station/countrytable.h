@@ -1,7 +1,7 @@
 #pragma once
 // The country file that Linux radio programs share (cty.dat): countries with their zones,
 // continent and position, the prefixes and exact calls that belong to each, and the lookup that
-// tells the country of a call the way operators expect. Parsed once; the Station and the log
+// tells the country of a call the way operators expect. Parsed once; the HomeStation and the log
 // reader ask it, the DX list shows what it found.
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 #pragma once
 // Maidenhead locators and great-circle paths: where the operator is, and which way and how far a
-// spot's country lies from there. Pure functions; the Station and the rotator command use them.
+// spot's country lies from there. Pure functions; the HomeStation and the rotator command use them.
 #include <QByteArrayView>
 
 #include <optional>

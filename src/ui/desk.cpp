@@ -7,12 +7,12 @@
 #include "dxlistwindow.h"
 #include "fontselection.h"
 #include "helpwindow.h"
+#include "homestation.h"
 #include "messageboxnotifier.h"
 #include "needwindow.h"
 #include "sendspotdialog.h"
 #include "session.h"
 #include "settings.h"
-#include "station.h"
 #include "terminalwindow.h"
 #include "textpane.h"
 #include "texts.h"
@@ -99,7 +99,7 @@ Desk::Handler Desk::spotCommandFor(int id) const
 {
     if (!dxList_ || dxList_->selectedSlot() < 0)
         return nullptr;
-    const Station &station = session_->station();
+    const HomeStation &station = session_->homeStation();
     switch (id) {
     case cmd::RotateAntenna:
         return station.hasRotator() ? &Desk::rotateAntenna : nullptr;
@@ -199,12 +199,12 @@ void Desk::setDeviceStatus(const QByteArray &text)
 
 void Desk::rotateAntenna()
 {
-    session_->station().turnAntenna(dxList_->selectedSlot());
+    session_->homeStation().turnAntenna(dxList_->selectedSlot());
 }
 
 void Desk::setTrcvrFreq()
 {
-    session_->station().tuneRig(dxList_->selectedSlot());
+    session_->homeStation().tuneRig(dxList_->selectedSlot());
 }
 
 NeedWindow *Desk::needWindow() const
@@ -216,7 +216,7 @@ void Desk::doINeedThis()
 {
     if (!need_)
         need_ = new NeedWindow(this);
-    need_->showAnswer(session_->station().needOf(dxList_->selectedSlot()));
+    need_->showAnswer(session_->homeStation().needOf(dxList_->selectedSlot()));
 }
 
 void Desk::connectNow()

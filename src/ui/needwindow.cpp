@@ -29,7 +29,7 @@ NeedWindow::NeedWindow(QWidget *parent)
     setMinimumWidth(380);
 }
 
-void NeedWindow::showAnswer(const Station::NeedReport &report)
+void NeedWindow::showAnswer(const HomeStation::NeedReport &report)
 {
     heading_->setText(QString::fromLatin1(report.heading));
     verdict_->setText(QString::fromLatin1(report.verdict));

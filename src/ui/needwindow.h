@@ -3,7 +3,7 @@
 // the log says (new country, new band, new mode, or worked before with the last QSO), on the
 // colour the DX list marks it with. Modeless, one for the whole run, owned by the desk, which fills
 // it each time the operator asks.
-#include "station.h"
+#include "homestation.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ class NeedWindow : public QDialog
 public:
     explicit NeedWindow(QWidget *parent = nullptr);
 
-    void showAnswer(const Station::NeedReport &report);
+    void showAnswer(const HomeStation::NeedReport &report);
 
     QString heading() const;
     QString verdict() const;

@@ -6,6 +6,7 @@
 #include "desk.h"
 #include "dxlistwindow.h"
 #include "hamlibdaemon.h"
+#include "homestation.h"
 #include "inifile.h"
 #include "mainframe.h"
 #include "needwindow.h"
@@ -13,7 +14,6 @@
 #include "samplelog.h"
 #include "session.h"
 #include "spots.h"
-#include "station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(rig.ask({"f", "m"}).mid(0, 2), (QList<QByteArray>{"21074000", "PKTUSB"}));
 
         // Do I need this? The log loads off the window's thread; then it answers.
-        QTRY_VERIFY_WITH_TIMEOUT(s.desk().session().station().worked(), Generous);
+        QTRY_VERIFY_WITH_TIMEOUT(s.desk().session().homeStation().worked(), Generous);
         s.frame->action(cmd::DoINeedThis)->trigger();
         NeedWindow *need = s.desk().needWindow();
         QVERIFY(need);

@@ -3,13 +3,13 @@
 // missing or damaged country file; the log and its needs; the rig and the rotator through the real
 // Hamlib daemons, and without them.
 #include "hamlibdaemon.h"
+#include "homestation.h"
 #include "inifile.h"
 #include "packagecountries.h"
 #include "samplelog.h"
 #include "session.h"
 #include "sessionfakes.h"
 #include "spots.h"
-#include "station.h"
 #include "texts.h"
 
 #include <QFile>
@@ -48,12 +48,12 @@ struct Bench : SessionFakes {
         return session->spotStore().newestSlot();
     }
     const SpotPlace &place(int slot) const { return session->spotStore().place(slot); }
-    Station &station() { return session->station(); }
+    HomeStation &homeStation() { return session->homeStation(); }
 };
 
 } // namespace
 
-class TestStation : public QObject
+class TestHomeStation : public QObject
 {
     Q_OBJECT
 
@@ -81,14 +81,14 @@ private slots:
         QCOMPARE(p.need, Need::Unknown);
         // The defaults: the package's country file, the rig and rotator through the daemons.
         QVERIFY(!b.terminal.all().contains("Country file"));
-        QVERIFY(b.station().hasRig());
-        QVERIFY(b.station().hasRotator());
-        QVERIFY(!b.station().hasLog());
-        QCOMPARE(b.station().settings().rigPort, QByteArray("localhost:4532"));
-        QCOMPARE(b.station().settings().rotPort, QByteArray("localhost:4533"));
+        QVERIFY(b.homeStation().hasRig());
+        QVERIFY(b.homeStation().hasRotator());
+        QVERIFY(!b.homeStation().hasLog());
+        QCOMPARE(b.homeStation().settings().rigPort, QByteArray("localhost:4532"));
+        QCOMPARE(b.homeStation().settings().rotPort, QByteArray("localhost:4533"));
         // A repeat is not stored again, so not looked up again.
         QCOMPARE(b.add("VK2IO", "14025.0", "CW 20 dB"), -1);
-        QCOMPARE(b.station().needOf(slot).verdict, QByteArray(texts::NeedNoLog));
+        QCOMPARE(b.homeStation().needOf(slot).verdict, QByteArray(texts::NeedNoLog));
     }
 
     void locatorGivesBearingAndDistance_data()
@@ -179,9 +179,9 @@ private slots:
         const int newBand = b.add("DL2ABC", "21025.0", "CW");
         const int newMode = b.add("DL2ABC", "14074.0", "FT8");
         const int worked = b.add("W1AW", "21250.0", "SSB");
-        QCOMPARE(b.station().needOf(newCountry).verdict, QByteArray(texts::NeedLogLoading));
+        QCOMPARE(b.homeStation().needOf(newCountry).verdict, QByteArray(texts::NeedLogLoading));
         // The log loads off this thread; then the stored spots are judged afresh.
-        QTRY_VERIFY_WITH_TIMEOUT(b.station().worked(), Generous);
+        QTRY_VERIFY_WITH_TIMEOUT(b.homeStation().worked(), Generous);
         QVERIFY(b.view.placesChanges > 0);
         QVERIFY(b.terminal.all().contains(
             QByteArray("QSOs, 2 damaged or unfinished records skipped.")));
@@ -192,17 +192,17 @@ private slots:
         // A spot after the load is judged at once.
         QCOMPARE(b.place(b.add("I2ABC", "21025.0", "CW")).need, Need::Worked);
 
-        QCOMPARE(b.station().needOf(newCountry).verdict,
+        QCOMPARE(b.homeStation().needOf(newCountry).verdict,
                  QByteArray("New country: no QSO with Australia in the log."));
-        QCOMPARE(b.station().needOf(newBand).verdict,
+        QCOMPARE(b.homeStation().needOf(newBand).verdict,
                  QByteArray("New band: Fed. Rep. of Germany worked, but not on 15m."));
-        QCOMPARE(b.station().needOf(newMode).verdict,
+        QCOMPARE(b.homeStation().needOf(newMode).verdict,
                  QByteArray("New mode: Fed. Rep. of Germany worked, but never in digital."));
-        QCOMPARE(b.station().needOf(worked).verdict,
+        QCOMPARE(b.homeStation().needOf(worked).verdict,
                  QByteArray("Worked before: last QSO 2024-06-15 on 15m in USB (W1AW)."));
-        QCOMPARE(b.station().needOf(newCountry).heading,
+        QCOMPARE(b.homeStation().needOf(newCountry).heading,
                  QByteArray("VK2IO - Australia (OC, CQ 30), 14025.0 kHz (20m) CW"));
-        QCOMPARE(b.station().needOf(b.add("W1AW/MM", "14025.0")).verdict,
+        QCOMPARE(b.homeStation().needOf(b.add("W1AW/MM", "14025.0")).verdict,
                  QByteArray("W1AW/MM counts for no country."));
     }
 
@@ -221,7 +221,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(b.terminal.all().contains("Log /nonexistent/log.adi could not"),
                                  Generous);
         QCOMPARE(b.place(slot).need, Need::Unknown);
-        QVERIFY(b.station().needOf(slot).verdict.startsWith("The log /nonexistent/log.adi could"));
+        QVERIFY(
+            b.homeStation().needOf(slot).verdict.startsWith("The log /nonexistent/log.adi could"));
     }
 
     void tuneAndTurnThroughTheDaemons()
@@ -237,18 +238,18 @@ private slots:
         b.settings.write(keys::RotPort, rotator.address());
         b.start();
         const int slot = b.add("JW/DL6FBL", "7012.5", "CW 17 dB 28 WPM");
-        b.station().tuneRig(slot);
+        b.homeStation().tuneRig(slot);
         QTRY_COMPARE_WITH_TIMEOUT(b.devices.last(), QByteArray("Rig: 7012.5 kHz CW"), Generous);
         const QList<QByteArray> read = rig.ask({"f", "m"});
         QCOMPARE(read.value(0), QByteArray("7012500"));
         QCOMPARE(read.value(1), QByteArray("CW"));
-        b.station().turnAntenna(slot);
+        b.homeStation().turnAntenna(slot);
         QTRY_COMPARE_WITH_TIMEOUT(b.devices.last(), QByteArray("Rotator: turning to 7 degrees"),
                                   Generous);
         QTRY_COMPARE_WITH_TIMEOUT(qRound(rotator.ask({"p"}).value(0).toDouble()), 7, Generous);
 
         // SSB by band convention: lower sideband on 40 m.
-        b.station().tuneRig(b.add("EA8/DL6FBL", "7150.0"));
+        b.homeStation().tuneRig(b.add("EA8/DL6FBL", "7150.0"));
         QTRY_COMPARE_WITH_TIMEOUT(b.devices.last(), QByteArray("Rig: 7150.0 kHz LSB"), Generous);
         QCOMPARE(rig.ask({"m"}).value(0), QByteArray("LSB"));
     }
@@ -261,11 +262,11 @@ private slots:
         b.settings.write(keys::RotPort, nobody);
         b.start();
         const int slot = b.add("W1AW", "14025.0");
-        b.station().tuneRig(slot);
+        b.homeStation().tuneRig(slot);
         QTRY_COMPARE_WITH_TIMEOUT(b.devices.last(), "Rig: connection refused on " + nobody,
                                   Generous);
         // Without a locator there is no bearing to turn to: said at once, nothing sent.
-        b.station().turnAntenna(slot);
+        b.homeStation().turnAntenna(slot);
         QCOMPARE(b.devices.last(),
                  QByteArray("Rotator: no bearing to W1AW (its country is unknown or [STATION] "
                             "LOCATOR is not set)"));
@@ -280,14 +281,14 @@ private slots:
         b.settings.write(keys::RigModel, "0");
         b.settings.write(keys::RotModel, "0");
         b.start();
-        QVERIFY(!b.station().hasRig());
-        QVERIFY(!b.station().hasRotator());
+        QVERIFY(!b.homeStation().hasRig());
+        QVERIFY(!b.homeStation().hasRotator());
         const int slot = b.add("W1AW", "14025.0");
-        b.station().tuneRig(slot);
-        b.station().turnAntenna(slot);
+        b.homeStation().tuneRig(slot);
+        b.homeStation().turnAntenna(slot);
         QVERIFY(b.devices.lines.isEmpty());
     }
 };
 
-QTEST_GUILESS_MAIN(TestStation)
-#include "tst_station.moc"
+QTEST_GUILESS_MAIN(TestHomeStation)
+#include "tst_homestation.moc"

@@ -18,7 +18,7 @@
 class SpotStore;
 struct SpotRecord;
 
-class Station
+class HomeStation
 {
 public:
     struct Ports {
@@ -34,8 +34,8 @@ public:
         QByteArray verdict;
     };
 
-    explicit Station(SpotStore &store);
-    ~Station();
+    explicit HomeStation(SpotStore &store);
+    ~HomeStation();
 
     void setPorts(const Ports &ports) { ports_ = ports; }
     // Takes the [STATION] settings: at start-up and after the operator changed them. What changed

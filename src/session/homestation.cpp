@@ -1,4 +1,4 @@
-#include "station.h"
+#include "homestation.h"
 
 #include "countrytable.h"
 #include "spotstore.h"
@@ -35,16 +35,16 @@ QString bandText(int band)
 
 } // namespace
 
-Station::Station(SpotStore &store)
+HomeStation::HomeStation(SpotStore &store)
     : store_(store), countries_(std::make_shared<CountryTable>()),
       devices_([this](const QByteArray &line) { deviceLine(line); }),
       log_([this](const LogLoader::Result &result) { onLogLoaded(result); })
 {
 }
 
-Station::~Station() = default;
+HomeStation::~HomeStation() = default;
 
-void Station::apply(const StationSettings &settings)
+void HomeStation::apply(const StationSettings &settings)
 {
     const StationSettings before = settings_;
     const bool first = !applied_;
@@ -70,7 +70,7 @@ void Station::apply(const StationSettings &settings)
     replaceAll();
 }
 
-void Station::loadCountries(const QByteArray &path)
+void HomeStation::loadCountries(const QByteArray &path)
 {
     QFile file(QFile::decodeName(path));
     QByteArray text;
@@ -92,7 +92,7 @@ void Station::loadCountries(const QByteArray &path)
     countries_ = std::move(table);
 }
 
-SpotPlace Station::place(const SpotRecord &spot) const
+SpotPlace HomeStation::place(const SpotRecord &spot) const
 {
     SpotPlace place =
         spotplace::locate(*countries_, fieldText(spot.dxCall), fieldText(spot.spotter),
@@ -102,7 +102,7 @@ SpotPlace Station::place(const SpotRecord &spot) const
     return place;
 }
 
-void Station::replaceAll()
+void HomeStation::replaceAll()
 {
     for (int slot = 0; slot < store_.count(); ++slot)
         store_.setPlace(slot, place(store_.at(slot)));
@@ -110,7 +110,7 @@ void Station::replaceAll()
         ports_.spotView->placesChanged();
 }
 
-void Station::onLogLoaded(const LogLoader::Result &result)
+void HomeStation::onLogLoaded(const LogLoader::Result &result)
 {
     const QString path = result.path;
     if (!result.worked) {
@@ -137,7 +137,7 @@ void Station::onLogLoaded(const LogLoader::Result &result)
         ports_.spotView->placesChanged();
 }
 
-void Station::tuneRig(int slot)
+void HomeStation::tuneRig(int slot)
 {
     if (slot < 0 || slot >= store_.count() || !hasRig())
         return;
@@ -154,7 +154,7 @@ void Station::tuneRig(int slot)
     devices_.tune(p.kHz, mode, what);
 }
 
-void Station::turnAntenna(int slot)
+void HomeStation::turnAntenna(int slot)
 {
     if (slot < 0 || slot >= store_.count() || !hasRotator())
         return;
@@ -166,7 +166,7 @@ void Station::turnAntenna(int slot)
     devices_.turn(p.bearing);
 }
 
-Station::NeedReport Station::needOf(int slot) const
+HomeStation::NeedReport HomeStation::needOf(int slot) const
 {
     NeedReport report;
     if (slot < 0 || slot >= store_.count())
@@ -228,13 +228,13 @@ Station::NeedReport Station::needOf(int slot) const
     return report;
 }
 
-void Station::say(const QByteArray &text)
+void HomeStation::say(const QByteArray &text)
 {
     if (ports_.terminal)
         ports_.terminal->appendText("\r\n" + text + "\r\n");
 }
 
-void Station::deviceLine(const QByteArray &text)
+void HomeStation::deviceLine(const QByteArray &text)
 {
     if (ports_.deviceStatus)
         ports_.deviceStatus->setDeviceStatus(text);
