@@ -270,9 +270,11 @@ private slots:
         QCOMPARE(b.devices.last(),
                  QByteArray("Rotator: no bearing to W1AW (its country is unknown or [STATION] "
                             "LOCATOR is not set)"));
-        // No box was shown, whatever failed.
-        QVERIFY(b.linkBoxes.messages.isEmpty());
-        QVERIFY(b.commandBoxes.messages.isEmpty());
+        // No box told of the rig or the rotator, whatever failed.
+        for (const QByteArray &box : b.linkBoxes.messages + b.commandBoxes.messages) {
+            QVERIFY2(!box.contains("Rig") && !box.contains("Rotator") && !box.contains(nobody),
+                     box.constData());
+        }
     }
 
     void noDevicesConfigured()

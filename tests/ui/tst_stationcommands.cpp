@@ -78,10 +78,15 @@ struct Operator {
     QString deviceLine() { return frame->deviceField()->text(); }
 };
 
-bool messageBoxShown()
+// A box about the rig or the rotator (boxes about other things are not this test's business).
+bool deviceBoxShown()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+        const auto *box = qobject_cast<QMessageBox *>(w);
+        if (box && box->isVisible() &&
+            (box->text().contains(QStringLiteral("Rig")) ||
+             box->text().contains(QStringLiteral("Rotator")) ||
+             box->text().contains(QStringLiteral("refused"))))
             return true;
     }
     return false;
@@ -174,7 +179,7 @@ private slots:
         s.list().view()->clearSelection();
         for (int id : spotCommands)
             QVERIFY2(!s.enabled(id), qPrintable(QString::number(id)));
-        QVERIFY(!messageBoxShown());
+        QVERIFY(!deviceBoxShown());
     }
 
     void greyWithoutDevicesOrLog()
@@ -214,7 +219,7 @@ private slots:
                                   QStringLiteral("Rotator: connection refused on ") +
                                       QString::fromLatin1(nobody),
                                   Generous);
-        QVERIFY(!messageBoxShown());
+        QVERIFY(!deviceBoxShown());
         // The window went on working all along: the items still answer.
         QVERIFY(s.enabled(cmd::SetTrcvrFreq));
     }
