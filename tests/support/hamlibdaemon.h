@@ -9,6 +9,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 class HamlibDaemon
 {
 public:
@@ -46,6 +49,8 @@ public:
     {
         port_ = port ? port : freePort();
         QStringList args{"-m", "1", "-T", "127.0.0.1", "-t", QString::number(port_)};
+        // A test that aborts takes its daemon with it.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process_.start(daemonName(kind_), args + extra_);
         if (!process_.waitForStarted(5000))
             return false;
