@@ -1,14 +1,22 @@
-// How fast received spot lines travel route -> decodeSpotLine -> addSpot with the store full, and
-// what one accepted spot costs the DX list's model and sort with 499 rows. Prints one line per
-// measurement; run it on an otherwise quiet machine.
+// How fast received spot lines travel route -> decodeSpotLine -> addSpot (with the country lookup,
+// bearing and need of every new spot) with the store full, what one lookup costs, how long a large
+// ADIF log takes to load, and what one accepted spot costs the DX list's model and sort with 499
+// rows. Prints one line per measurement; run it on an otherwise quiet machine.
+#include "adiflog.h"
 #include "connectioncontroller.h"
+#include "countrytable.h"
 #include "dxlistwindow.h"
+#include "homestation.h"
 #include "inifile.h"
+#include "logloader.h"
+#include "session.h"
 #include "spotdecoder.h"
+#include "spotplace.h"
 #include "spotstore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -16,31 +24,32 @@
 
 namespace {
 
+const char CountryFile[] = "/usr/share/hamradio-files/cty.dat";
+
 struct StepClock : Clock {
     qint64 t = 1'800'000'000;
     qint64 now() const override { return t; }
 };
 
-struct NoLink : Link {
-    void connectRequest() override {}
-    void disconnectRequest(const QByteArray &) override {}
-    void send(const QByteArray &, const QByteArray &, char) override {}
-};
-
-struct StoreList : SpotList {
-    std::unique_ptr<SpotStore> store = std::make_unique<SpotStore>();
-    long accepted = 0;
-    bool addSpot(const SpotRecord &spot) override
-    {
-        const bool isNew = store->add(spot);
-        accepted += isNew;
-        return isNew;
-    }
+struct CountingView : SpotView {
+    long added = 0;
+    void spotAdded() override { ++added; }
+    void placesChanged() override {}
 };
 
 struct CountingSpeaker : Speaker {
     long spots = 0;
     void play(const QByteArrayList &) override { ++spots; }
+};
+
+struct Quiet : StatusBar, Terminal, Notifier, DeviceStatus {
+    void setStatusText(const QByteArray &) override {}
+    void setLinkIndicator(int) override {}
+    void appendText(QByteArrayView) override {}
+    void connectionStarted() override {}
+    void endOpenLine() override {}
+    void message(const QByteArray &) override {}
+    void setDeviceStatus(const QByteArray &) override {}
 };
 
 // Spot lines as nodes and skimmers send them: calls of every length, spotters with SSIDs, a tenth
@@ -54,8 +63,14 @@ QByteArrayList sampleLines(int count)
     QByteArrayList lines;
     quint32 seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    // Prefixes of many countries, so the country lookup does its usual work (a few calls of no
+    // country make it try every prefix length).
+    static const char *prefixes[] = {"JA", "VK", "ZL", "PY", "LU",  "ZS", "VU", "9M6", "KH6", "VP8",
+                                     "TF", "OX", "DL", "G",  "F",   "I",  "EA", "W",   "K",   "VE",
+                                     "UA", "R",  "SV", "OH", "EA8", "CT", "XE", "BY",  "HL",  "XX"};
     for (int i = 0; i < count; ++i) {
-        const QByteArray call = "X" + QByteArray::number(next() % 10) + "A" +
+        const QByteArray call = QByteArray(prefixes[next() % std::size(prefixes)]) +
+                                QByteArray::number(next() % 10) + "A" +
                                 QByteArray::number(next() % 1000, 36).toUpper();
         const QByteArray freq =
             QByteArray::number(1800 + next() % 28000) + '.' + QByteArray::number(next() % 10);
@@ -83,10 +98,75 @@ QList<QByteArray> blocksOf(const QByteArrayList &lines)
     return blocks;
 }
 
-void spotPipeline()
+struct NoLink : Link {
+    void connectRequest() override {}
+    void disconnectRequest(const QByteArray &) override {}
+    void send(const QByteArray &, const QByteArray &, char) override {}
+};
+
+struct StoreList : SpotList {
+    std::unique_ptr<SpotStore> store = std::make_unique<SpotStore>();
+    long accepted = 0;
+    bool addSpot(const SpotRecord &spot) override
+    {
+        const bool isNew = store->add(spot);
+        accepted += isNew;
+        return isNew;
+    }
+};
+
+// Brings the controller online by hand, fills the store (so every measured spot is tested against
+// 499 others) and routes the sample lines in rounds, each on another day so they are new spots
+// again. Lines per second of the best round, or 0 when it could not go online.
+constexpr int Rounds = 10;
+double linesPerSecond(ConnectionController &ctl, StepClock &clock, long &fed)
+{
+    clock.t += 31;
+    ctl.tick();
+    ctl.tick();
+    ctl.route("connected", conn::LinkUp);
+    ctl.tick();
+    if (!ctl.isConnected())
+        return 0;
+    const QByteArrayList lines = sampleLines(20000);
+    const QList<QByteArray> blocks = blocksOf(lines);
+    for (int i = 0; i < 600 && i < blocks.size(); ++i)
+        ctl.route(blocks[i], conn::Data);
+    // The best of the rounds: on a shared machine a round that was not interrupted shows what
+    // the code costs.
+    fed = 0;
+    qint64 best = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        clock.t += 86400;
+        QElapsedTimer timer;
+        timer.start();
+        for (const QByteArray &block : blocks)
+            ctl.route(block, conn::Data);
+        const qint64 ns = timer.nsecsElapsed();
+        best = best == 0 ? ns : qMin(best, ns);
+        fed += lines.size();
+    }
+    return double(lines.size()) / (double(best) / 1e9);
+}
+
+// The settings of both pipelines: TCP mode towards a port nobody answers, a locator, the country
+// file, no rig or rotator. (The decoder reads a key per spot: both read the same file.)
+void writeSettings(IniFile &settings, const QByteArray &countryFile)
+{
+    settings.write(keys::TcpIp, "1");
+    settings.write(keys::TcpPort, "1");
+    settings.write(keys::CountryFile, countryFile);
+    settings.write(keys::Locator, "JO01");
+    settings.write(keys::RigModel, "0");
+    settings.write(keys::RotModel, "0");
+}
+
+// The decoder feeding a bare store: what the pipeline costs without the station.
+void storeOnlyPipeline()
 {
     QTemporaryDir dir;
     IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+    writeSettings(settings, CountryFile);
     StepClock clock;
     NoLink link;
     StoreList list;
@@ -95,34 +175,123 @@ void spotPipeline()
     decoder.setUp();
     ConnectionController ctl({&clock, nullptr, &link, &decoder, nullptr, &settings});
     ctl.setUp(true);
-    clock.t += 31;
-    ctl.tick();
-    ctl.tick();
-    ctl.route("connected", conn::LinkUp);
-    ctl.tick();
-    if (!ctl.isConnected()) {
-        std::printf("spot_pipeline: could not bring the connection online\n");
-        return;
-    }
-
-    const QByteArrayList lines = sampleLines(20000);
-    const QList<QByteArray> blocks = blocksOf(lines);
-    // Fill the store first, so every measured spot is tested against 499 others.
-    for (int i = 0; i < 600 && i < blocks.size(); ++i)
-        ctl.route(blocks[i], conn::Data);
-
     long fed = 0;
+    const double rate = linesPerSecond(ctl, clock, fed);
+    std::printf(
+        "spot_pipeline_store_only: %.0f lines/s (best of %d rounds; %ld lines, %ld accepted)\n",
+        rate, Rounds, fed, list.accepted);
+}
+
+// A whole session in TCP mode (the socket never connects: nothing runs the event loop) with a
+// locator and the country file, so every new spot is placed: two lookups, bearing, band, mode.
+void sessionPipeline(const char *name, const QByteArray &countryFile)
+{
+    QTemporaryDir dir;
+    IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+    writeSettings(settings, countryFile);
+    StepClock clock;
+    Quiet quiet;
+    CountingView view;
+    CountingSpeaker speaker;
+    Session session(settings, &clock);
+    Session::Ports ports{&quiet, &quiet, &view, &quiet, &quiet, &speaker};
+    ports.deviceStatus = &quiet;
+    session.setUp(ports);
+    long fed = 0;
+    const double rate = linesPerSecond(session.controller(), clock, fed);
+    const SpotStore &store = session.spotStore();
+    int placed = 0;
+    for (int slot = 0; slot < store.count(); ++slot)
+        placed += store.place(slot).country != nullptr;
+    std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines, %ld accepted, %d of the %d stored "
+                "with a country)\n",
+                name, rate, Rounds, fed, view.added, placed, store.count());
+    session.shutDown();
+}
+
+// Calls as spots bring them: plain, portable, with SSIDs, unknown.
+QByteArrayList sampleCalls()
+{
+    static const char *calls[] = {"W1AW",   "DL6FBL",      "EA8/DL6FBL", "W3LPL-2",  "JA1BRK",
+                                  "VK2IO",  "UA9BA/1",     "KH6/W1AW/P", "G3SXW/P",  "XX1XX",
+                                  "9M6XRO", "VP2V/W1AW/M", "ZL2IFB",     "K6XX/7",   "IT9ABC",
+                                  "3Y0J",   "OH0X",        "W1AW/MM",    "DL1ABC-#", "PY2ZY"};
+    QByteArrayList out;
+    for (const char *c : calls)
+        out << c;
+    return out;
+}
+
+void lookupCost(const CountryTable &table)
+{
+    const QByteArrayList calls = sampleCalls();
+    const int rounds = 50000;
+    long found = 0;
     QElapsedTimer timer;
     timer.start();
-    for (int round = 0; round < 5; ++round) {
-        clock.t += 86400; // the same lines on another day are new spots again
-        for (const QByteArray &block : blocks)
-            ctl.route(block, conn::Data);
-        fed += lines.size();
+    for (int r = 0; r < rounds; ++r) {
+        for (const QByteArray &call : calls)
+            found += table.lookup(call).country != nullptr;
     }
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("spot_pipeline: %.0f lines/s (%ld lines, %ld accepted, store %d)\n",
-                double(fed) / seconds, fed, list.accepted, list.store->count());
+    const double ns = double(timer.nsecsElapsed()) / (double(rounds) * calls.size());
+    std::printf("country_lookup: %.0f ns per lookup (%ld of %lld found)\n", ns, found,
+                qint64(rounds) * calls.size());
+
+    // What a new spot costs the station: DX call and spotter looked up, band, mode, bearing and
+    // need.
+    const std::optional<LatLon> home = locator::centre("JO01");
+    const std::vector<GreatCircle> paths = spotplace::pathsTo(table, *home);
+    const WorkedIndex worked;
+    timer.restart();
+    for (int r = 0; r < rounds; ++r) {
+        for (const QByteArray &call : calls) {
+            SpotPlace place = spotplace::locate(table, call, "W3LPL-2", "14025.0", "CW 25 WPM");
+            spotplace::aim(place, table, paths, home);
+            spotplace::judge(place, &worked);
+            found += place.bearing;
+        }
+    }
+    std::printf("spot_place: %.0f ns per new spot (two lookups, band, mode, bearing, need)\n",
+                double(timer.nsecsElapsed()) / (double(rounds) * calls.size()));
+}
+
+// A log of the given size as logging programs write it.
+QByteArray sampleLog(int qsos)
+{
+    static const char *bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"};
+    static const char *modes[] = {"CW", "SSB", "FT8", "RTTY"};
+    const QByteArrayList calls = sampleCalls();
+    QByteArray text = "Generated log\n<ADIF_VER:5>3.1.4 <PROGRAMID:5>bench <EOH>\n";
+    text.reserve(qsizetype(qsos) * 200);
+    for (int i = 0; i < qsos; ++i) {
+        const QByteArray call = calls[i % calls.size()];
+        const QByteArray band = bands[i % 9];
+        const QByteArray mode = modes[i % 4];
+        const QByteArray date = QByteArray::number(20000101 + i % 28);
+        text += "<CALL:" + QByteArray::number(call.size()) + '>' + call +
+                " <BAND:" + QByteArray::number(band.size()) + '>' + band +
+                " <MODE:" + QByteArray::number(mode.size()) + '>' + mode + " <QSO_DATE:8>" + date +
+                " <TIME_ON:6>123456 <RST_SENT:3>599 <RST_RCVD:3>599 <COMMENT:18>tnx fer the QSO 73"
+                " <EOR>\n";
+    }
+    return text;
+}
+
+void logLoad(const CountryTable &table)
+{
+    const int qsos = 100000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.adi"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sampleLog(qsos)) < 0)
+        return;
+    file.close();
+    QElapsedTimer timer;
+    timer.start();
+    const LogLoader::Result result = LogLoader::load(path, table);
+    std::printf("log_load(%d QSOs, %.1f MB): %lld ms read, parsed and indexed (%d entities)\n",
+                result.qsos, double(file.size()) / 1e6, timer.elapsed(),
+                result.worked ? result.worked->entityCount() : 0);
 }
 
 SpotRecord benchSpot(int i)
@@ -169,7 +338,22 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    spotPipeline();
+    QFile cty(QString::fromLatin1(CountryFile));
+    if (!cty.open(QIODevice::ReadOnly)) {
+        std::printf("the country file %s is missing: install hamradio-files\n", CountryFile);
+        return 1;
+    }
+    const QByteArray ctyText = cty.readAll();
+    QElapsedTimer parseTimer;
+    parseTimer.start();
+    const CountryTable table = CountryTable::parse(ctyText);
+    std::printf("country_file_parse(%d countries): %lld ms\n", int(table.countries().size()),
+                parseTimer.elapsed());
+    storeOnlyPipeline();
+    sessionPipeline("spot_pipeline", CountryFile);
+    sessionPipeline("spot_pipeline_without_country_file", "/nonexistent/cty.dat");
+    lookupCost(table);
+    logLoad(table);
     modelCost();
     return 0;
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the demo need, from Debian 12 packages, when missing
-# (desktop-file-utils and appstream check the menu entry and the AppStream description).
+# Installs what the build, the tests and the demo need, from Debian 12 packages, when missing:
+# hamradio-files for the country file (cty.dat), Hamlib for the rig and rotator, and its daemons
+# (rigctld, rotctld) and clients for the tests and the demo; desktop-file-utils and appstream check
+# the menu entry and the AppStream description.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream
+  hamradio-files libhamlib-dev libhamlib-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -77,4 +77,16 @@ inline constexpr int ChildRectDefault = 1;
 // [PANE]
 inline constexpr StringKey Spliter{"PANE", "SPLITER", "0.8", 15};
 
+// [STATION]: the operator's locator, the country file, the rig and rotator (Hamlib model numbers
+// and ports; model 0: none) and the ADIF log. The default models are Hamlib's network models, which
+// talk to rigctld and rotctld, so the rig and rotator can be shared with other programs.
+inline constexpr StringKey Locator{"STATION", "LOCATOR", "", 11};
+inline constexpr StringKey CountryFile{"STATION", "COUNTRYFILE",
+                                       "/usr/share/hamradio-files/cty.dat", 260};
+inline constexpr IntKey RigModel{"STATION", "RIGMODEL", 2};
+inline constexpr StringKey RigPort{"STATION", "RIGPORT", "localhost:4532", 260};
+inline constexpr IntKey RotModel{"STATION", "ROTMODEL", 2};
+inline constexpr StringKey RotPort{"STATION", "ROTPORT", "localhost:4533", 260};
+inline constexpr StringKey LogFile{"STATION", "LOGFILE", "", 260};
+
 } // namespace keys

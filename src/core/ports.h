@@ -103,12 +103,22 @@ public:
     virtual bool addSpot(const SpotRecord &spot) = 0;
 };
 
-// The window that shows the spot store (the DX list): told after the store took a new spot.
+// The window that shows the spot store (the DX list): told after the store took a new spot, and
+// when the places of the stored spots changed (a new log, locator or country file).
 class SpotView
 {
 public:
     virtual ~SpotView() = default;
     virtual void spotAdded() = 0;
+    virtual void placesChanged() = 0;
+};
+
+// The status-bar field of the rig and rotator: the outcome of their last command.
+class DeviceStatus
+{
+public:
+    virtual ~DeviceStatus() = default;
+    virtual void setDeviceStatus(const QByteArray &text) = 0;
 };
 
 // Plays sound files in order, one after another; returns at once.

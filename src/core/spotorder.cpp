@@ -66,4 +66,57 @@ int compare(const SpotRecord &a, const SpotRecord &b, int sortKey)
     }
 }
 
+namespace {
+
+// Known values ascending, then the unknown ones.
+int knownFirst(bool aKnown, bool bKnown, int byValue)
+{
+    if (aKnown != bKnown)
+        return aKnown ? -1 : 1;
+    return aKnown ? byValue : 0;
+}
+
+// The most needed first: a new country, a new band, a new mode, then the rest.
+int needRank(Need need)
+{
+    switch (need) {
+    case Need::NewCountry:
+        return 0;
+    case Need::NewBand:
+        return 1;
+    case Need::NewMode:
+        return 2;
+    case Need::Worked:
+        return 3;
+    case Need::Unknown:
+        break;
+    }
+    return 4;
+}
+
+} // namespace
+
+int comparePlaces(const SpotPlace &a, const SpotPlace &b, int sortKey)
+{
+    switch (sortKey) {
+    case Country:
+        return knownFirst(a.country, b.country,
+                          a.country && b.country ? a.country->name.compare(b.country->name) : 0);
+    case Continent:
+        return knownFirst(a.country, b.country,
+                          QByteArrayView(a.continent).compare(QByteArrayView(b.continent)));
+    case CqZone:
+        return knownFirst(a.country, b.country, threeWay(a.cqZone, b.cqZone));
+    case Bearing:
+        return knownFirst(a.bearing >= 0, b.bearing >= 0, threeWay(a.bearing, b.bearing));
+    case Distance:
+        return knownFirst(a.distanceKm >= 0, b.distanceKm >= 0,
+                          threeWay(a.distanceKm, b.distanceKm));
+    case NeedColumn:
+        return threeWay(needRank(a.need), needRank(b.need));
+    default:
+        return 0;
+    }
+}
+
 } // namespace spotorder

@@ -19,6 +19,7 @@ bool SpotStore::add(const SpotRecord &spot)
     }
     const auto slot = static_cast<std::size_t>(writeSlot_);
     slots_[slot] = spot;
+    places_[slot] = SpotPlace{};
     serials_[slot] = nextSerial_++;
     if (count_ < Capacity)
         ++count_;

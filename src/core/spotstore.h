@@ -1,6 +1,8 @@
 #pragma once
-// The last 499 spots in a fixed ring, with the repeat rule that keeps a node's echoes out.
-// Owned by the Session; the DX list window shows its slots through its model.
+// The last 499 spots in a fixed ring, with the repeat rule that keeps a node's echoes out, and
+// beside each spot where it is and what it means to the station (its SpotPlace). Owned by the
+// Session, which places every new spot; the DX list window shows its slots through its model.
+#include "spotplace.h"
 #include "spotrecord.h"
 
 #include <QtGlobal>
@@ -17,7 +19,15 @@ public:
 
     int count() const { return count_; }
     int writeSlot() const { return writeSlot_; }
+    // The slot of the spot stored last; -1 while the store is empty.
+    int newestSlot() const { return count_ ? (writeSlot_ + Capacity - 1) % Capacity : -1; }
     const SpotRecord &at(int slot) const { return slots_[static_cast<std::size_t>(slot)]; }
+    // A new spot has an empty place until the session sets it.
+    const SpotPlace &place(int slot) const { return places_[static_cast<std::size_t>(slot)]; }
+    void setPlace(int slot, const SpotPlace &place)
+    {
+        places_[static_cast<std::size_t>(slot)] = place;
+    }
     // Arrival number of the spot in a slot: it tells a spot from the one that later replaced it.
     quint64 serial(int slot) const { return serials_[static_cast<std::size_t>(slot)]; }
 
@@ -26,6 +36,7 @@ public:
 
 private:
     std::array<SpotRecord, Capacity> slots_{};
+    std::array<SpotPlace, Capacity> places_{};
     std::array<quint64, Capacity> serials_{};
     int count_ = 0;
     int writeSlot_ = 0;

@@ -87,11 +87,48 @@ inline constexpr char KeepAliveSending[] = "CLUSTER:NODES3";
 inline constexpr char ProgramName[] = "DUZEZEVEVO";
 inline constexpr char ClusterNotConnected[] = "Cluster Not Connected";
 
-// The DX list window: title, column headings, pop-up menu.
+// The DX list window: title, column headings (the station's columns after the first five), pop-up
+// menu.
 inline constexpr char DxListTitle[] = "DX-LIST";
-inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info", "GMT", "AUTHOR"};
+inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info", "GMT",
+                                                 "AUTHOR",    "Country",   "Cont", "CQ",
+                                                 "Bearing",   "km",        "Need"};
 inline constexpr const char *DxListMenu[] = {"&Rotate Antena to This", "Set TRCVR &Freq to This",
                                              "Do &I Need This?"};
+
+// The station: rig and rotator status lines (%1 what, %2 the port), the country file and the log
+// in the terminal, the "Do I need this?" answers.
+inline constexpr char RigSending[] = "Rig: sending %1";
+inline constexpr char RigTuned[] = "Rig: %1";
+inline constexpr char RigFailed[] = "Rig: %1 on %2";
+inline constexpr char RotatorSending[] = "Rotator: sending %1 degrees";
+inline constexpr char RotatorTurned[] = "Rotator: turning to %1 degrees";
+inline constexpr char RotatorFailed[] = "Rotator: %1 on %2";
+inline constexpr char RigNoFrequency[] = "Rig: the spot of %1 has no frequency";
+inline constexpr char RotatorNoBearing[] =
+    "Rotator: no bearing to %1 (its country is unknown or [STATION] LOCATOR is not set)";
+inline constexpr char CountryFileMissing[] =
+    "*** Country file %1 could not be read (%2): no countries, zones or bearings are shown. "
+    "Install Debian's hamradio-files package (apt install hamradio-files) or name a cty.dat "
+    "in [STATION] COUNTRYFILE.";
+inline constexpr char CountryFileSkipped[] = "*** Country file %1: %2 damaged records left out.";
+inline constexpr char LocatorInvalid[] =
+    "*** [STATION] LOCATOR \"%1\" is no Maidenhead locator: no bearings or distances are shown.";
+inline constexpr char LogLoaded[] = "*** Log %1: %2 QSOs";
+inline constexpr char LogSkipped[] = ", %1 damaged or unfinished records skipped";
+inline constexpr char LogUnresolved[] = ", %1 QSOs of no known country";
+inline constexpr char LogFailed[] = "*** Log %1 could not be read (%2).";
+inline constexpr char NeedTitle[] = "Do I Need This?";
+inline constexpr char NeedNewCountry[] = "New country: no QSO with %1 in the log.";
+inline constexpr char NeedNewBand[] = "New band: %1 worked, but not on %2.";
+inline constexpr char NeedNewMode[] = "New mode: %1 worked, but never in %2.";
+inline constexpr char NeedWorked[] = "Worked before: last QSO %1 on %2 in %3 (%4).";
+inline constexpr char NeedNoCountry[] = "%1 counts for no country.";
+inline constexpr char NeedUnknownCountry[] = "The country of %1 is not known.";
+inline constexpr char NeedNoLog[] = "No log: name your ADIF log in [STATION] LOGFILE.";
+inline constexpr char NeedLogNotRead[] = "The log %1 could not be read (%2).";
+inline constexpr char NeedLogLoading[] = "The log is still loading; ask again in a moment.";
+inline constexpr const char *NeedColumn[] = {"", "Country", "Band", "Mode", ""};
 
 // Frame, About box and splash.
 inline constexpr char AboutTitle[] = "VUX CLUSTER 32";

@@ -2,6 +2,7 @@
 
 #include "beacon.h"
 #include "clustercommands.h"
+#include "homestation.h"
 #include "keepalive.h"
 #include "packetenginelink.h"
 #include "scriptinterpreter.h"
@@ -9,6 +10,7 @@
 #include "soundeffectspeaker.h"
 #include "spotdecoder.h"
 #include "spotreannouncer.h"
+#include "stationsettings.h"
 #include "systemclock.h"
 #include "tcplink.h"
 #include "texts.h"
@@ -16,7 +18,8 @@
 Session::Session(Settings &settings, const Clock *clock, QObject *parent)
     : QObject(parent), settings_(settings),
       systemClock_(clock ? nullptr : std::make_unique<SystemClock>()),
-      clock_(clock ? clock : systemClock_.get())
+      clock_(clock ? clock : systemClock_.get()),
+      homeStation_(std::make_unique<HomeStation>(store_))
 {
     ConnectionController::Ports ports;
     ports.clock = clock_;
@@ -47,6 +50,8 @@ void Session::setUp(const Ports &ports)
     radioCalls_ = RadioCalls::read(settings_);
     commands_ = std::make_unique<ClusterCommands>(*controller_, *ports_.commandNotifier);
     setUpLink(tcpMode);
+    homeStation_->setPorts({ports_.terminal, ports_.deviceStatus, ports_.spotView});
+    homeStation_->apply(StationSettings::read(settings_));
     setUpSpots();
     setUpScriptAndSchedules();
     tick_.start();
@@ -147,6 +152,8 @@ bool Session::addSpot(const SpotRecord &spot)
 {
     if (!store_.add(spot))
         return false;
+    // Once per new spot: a repeat is not looked up.
+    store_.setPlace(store_.newestSlot(), homeStation_->place(spot));
     if (ports_.spotView)
         ports_.spotView->spotAdded();
     return true;
@@ -161,6 +168,11 @@ void Session::beaconTx()
 {
     if (beacon_)
         beacon_->send();
+}
+
+void Session::reloadStation()
+{
+    homeStation_->apply(StationSettings::read(settings_));
 }
 
 void Session::reloadBeacon()

@@ -1,8 +1,9 @@
 #pragma once
 // One cluster session for the whole run: builds the link the settings ask for (and the
 // packet-engine link in both modes) and owns the connection controller with its 3-second tick, the
-// spot pipeline (decoder, store, re-announcer, speech), the connect script, the beacon, the
-// keep-alive and the operator's cluster commands. Works with the windows only through the ports the
+// spot pipeline (decoder, store with each spot's place from the HomeStation, re-announcer, speech),
+// the connect script, the beacon, the keep-alive, the operator's cluster commands and the
+// HomeStation (countries, log, rig and rotator). Works with the windows only through the ports the
 // desk hands it, so it runs headless in tests.
 #include "connectioncontroller.h"
 #include "ports.h"
@@ -16,6 +17,7 @@
 
 class Beacon;
 class ClusterCommands;
+class HomeStation;
 class KeepAlive;
 class PacketEngineLink;
 class ScriptInterpreter;
@@ -33,9 +35,10 @@ public:
         StatusBar *statusBar = nullptr;
         Terminal *terminal = nullptr;
         SpotView *spotView = nullptr;
-        Notifier *linkNotifier = nullptr;    // the links' error boxes
-        Notifier *commandNotifier = nullptr; // "Cluster Not Connected"
-        Speaker *speaker = nullptr;          // none: the session speaks through the sound device
+        Notifier *linkNotifier = nullptr;     // the links' error boxes
+        Notifier *commandNotifier = nullptr;  // "Cluster Not Connected"
+        Speaker *speaker = nullptr;           // none: the session speaks through the sound device
+        DeviceStatus *deviceStatus = nullptr; // the rig's and rotator's status line
     };
 
     // Without a clock the session reads the system clock.
@@ -60,11 +63,15 @@ public:
     // is idle, the radio-mode working values and the re-announcer's own call from the file (a
     // connection in progress keeps the calls it was made with).
     void reloadAfterProperties();
+    // After the operator changed the [STATION] settings: what changed is loaded again and the
+    // stored spots are placed anew.
+    void reloadStation();
 
     ConnectionController &controller() { return *controller_; }
     bool connectionIdle() const { return controller_->connState() == conn::Idle; }
     ClusterCommands &commands() { return *commands_; }
     const SpotStore &spotStore() const { return store_; }
+    HomeStation &homeStation() { return *homeStation_; }
     // Where decoded spots go: the store, then the spot view when the spot was new.
     SpotList &spotList() { return *this; }
     bool ticking() const { return tick_.isActive(); }
@@ -97,6 +104,7 @@ private:
     std::unique_ptr<PacketEngineLink> engine_;
     std::unique_ptr<Link> tcpLink_;
     SpotStore store_;
+    std::unique_ptr<HomeStation> homeStation_;
     std::unique_ptr<SoundEffectSpeaker> ownSpeaker_;
     std::unique_ptr<SpotReannouncer> reannouncer_;
     std::unique_ptr<SpotDecoder> spotDecoder_;

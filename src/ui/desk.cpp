@@ -9,7 +9,9 @@
 #include "dxlistwindow.h"
 #include "fontselection.h"
 #include "helpwindow.h"
+#include "homestation.h"
 #include "messageboxnotifier.h"
+#include "needwindow.h"
 #include "optionspage.h"
 #include "propertiessheet.h"
 #include "radiopage.h"
@@ -53,6 +55,7 @@ void Desk::setUp()
     ports.spotView = dxList_;
     ports.linkNotifier = linkNotifier_.get();
     ports.commandNotifier = commandNotifier_.get();
+    ports.deviceStatus = this;
     session_->setUp(ports);
 }
 
@@ -94,6 +97,27 @@ Desk::Handler Desk::handlerFor(int id) const
     case cmd::FontFaceList:
     case cmd::FontSizeList:
         return &Desk::fontListChoice;
+    case cmd::RotateAntenna:
+    case cmd::SetTrcvrFreq:
+    case cmd::DoINeedThis:
+        return spotCommandFor(id);
+    default:
+        return nullptr;
+    }
+}
+
+Desk::Handler Desk::spotCommandFor(int id) const
+{
+    if (!dxList_ || dxList_->selectedSlot() < 0)
+        return nullptr;
+    const HomeStation &station = session_->homeStation();
+    switch (id) {
+    case cmd::RotateAntenna:
+        return station.hasRotator() ? &Desk::rotateAntenna : nullptr;
+    case cmd::SetTrcvrFreq:
+        return station.hasRig() ? &Desk::setTrcvrFreq : nullptr;
+    case cmd::DoINeedThis:
+        return station.hasLog() ? &Desk::doINeedThis : nullptr;
     default:
         return nullptr;
     }
@@ -174,6 +198,9 @@ void Desk::createDxList()
 {
     dxList_ = new DxListWindow(session_->spotStore());
     dxListChild_ = addChild(dxList_, texts::DxListTitle, QSize(680, 300));
+    dxList_->setCommandCheck([this](int id) { return hasHandler(id); });
+    connect(dxList_, &DxListWindow::commandChosen, this, &Desk::command);
+    connect(dxList_, &DxListWindow::selectionChanged, this, &Desk::commandStatesChanged);
 }
 
 QMdiSubWindow *Desk::addChild(QWidget *widget, const char *caption, QSize size)
@@ -205,6 +232,33 @@ void Desk::setStatusText(const QByteArray &text)
 void Desk::setLinkIndicator(int image)
 {
     emit linkIndicatorChanged(image);
+}
+
+void Desk::setDeviceStatus(const QByteArray &text)
+{
+    emit deviceStatusChanged(QString::fromLatin1(text));
+}
+
+void Desk::rotateAntenna()
+{
+    session_->homeStation().turnAntenna(dxList_->selectedSlot());
+}
+
+void Desk::setTrcvrFreq()
+{
+    session_->homeStation().tuneRig(dxList_->selectedSlot());
+}
+
+NeedWindow *Desk::needWindow() const
+{
+    return need_;
+}
+
+void Desk::doINeedThis()
+{
+    if (!need_)
+        need_ = new NeedWindow(this);
+    need_->showAnswer(session_->homeStation().needOf(dxList_->selectedSlot()));
 }
 
 void Desk::connectNow()

@@ -1,7 +1,8 @@
 #pragma once
 // The desk: the MDI client that holds the two children ("Terminal" and "DX-LIST"), the terminal
 // font, the window placement and the command table of the frame. It owns the Session and hands it
-// the windows as its ports (status bar, terminal, spot view, message boxes).
+// the windows as its ports (status bar, device status, terminal, spot view, message boxes). The
+// spot commands (rotator, rig, "Do I need this?") act on the spot selected in the DX list.
 #include "ports.h"
 
 #include <QMdiArea>
@@ -14,13 +15,14 @@ class DxListWindow;
 class FontSelection;
 class HelpWindow;
 class MessageBoxNotifier;
+class NeedWindow;
 class QMdiSubWindow;
 class Session;
 class Settings;
 class TerminalWindow;
 class WindowPlacement;
 
-class Desk : public QMdiArea, private StatusBar
+class Desk : public QMdiArea, private StatusBar, private DeviceStatus
 {
     Q_OBJECT
 public:
@@ -36,7 +38,8 @@ public:
     void shutDown();
 
     // The single entry for menu, toolbar and list commands. An item is enabled exactly when
-    // hasHandler() knows its id.
+    // hasHandler() knows its id; the spot commands have a handler while a spot is selected and
+    // their device (rotator, rig, log) is configured.
     bool hasHandler(int id) const;
     void command(int id);
 
@@ -51,6 +54,7 @@ public:
     FontSelection &fonts() { return *fonts_; }
     QMdiSubWindow *terminalChild() const { return terminalChild_; }
     QMdiSubWindow *dxListChild() const { return dxListChild_; }
+    NeedWindow *needWindow() const;
 
 public slots:
     void openProperties(); // 1000
@@ -64,14 +68,21 @@ public slots:
     void fontsSelection(); // 625
     void fontListChoice(); // 2500, 2510
     void beaconTx();       // 1004: the beacon goes out now
+    void rotateAntenna();  // 1013
+    void setTrcvrFreq();   // 1014
+    void doINeedThis();    // 1015
 
 signals:
     void statusTextChanged(const QString &text);
     void linkIndicatorChanged(int image);
+    void deviceStatusChanged(const QString &text);
+    // hasHandler() may answer differently now (the selected spot changed).
+    void commandStatesChanged();
 
 private:
     using Handler = void (Desk::*)();
     Handler handlerFor(int id) const;
+    Handler spotCommandFor(int id) const;
 
     // The "Terminal" child (index 0 of the placement keys).
     void createTerminal();
@@ -81,6 +92,7 @@ private:
 
     void setStatusText(const QByteArray &text) override;
     void setLinkIndicator(int image) override;
+    void setDeviceStatus(const QByteArray &text) override;
 
     Settings &settings_;
     std::unique_ptr<MessageBoxNotifier> linkNotifier_;
@@ -94,6 +106,7 @@ private:
     QPointer<HelpWindow> help_;
     // The custom colours of the Options page's colour buttons, kept for the whole run.
     std::unique_ptr<ColourTables> colourTables_;
+    QPointer<NeedWindow> need_;
     FontSelection *fonts_;
     WindowPlacement *placement_;
     QMdiSubWindow *terminalChild_ = nullptr;

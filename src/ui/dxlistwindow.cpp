@@ -1,7 +1,9 @@
 #include "dxlistwindow.h"
 
+#include "commands.h"
 #include "texts.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTreeView>
@@ -28,12 +30,20 @@ DxListWindow::DxListWindow(const SpotStore &store, QWidget *parent)
     // The heading click sorts the same way every time: no reversal.
     connect(header, &QHeaderView::sectionClicked, this, &DxListWindow::sortByColumn);
 
-    // The spot actions have no effect yet; they stay enabled, as the operator knows them.
-    for (const char *text : texts::DxListMenu)
-        menu_->addAction(QString::fromLatin1(text));
+    const int ids[] = {cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        QAction *action = menu_->addAction(QString::fromLatin1(texts::DxListMenu[i]));
+        const int id = ids[i];
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { emit commandChosen(id); });
+    }
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { menu_->popup(view_->viewport()->mapToGlobal(pos)); });
+    connect(view_, &QWidget::customContextMenuRequested, this, &DxListWindow::showMenu);
+    // A double-click tunes the rig to the spot, as in every client operators use.
+    connect(view_, &QAbstractItemView::doubleClicked, this,
+            [this] { emit commandChosen(cmd::SetTrcvrFreq); });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DxListWindow::selectionChanged);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +70,37 @@ void DxListWindow::spotAdded()
     }
 }
 
+void DxListWindow::placesChanged()
+{
+    // The places sort the station's columns: the rows are put in order again.
+    rebuildRows();
+}
+
+int DxListWindow::selectedSlot() const
+{
+    const QModelIndexList rows = view_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    // During a flood the slot may already hold a newer spot than the row shows: that is not the
+    // spot the operator chose.
+    const int row = rows.first().row();
+    const int slot = model_->slotAt(row);
+    return store_.serial(slot) == model_->serialAt(row) ? slot : -1;
+}
+
+void DxListWindow::showMenu(const QPoint &pos)
+{
+    // The menu acts on the spot under the pointer.
+    const QModelIndex index = view_->indexAt(pos);
+    if (index.isValid()) {
+        view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+    }
+    for (QAction *action : menu_->actions())
+        action->setEnabled(!commandCheck_ || commandCheck_(action->data().toInt()));
+    menu_->popup(view_->viewport()->mapToGlobal(pos));
+}
+
 void DxListWindow::rebuildRows()
 {
     rowsStale_ = false;
@@ -77,11 +118,13 @@ void DxListWindow::keepSelection(const std::function<void()> &change)
     quint64 selected = 0;
     const QModelIndexList rows = view_->selectionModel()->selectedRows();
     if (!rows.isEmpty())
-        selected = store_.serial(model_->slotAt(rows.first().row()));
+        selected = model_->serialAt(rows.first().row());
     change();
     const int row = selected ? model_->rowOfSerial(selected) : -1;
     if (row >= 0) {
         view_->selectionModel()->setCurrentIndex(
             model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+    // A model reset drops the selection without a word; the spot may be gone for good.
+    emit selectionChanged();
 }

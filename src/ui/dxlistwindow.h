@@ -1,7 +1,8 @@
 #pragma once
-// The DX list window: shows the session's spot store in five sortable columns and offers the spot
-// pop-up menu. The session tells it of every new spot through the SpotView port; the desk hosts it
-// in the "DX-LIST" MDI child.
+// The DX list window: shows the session's spot store in sortable columns (the spot's five, then
+// where it is and whether the log needs it) and offers the spot commands in its pop-up menu and on
+// a double-click. The session tells it of every new spot through the SpotView port; the desk hosts
+// it in the "DX-LIST" MDI child and carries out the commands on the selected spot.
 #include "dxlistmodel.h"
 #include "ports.h"
 #include "spotstore.h"
@@ -29,17 +30,30 @@ public:
     // A new spot is in the store: shown at once after a quiet spell, with the next redraw during a
     // flood.
     void spotAdded() override;
+    // The places of the stored spots changed (a new log, locator or country file).
+    void placesChanged() override;
     // Shows the store afresh in the current order; the selected spot stays selected.
     void rebuildRows();
     // What a click on a column heading does.
     void sortByColumn(int column);
+
+    // The store slot of the selected spot; -1 when none is selected.
+    int selectedSlot() const;
+    // Which pop-up items are enabled (the desk says so); without a check every item is.
+    void setCommandCheck(std::function<bool(int id)> check) { commandCheck_ = std::move(check); }
 
     const SpotStore &store() const { return store_; }
     const DxListModel &model() const { return *model_; }
     QTreeView *view() const { return view_; }
     QMenu *contextMenu() const { return menu_; }
 
+signals:
+    // A spot command (the pop-up menu's items, 1014 on a double-click) on the selected spot.
+    void commandChosen(int id);
+    void selectionChanged();
+
 private:
+    void showMenu(const QPoint &pos);
     // Runs a change of the rows and selects the spot that was selected before, if still there.
     void keepSelection(const std::function<void()> &change);
 
@@ -47,6 +61,7 @@ private:
     DxListModel *model_;
     QTreeView *view_;
     QMenu *menu_;
+    std::function<bool(int id)> commandCheck_;
     QTimer refresh_;
     bool rowsStale_ = false; // spots stored since the last rebuild
 };

@@ -126,6 +126,7 @@ void MainFrame::setUp()
 {
     desk_->setUp();
     updateCommandStates();
+    connect(desk_, &Desk::commandStatesChanged, this, &MainFrame::updateCommandStates);
     listChildren();
 }
 
@@ -216,10 +217,14 @@ void MainFrame::createStatusBar()
     status_->setText(QString::fromLatin1(texts::BbsIdle));
     status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status_->setMinimumWidth(status_->fontMetrics().averageCharWidth() * 30);
+    device_ = recessed(this);
+    device_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusBar()->addWidget(indicator_);
     statusBar()->addWidget(status_);
+    statusBar()->addWidget(device_, 1);
     statusBar()->setSizeGripEnabled(true);
     connect(desk_, &Desk::statusTextChanged, status_, &QLabel::setText);
+    connect(desk_, &Desk::deviceStatusChanged, device_, &QLabel::setText);
     connect(desk_, &Desk::linkIndicatorChanged, this, &MainFrame::showLinkIndicator);
     showLinkIndicator(1);
 }

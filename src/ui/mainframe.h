@@ -29,6 +29,8 @@ public:
     ToolbarComboBox *sizeList() const { return sizeList_; }
     QLabel *linkIndicator() const { return indicator_; }
     QLabel *statusField() const { return status_; }
+    // The rig's and rotator's last outcome, after the status text.
+    QLabel *deviceField() const { return device_; }
 
 signals:
     // The frame closed and the desk has shut down: the program may end.
@@ -57,5 +59,6 @@ private:
     ToolbarComboBox *sizeList_ = nullptr;
     QLabel *indicator_ = nullptr;
     QLabel *status_ = nullptr;
+    QLabel *device_ = nullptr;
     AboutDialog *about_ = nullptr;
 };

@@ -115,7 +115,15 @@ struct RecordingAnnouncer : SpotAnnouncer {
 
 struct CountingView : SpotView {
     int added = 0;
+    int placesChanges = 0;
     void spotAdded() override { ++added; }
+    void placesChanged() override { ++placesChanges; }
+};
+
+struct RecordingDeviceStatus : DeviceStatus {
+    QByteArrayList lines;
+    void setDeviceStatus(const QByteArray &text) override { lines << text; }
+    QByteArray last() const { return lines.isEmpty() ? QByteArray() : lines.last(); }
 };
 
 struct FixedRadioPorts : RadioPorts {

@@ -1,6 +1,6 @@
 #pragma once
 // The recording ports a headless Session runs with: status bar, terminal, spot view, the two
-// kinds of boxes and the speaker.
+// kinds of boxes, the speaker and the rig's and rotator's status line.
 #include "fakes.h"
 #include "session.h"
 
@@ -11,6 +11,12 @@ struct SessionFakes {
     RecordingNotifier linkBoxes;
     RecordingNotifier commandBoxes;
     RecordingSpeaker speaker;
+    RecordingDeviceStatus devices;
 
-    Session::Ports ports() { return {&bar, &terminal, &view, &linkBoxes, &commandBoxes, &speaker}; }
+    Session::Ports ports()
+    {
+        Session::Ports p{&bar, &terminal, &view, &linkBoxes, &commandBoxes, &speaker};
+        p.deviceStatus = &devices;
+        return p;
+    }
 };

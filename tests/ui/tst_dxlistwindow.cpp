@@ -1,11 +1,15 @@
-// The DX list window: columns, headings and texts, the order after heading clicks and across new
-// spots, the ring, the kept selection, and the pop-up menu.
+// The DX list window: columns, headings and texts, the station's columns and the marks of needed
+// spots, the order after heading clicks and across new spots, the ring, the kept selection, and
+// the spot commands of the pop-up menu and the double-click.
+#include "commands.h"
 #include "dxlistwindow.h"
+#include "spotorder.h"
 #include "texts.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -30,14 +34,41 @@ struct OwnStore {
 // window is told of a new spot.
 struct ListWindow : private OwnStore, public DxListWindow {
     ListWindow() : DxListWindow(OwnStore::store) {}
-    bool addSpot(const SpotRecord &spot)
+    bool addSpot(const SpotRecord &spot, const SpotPlace &place = {})
     {
         if (!OwnStore::store.add(spot))
             return false;
+        OwnStore::store.setPlace(OwnStore::store.newestSlot(), place);
         spotAdded();
         return true;
     }
+    void setPlace(int slot, const SpotPlace &place) { OwnStore::store.setPlace(slot, place); }
 };
+
+Country country(const char *name, const char *continent, int cq)
+{
+    Country c;
+    c.name = name;
+    c.cqZone = cq;
+    qstrncpy(c.continent, continent, sizeof c.continent);
+    return c;
+}
+
+SpotPlace placeIn(const Country &c, int bearing, int distance, Need need)
+{
+    SpotPlace p;
+    p.country = &c;
+    p.cqZone = qint16(c.cqZone);
+    qstrncpy(p.continent, c.continent, sizeof p.continent);
+    p.bearing = qint16(bearing);
+    p.distanceKm = distance;
+    p.need = need;
+    return p;
+}
+
+const Country australia = country("Australia", "OC", 30);
+const Country germany = country("Fed. Rep. of Germany", "EU", 14);
+const Country japan = country("Japan", "AS", 25);
 
 QStringList column(const DxListWindow &list, int c)
 {
@@ -190,19 +221,149 @@ private slots:
         QCOMPARE(selected.first().data().toString(), QStringLiteral("M1M"));
     }
 
-    void contextMenuOffersThreeItemsThatDoNothing()
+    void stationColumns()
+    {
+        ListWindow list;
+        list.addSpot(spot("VK2IO", "14025.0", 10), placeIn(australia, 72, 14868, Need::NewCountry));
+        list.addSpot(spot("DL6FBL", "21025.0", 11), placeIn(germany, 99, 610, Need::NewBand));
+        list.addSpot(spot("JA1BRK", "14074.0", 12), placeIn(japan, 33, 9511, Need::NewMode));
+        SpotPlace worked = placeIn(germany, 99, 610, Need::Worked);
+        list.addSpot(spot("DL1XYZ", "14025.0", 13), worked);
+        list.addSpot(spot("XX1XX", "14025.0", 14)); // nothing known
+        list.rebuildRows();                         // sorted by call
+        for (int c = 5; c < DxListModel::Columns; ++c) {
+            QCOMPARE(list.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     QString::fromLatin1(texts::DxListHeadings[c]));
+            QCOMPARE(list.view()->header()->sectionSize(c), DxListModel::Widths[c]);
+        }
+        QCOMPARE(column(list, 0), (QStringList{"DL1XYZ", "DL6FBL", "JA1BRK", "VK2IO", "XX1XX"}));
+        QCOMPARE(column(list, 5), (QStringList{"Fed. Rep. of Germany", "Fed. Rep. of Germany",
+                                               "Japan", "Australia", ""}));
+        QCOMPARE(column(list, 6), (QStringList{"EU", "EU", "AS", "OC", ""}));
+        QCOMPARE(column(list, 7), (QStringList{"14", "14", "25", "30", ""}));
+        QCOMPARE(column(list, 8),
+                 (QStringList{"99\u00B0", "99\u00B0", "33\u00B0", "72\u00B0", ""}));
+        QCOMPARE(column(list, 9), (QStringList{"610", "610", "9511", "14868", ""}));
+        QCOMPARE(column(list, 10), (QStringList{"", "Band", "Mode", "Country", ""}));
+        // Needed spots carry a colour of their need; the others none.
+        const auto background = [&list](int row) {
+            return list.model().index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QVERIFY(!background(0).isValid());
+        QCOMPARE(background(1), DxListModel::needColour(Need::NewBand));
+        QCOMPARE(background(2), DxListModel::needColour(Need::NewMode));
+        QCOMPARE(background(3), DxListModel::needColour(Need::NewCountry));
+        QVERIFY(!background(4).isValid());
+        QVERIFY(background(1) != background(2) && background(2) != background(3));
+        QCOMPARE(list.model().index(3, 9).data(Qt::ForegroundRole).value<QColor>(),
+                 QColor(Qt::black));
+    }
+
+    void stationColumnsSort_data()
+    {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("country, unknown last")
+            << 5 << QStringList{"VK2IO", "DL6FBL", "JA1BRK", "XX1XX"};
+        QTest::newRow("continent") << 6 << QStringList{"JA1BRK", "DL6FBL", "VK2IO", "XX1XX"};
+        QTest::newRow("CQ zone") << 7 << QStringList{"DL6FBL", "JA1BRK", "VK2IO", "XX1XX"};
+        QTest::newRow("bearing") << 8 << QStringList{"JA1BRK", "VK2IO", "DL6FBL", "XX1XX"};
+        QTest::newRow("distance") << 9 << QStringList{"DL6FBL", "JA1BRK", "VK2IO", "XX1XX"};
+        QTest::newRow("need: most needed first")
+            << 10 << QStringList{"VK2IO", "JA1BRK", "DL6FBL", "XX1XX"};
+    }
+    void stationColumnsSort()
+    {
+        QFETCH(int, clicked);
+        ListWindow list;
+        list.addSpot(spot("VK2IO", "14025.0", 10), placeIn(australia, 72, 14868, Need::NewCountry));
+        list.addSpot(spot("DL6FBL", "21025.0", 11), placeIn(germany, 99, 610, Need::Worked));
+        list.addSpot(spot("JA1BRK", "14074.0", 12), placeIn(japan, 33, 9511, Need::NewMode));
+        list.addSpot(spot("XX1XX", "14025.0", 14));
+        emit list.view()->header()->sectionClicked(clicked);
+        QTEST(column(list, 0), "calls");
+        QCOMPARE(list.model().sortKey(), clicked);
+    }
+
+    void placesChangedKeepsTheOrderTrue()
+    {
+        // A new log changes the needs: the rows sorted by need are put in order again.
+        ListWindow list;
+        list.addSpot(spot("VK2IO", "14025.0", 10), placeIn(australia, 72, 14868, Need::Worked));
+        list.addSpot(spot("JA1BRK", "14074.0", 12), placeIn(japan, 33, 9511, Need::NewMode));
+        list.sortByColumn(spotorder::NeedColumn);
+        QCOMPARE(column(list, 0), (QStringList{"JA1BRK", "VK2IO"}));
+        list.setPlace(0, placeIn(australia, 72, 14868, Need::NewCountry));
+        list.placesChanged();
+        QCOMPARE(column(list, 0), (QStringList{"VK2IO", "JA1BRK"}));
+        QCOMPARE(column(list, 10), (QStringList{"Country", "Mode"}));
+    }
+
+    void contextMenuAsksForItsCommands()
     {
         ListWindow list;
         list.addSpot(spot("M1M", "7000", 10));
+        list.addSpot(spot("Z1Z", "7000", 11));
+        list.resize(680, 300);
+        list.show();
         list.rebuildRows();
+        QSignalSpy chosen(&list, &DxListWindow::commandChosen);
         const QList<QAction *> actions = list.contextMenu()->actions();
         QCOMPARE(actions.size(), 3);
+        const QList<int> ids{cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(actions[i]->text(), QString::fromLatin1(texts::DxListMenu[i]));
-            QVERIFY(actions[i]->isEnabled());
             actions[i]->trigger();
+            QCOMPARE(chosen.takeFirst().value(0).toInt(), ids[i]);
         }
-        QCOMPARE(column(list, 0), QStringList{"M1M"});
+        // A right-click acts on the spot under the pointer, with the items the desk allows.
+        QCOMPARE(list.selectedSlot(), -1);
+        list.setCommandCheck([](int id) { return id != cmd::RotateAntenna; });
+        const QRect second = list.view()->visualRect(list.model().index(1, 0));
+        emit list.view()->customContextMenuRequested(second.center());
+        QCOMPARE(list.selectedSlot(), 1); // Z1Z, the second row
+        QVERIFY(!actions[0]->isEnabled());
+        QVERIFY(actions[1]->isEnabled());
+        QVERIFY(actions[2]->isEnabled());
+        list.contextMenu()->close();
+    }
+
+    void doubleClickTunesTheRig()
+    {
+        ListWindow list;
+        list.addSpot(spot("M1M", "7000", 10));
+        list.resize(680, 300);
+        list.show();
+        list.rebuildRows();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QSignalSpy chosen(&list, &DxListWindow::commandChosen);
+        QSignalSpy selection(&list, &DxListWindow::selectionChanged);
+        const QPoint row = list.view()->visualRect(list.model().index(0, 1)).center();
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, row);
+        QVERIFY(selection.count() > 0);
+        QCOMPARE(list.selectedSlot(), 0);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().value(0).toInt(), int(cmd::SetTrcvrFreq));
+    }
+
+    void selectionOfASpotThatLeavesTheRingIsDropped()
+    {
+        ListWindow list;
+        list.addSpot(spot("C000", "7000", 1));
+        list.rebuildRows();
+        list.view()->setCurrentIndex(list.model().index(0, 0));
+        QCOMPARE(list.selectedSlot(), 0);
+        QSignalSpy selection(&list, &DxListWindow::selectionChanged);
+        for (int i = 1; i < 500; ++i)
+            list.addSpot(spot("C" + QByteArray::number(i).rightJustified(3, '0'), "7000", 1));
+        // The flood's redraw has not come yet: the selected row's slot holds C499 by now, which
+        // is not the spot the operator chose.
+        QCOMPARE(list.model().index(0, 0).data().toString(), QStringLiteral("C499"));
+        QCOMPARE(list.selectedSlot(), -1);
+        list.rebuildRows();
+        QCOMPARE(list.selectedSlot(), -1);
+        QVERIFY(selection.count() > 0); // the desk hears of it and greys the spot commands
     }
 };
 

@@ -146,7 +146,9 @@ private slots:
 
     void deskHandlers()
     {
-        // The commands this build carries out on the desk; items follow hasHandler exactly.
+        // The commands this build carries out on the desk; items follow hasHandler exactly. The
+        // spot commands (1013 to 1015) need a selected spot: none is selected here
+        // (tst_stationcommands selects one).
         for (const int id : {1000, 1001, 1002, 1003, 1004, 1007, 1008, 1009, 901, 625, 2500, 2510})
             QVERIFY2(frame_->desk().hasHandler(id), qPrintable(QString::number(id)));
         for (const int id : {1006, 1013, 1014, 1015, 902})

@@ -1,0 +1,88 @@
+#include "logloader.h"
+
+#include "adiflog.h"
+#include "countrytable.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+LogLoader::LogLoader(Loaded loaded, QObject *parent) : QObject(parent), loaded_(std::move(loaded))
+{
+    settle_.setSingleShot(true);
+    settle_.setInterval(SettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, &LogLoader::reload);
+    // A logging program may rewrite the file or replace it by a new one: both the file and its
+    // folder are watched.
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogLoader::onChange);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &LogLoader::onChange);
+}
+
+LogLoader::~LogLoader() = default;
+
+void LogLoader::watch(const QString &path, std::shared_ptr<const CountryTable> countries)
+{
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty())
+        watcher_.removePaths(watcher_.directories());
+    settle_.stop();
+    path_ = path;
+    countries_ = std::move(countries);
+    if (path_.isEmpty())
+        return;
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (QFileInfo(folder).isDir())
+        watcher_.addPath(folder);
+    reload();
+}
+
+void LogLoader::onChange()
+{
+    // A file replaced by another drops out of the watch; watch the new one.
+    if (!watcher_.files().contains(path_) && QFileInfo::exists(path_))
+        watcher_.addPath(path_);
+    settle_.start();
+}
+
+void LogLoader::reload()
+{
+    if (path_.isEmpty() || !countries_)
+        return;
+    if (!watcher_.files().contains(path_) && QFileInfo::exists(path_))
+        watcher_.addPath(path_);
+    worker_.post([path = path_, countries = countries_, this]() -> LatestWorker::Done {
+        auto result = std::make_shared<Result>(load(path, *countries));
+        return [this, result] {
+            // A load of a file the operator no longer uses is of no interest.
+            if (result->path == path_)
+                loaded_(*result);
+        };
+    });
+}
+
+LogLoader::Result LogLoader::load(const QString &path, const CountryTable &countries)
+{
+    Result result;
+    result.path = path;
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    const AdifLog log = adif::read(text);
+    auto worked = std::make_shared<WorkedIndex>(WorkedIndex::build(log.qsos, countries));
+    result.qsos = int(log.qsos.size());
+    result.skipped = log.skipped;
+    result.unresolved = worked->unresolved();
+    result.worked = std::move(worked);
+    result.milliseconds = timer.elapsed();
+    return result;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The operator's station as the spot list sees it: the country table, the locator, what the log
+// says is worked, and the rig and rotator. The Session places every new spot with it and hands it
+// the operator's spot commands (tune the rig, turn the antenna, "do I need this?"). It tells the
+// terminal about the country file and the log, and the device status field about the rig and
+// rotator; when the places of stored spots change it re-places them and tells the spot view.
+#include "logloader.h"
+#include "ports.h"
+#include "rigandrotator.h"
+#include "spotplace.h"
+#include "stationsettings.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <optional>
+
+class SpotStore;
+struct SpotRecord;
+
+class HomeStation
+{
+public:
+    struct Ports {
+        Terminal *terminal = nullptr;
+        DeviceStatus *deviceStatus = nullptr;
+        SpotView *spotView = nullptr;
+    };
+
+    // The answer to "Do I need this?" for one spot.
+    struct NeedReport {
+        Need need = Need::Unknown;
+        QByteArray heading; // call, country, zone, frequency and mode
+        QByteArray verdict;
+    };
+
+    explicit HomeStation(SpotStore &store);
+    ~HomeStation();
+
+    void setPorts(const Ports &ports) { ports_ = ports; }
+    // Takes the [STATION] settings: at start-up and after the operator changed them. What changed
+    // is loaded again and every stored spot placed anew.
+    void apply(const StationSettings &settings);
+
+    // Where a spot is and what it means to this station, with what is known now.
+    SpotPlace place(const SpotRecord &spot) const;
+
+    bool hasRig() const { return devices_.hasRig(); }
+    bool hasRotator() const { return devices_.hasRotator(); }
+    bool hasLog() const { return settings_.hasLog(); }
+
+    // The operator's commands on the spot in a store slot.
+    void tuneRig(int slot);
+    void turnAntenna(int slot);
+    NeedReport needOf(int slot) const;
+
+    const CountryTable &countries() const { return *countries_; }
+    const std::optional<LatLon> &home() const { return home_; }
+    const WorkedIndex *worked() const { return worked_.get(); }
+    const StationSettings &settings() const { return settings_; }
+
+private:
+    void loadCountries(const QByteArray &path);
+    void onLogLoaded(const LogLoader::Result &result);
+    void replaceAll();
+    void say(const QByteArray &text);
+    void deviceLine(const QByteArray &text);
+
+    SpotStore &store_;
+    Ports ports_;
+    StationSettings settings_;
+    bool applied_ = false;
+    std::shared_ptr<const CountryTable> countries_;
+    std::optional<LatLon> home_;
+    std::vector<GreatCircle> paths_; // from home to every country of the table
+    std::shared_ptr<const WorkedIndex> worked_;
+    QString logError_; // why the log could not be read; empty while it loads or once it did
+    RigAndRotator devices_;
+    LogLoader log_;
+};

@@ -1,0 +1,146 @@
+// The operator's log loaded off the window's thread: counts, a missing or unreadable file, and a
+// file that changes on disk (written in place, or replaced by a new one) loaded again.
+#include "countrytable.h"
+#include "logloader.h"
+#include "packagecountries.h"
+#include "samplelog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int Generous = 10000;
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray qso(const char *call, const char *band)
+{
+    return QByteArray("<CALL:") + QByteArray::number(qstrlen(call)) + '>' + call +
+           "<BAND:" + QByteArray::number(qstrlen(band)) + '>' + band + "<MODE:2>CW<EOR>\n";
+}
+
+} // namespace
+
+class TestLogLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        countries_ = std::make_shared<CountryTable>(packagecountries::table());
+        QVERIFY2(!countries_->isEmpty(), packagecountries::missing);
+    }
+
+    void loadsAndCounts()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.adi"));
+        QVERIFY(writeFile(path, samplelog::text));
+        QList<LogLoader::Result> results;
+        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
+        loader.watch(path, countries_);
+        QVERIFY(results.isEmpty()); // loaded off this thread
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
+        const LogLoader::Result &r = results.first();
+        QCOMPARE(r.path, path);
+        QVERIFY(r.worked);
+        QVERIFY(r.error.isEmpty());
+        QCOMPARE(r.qsos, samplelog::qsos);
+        QCOMPARE(r.skipped, samplelog::skipped);
+        QCOMPARE(r.unresolved, 0);
+        QCOMPARE(r.worked->qsoCount(), samplelog::qsos);
+    }
+
+    void missingAndUnreadable_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a folder") << true;
+    }
+    void missingAndUnreadable()
+    {
+        QFETCH(bool, exists);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.adi"));
+        if (exists)
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("log.adi")));
+        QList<LogLoader::Result> results;
+        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
+        loader.watch(path, countries_);
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
+        QVERIFY(!results.first().worked);
+        QVERIFY(!results.first().error.isEmpty());
+    }
+
+    void changesOnDiskAreLoaded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.adi"));
+        QVERIFY(writeFile(path, qso("W1AW", "20m")));
+        QList<LogLoader::Result> results;
+        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
+        loader.watch(path, countries_);
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
+        QCOMPARE(results.last().qsos, 1);
+
+        // A logging program appends a QSO.
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(qso("DL6FBL", "40m"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(results.last().qsos, 2, Generous);
+
+        // Another one writes a new file and renames it over the old one.
+        const QString fresh = dir.filePath(QStringLiteral("log.adi.new"));
+        QVERIFY(writeFile(fresh, qso("W1AW", "20m") + qso("DL6FBL", "40m") + qso("JA1BRK", "15m")));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(fresh, path));
+        QTRY_COMPARE_WITH_TIMEOUT(results.last().qsos, 3, Generous);
+
+        // And the replaced file is still watched.
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(qso("VK2IO", "20m"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(results.last().qsos, 4, Generous);
+        QVERIFY(results.last().worked->last(150)); // Australia
+    }
+
+    void fileCreatedLaterIsLoaded()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.adi"));
+        QList<LogLoader::Result> results;
+        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
+        loader.watch(path, countries_);
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
+        QVERIFY(!results.last().worked);
+        QVERIFY(writeFile(path, qso("W1AW", "20m")));
+        QTRY_VERIFY_WITH_TIMEOUT(results.last().worked, Generous);
+        QCOMPARE(results.last().qsos, 1);
+    }
+
+    void noPathNoLoad()
+    {
+        QList<LogLoader::Result> results;
+        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
+        loader.watch(QString(), countries_);
+        QTest::qWait(LogLoader::SettleMilliseconds * 2);
+        QVERIFY(results.isEmpty());
+    }
+
+private:
+    std::shared_ptr<CountryTable> countries_;
+};
+
+QTEST_GUILESS_MAIN(TestLogLoader)
+#include "tst_logloader.moc"

@@ -1,0 +1,229 @@
+// The spot commands as the operator reaches them: the frame's menu items and toolbar buttons
+// (ANT, FQ), the DX list's pop-up menu and double-click, against the real Hamlib daemons with
+// their dummy devices; "Do I need this?" with a log; the items greyed while no spot is selected or
+// no device is configured; a missing daemon shown in the status bar, not in a box.
+#include "commands.h"
+#include "desk.h"
+#include "dxlistwindow.h"
+#include "hamlibdaemon.h"
+#include "homestation.h"
+#include "inifile.h"
+#include "mainframe.h"
+#include "needwindow.h"
+#include "packagecountries.h"
+#include "samplelog.h"
+#include "session.h"
+#include "spots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+constexpr int Generous = 15000; // ms; waits for threads and daemons, never measures them
+const int spotCommands[] = {cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
+
+struct Operator {
+    QTemporaryDir dir;
+    std::unique_ptr<IniFile> settings;
+    std::unique_ptr<MainFrame> frame;
+
+    Operator()
+    {
+        settings = std::make_unique<IniFile>(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+    }
+    void writeLog()
+    {
+        const QString path = dir.filePath(QStringLiteral("log.adi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(samplelog::text);
+        settings->write(keys::LogFile, QFile::encodeName(path));
+    }
+    void start()
+    {
+        frame = std::make_unique<MainFrame>(*settings);
+        frame->setUp();
+        frame->show();
+    }
+    Desk &desk() { return frame->desk(); }
+    DxListWindow &list() { return *desk().dxList(); }
+    void add(const QByteArray &dx, const QByteArray &frequency, const QByteArray &comment = "")
+    {
+        desk().session().spotList().addSpot(makeSpot(dx, frequency, comment));
+        list().rebuildRows();
+    }
+    int rowOf(const QByteArray &dx)
+    {
+        for (int r = 0; r < list().model().rowCount(); ++r) {
+            if (list().model().index(r, 0).data().toString() == QString::fromLatin1(dx))
+                return r;
+        }
+        return -1;
+    }
+    void select(const QByteArray &dx)
+    {
+        list().view()->setCurrentIndex(list().model().index(rowOf(dx), 0));
+    }
+    bool enabled(int id) { return frame->action(id)->isEnabled(); }
+    QString deviceLine() { return frame->deviceField()->text(); }
+};
+
+// A box about the rig or the rotator (boxes about other things are not this test's business).
+bool deviceBoxShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const auto *box = qobject_cast<QMessageBox *>(w);
+        if (box && box->isVisible() &&
+            (box->text().contains(QStringLiteral("Rig")) ||
+             box->text().contains(QStringLiteral("Rotator")) ||
+             box->text().contains(QStringLiteral("refused"))))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestStationCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(HamlibDaemon::installed(), "install libhamlib-utils");
+        QVERIFY2(!packagecountries::text().isEmpty(), packagecountries::missing);
+    }
+
+    void commandsOnTheSelectedSpot()
+    {
+        HamlibDaemon rig(HamlibDaemon::Rig);
+        HamlibDaemon rotator(HamlibDaemon::Rotator);
+        QVERIFY(rig.start());
+        QVERIFY(rotator.start());
+        Operator s;
+        s.settings->write(keys::Locator, "JO01");
+        s.settings->write(keys::RigPort, rig.address());
+        s.settings->write(keys::RotPort, rotator.address());
+        s.writeLog();
+        s.start();
+        s.add("JW/DL6FBL", "7012.5", "CW 17 dB 28 WPM");
+        s.add("EA8/DL6FBL", "14195.0", "loud");
+        s.add("VK2IO", "21074.0", "FT8 -08dB");
+
+        // Nothing selected: the three items and the two buttons are grey.
+        for (int id : spotCommands)
+            QVERIFY2(!s.enabled(id), qPrintable(QString::number(id)));
+
+        s.select("JW/DL6FBL");
+        for (int id : spotCommands)
+            QVERIFY2(s.enabled(id), qPrintable(QString::number(id)));
+        // FQ (menu item and toolbar button are one action): the dummy rig follows.
+        s.frame->action(cmd::SetTrcvrFreq)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(), QStringLiteral("Rig: 7012.5 kHz CW"), Generous);
+        QCOMPARE(rig.ask({"f", "m"}).mid(0, 2), (QList<QByteArray>{"7012500", "CW"}));
+        // ANT: the dummy rotator turns to the bearing of Svalbard from JO01.
+        s.frame->action(cmd::RotateAntenna)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(), QStringLiteral("Rotator: turning to 7 degrees"),
+                                  Generous);
+        QTRY_COMPARE_WITH_TIMEOUT(qRound(rotator.ask({"p"}).value(0).toDouble()), 7, Generous);
+
+        // A double-click on a row tunes to that spot: SSB by band convention.
+        const QPoint row =
+            s.list().view()->visualRect(s.list().model().index(s.rowOf("EA8/DL6FBL"), 1)).center();
+        QTest::mouseClick(s.list().view()->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(s.list().view()->viewport(), Qt::LeftButton, {}, row);
+        QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(), QStringLiteral("Rig: 14195.0 kHz USB"), Generous);
+        QCOMPARE(rig.ask({"f", "m"}).mid(0, 2), (QList<QByteArray>{"14195000", "USB"}));
+
+        // The DX list's pop-up menu: its items are the same commands.
+        s.select("VK2IO");
+        const QRect vk = s.list().view()->visualRect(s.list().model().index(s.rowOf("VK2IO"), 0));
+        emit s.list().view()->customContextMenuRequested(vk.center());
+        QMenu *menu = s.list().contextMenu();
+        for (QAction *item : menu->actions())
+            QVERIFY(item->isEnabled());
+        menu->actions().at(1)->trigger();
+        menu->close();
+        QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(), QStringLiteral("Rig: 21074.0 kHz PKTUSB"),
+                                  Generous);
+        QCOMPARE(rig.ask({"f", "m"}).mid(0, 2), (QList<QByteArray>{"21074000", "PKTUSB"}));
+
+        // Do I need this? The log loads off the window's thread; then it answers.
+        QTRY_VERIFY_WITH_TIMEOUT(s.desk().session().homeStation().worked(), Generous);
+        s.frame->action(cmd::DoINeedThis)->trigger();
+        NeedWindow *need = s.desk().needWindow();
+        QVERIFY(need);
+        QVERIFY(need->isVisible());
+        QCOMPARE(need->verdict(), QStringLiteral("New country: no QSO with Australia in the log."));
+        QVERIFY(need->heading().startsWith(QStringLiteral("VK2IO - Australia")));
+        // The DX list marks it too.
+        QCOMPARE(s.list().model().index(s.rowOf("VK2IO"), 10).data().toString(),
+                 QStringLiteral("Country"));
+        s.select("EA8/DL6FBL");
+        s.frame->action(cmd::DoINeedThis)->trigger();
+        QCOMPARE(s.desk().needWindow(), need); // one window, filled again
+        QCOMPARE(need->verdict(),
+                 QStringLiteral("New country: no QSO with Canary Islands in the log."));
+
+        s.list().view()->clearSelection();
+        for (int id : spotCommands)
+            QVERIFY2(!s.enabled(id), qPrintable(QString::number(id)));
+        QVERIFY(!deviceBoxShown());
+    }
+
+    void greyWithoutDevicesOrLog()
+    {
+        Operator s;
+        s.settings->write(keys::RigModel, "0");
+        s.settings->write(keys::RotModel, "0");
+        s.start();
+        s.add("VK2IO", "14025.0");
+        s.select("VK2IO");
+        QVERIFY(s.list().selectedSlot() >= 0);
+        for (int id : spotCommands)
+            QVERIFY2(!s.enabled(id), qPrintable(QString::number(id)));
+        QVERIFY(!s.desk().hasHandler(cmd::SetTrcvrFreq));
+        // A double-click does nothing then.
+        emit s.list().commandChosen(cmd::SetTrcvrFreq);
+        QVERIFY(s.deviceLine().isEmpty());
+    }
+
+    void missingDaemonIsOneStatusLine()
+    {
+        const QByteArray nobody = "127.0.0.1:" + QByteArray::number(HamlibDaemon::freePort());
+        Operator s;
+        s.settings->write(keys::RigPort, nobody);
+        s.settings->write(keys::RotPort, nobody);
+        s.settings->write(keys::Locator, "JO01");
+        s.start();
+        s.add("VK2IO", "14025.0");
+        s.select("VK2IO");
+        for (int i = 0; i < 5; ++i)
+            s.frame->action(cmd::SetTrcvrFreq)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            s.deviceLine(),
+            QStringLiteral("Rig: connection refused on ") + QString::fromLatin1(nobody), Generous);
+        s.frame->action(cmd::RotateAntenna)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(),
+                                  QStringLiteral("Rotator: connection refused on ") +
+                                      QString::fromLatin1(nobody),
+                                  Generous);
+        QVERIFY(!deviceBoxShown());
+        // The window went on working all along: the items still answer.
+        QVERIFY(s.enabled(cmd::SetTrcvrFreq));
+    }
+};
+
+QTEST_MAIN(TestStationCommands)
+#include "tst_stationcommands.moc"
