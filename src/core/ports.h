@@ -46,6 +46,11 @@ class Terminal
 public:
     virtual ~Terminal() = default;
     virtual void appendText(QByteArrayView bytes) = 0;
+    // A notice of the program's own (a refused file, a failed attempt), on a line of its own.
+    void appendNotice(QByteArrayView text)
+    {
+        appendText(QByteArray("\r\n") + text.toByteArray() + "\r\n");
+    }
 };
 
 // Receives every finished line that begins "DX de" while the connection is online.

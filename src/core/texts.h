@@ -52,6 +52,20 @@ inline constexpr char CommentsLabel[] = "Comments";
 // Terminal
 inline constexpr char EchoPrefix[] = ":>";
 
+// Spoken spots: a sound file that is not played, told once per file.
+inline constexpr char SoundNotPlayed[] = " not played: ";
+inline constexpr char SoundNotRegular[] = "it is not a regular file";
+inline constexpr char SoundTooLarge[] = " bytes, more than a spoken character needs";
+inline constexpr char SoundStuck[] = "the sound layer never finished loading it";
+inline constexpr char SoundUndecodable[] = "the sound layer cannot decode it";
+inline constexpr char WavNotRiff[] = "it is no RIFF/WAVE sound file";
+inline constexpr char WavNotPcm[] = "it is not plain PCM sound";
+inline constexpr char WavRatesDisagree[] =
+    "its byte rate or block size does not agree with its format";
+inline constexpr char WavClaimsMore[] = "its header claims ";
+inline constexpr char WavFileHolds[] = " bytes of sound, the file holds ";
+inline constexpr char WavPartialFrames[] = "its sound data is not a whole number of samples";
+
 // Trace lines of the keep-alive: due, not idle, connected (the line feed goes out).
 inline constexpr char KeepAliveDue[] = "CLUSTER:NODES1";
 inline constexpr char KeepAliveNotIdle[] = "CLUSTER:NODES2";

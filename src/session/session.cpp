@@ -74,7 +74,7 @@ void Session::setUpSpots()
 {
     Speaker *speaker = ports_.speaker;
     if (!speaker) {
-        ownSpeaker_ = std::make_unique<SoundEffectSpeaker>();
+        ownSpeaker_ = std::make_unique<SoundEffectSpeaker>(ports_.terminal);
         speaker = ownSpeaker_.get();
     }
     // The packet-engine link is not built yet; with no radio port nothing would reach it anyway.
