@@ -40,6 +40,19 @@ QByteArray firstWord(QByteArrayView text)
     return text.sliced(start, end - start).toByteArray();
 }
 
+// The prompt character is the one before the last, which is normally a blank ("node> ") or a
+// packet node's CR ("...>\r"). A node that ends its prompt with a whole line end ("...>\r\n") is
+// waited for just the same: trailing line-end characters count as that last character.
+bool endsWithPrompt(QByteArrayView block)
+{
+    qsizetype end = block.size();
+    while (end > 0 && (block[end - 1] == '\r' || block[end - 1] == '\n'))
+        --end;
+    if (end < block.size())
+        return end >= 1 && (block[end - 1] == '>' || (end >= 2 && block[end - 2] == '>'));
+    return end >= 2 && block[end - 2] == '>';
+}
+
 } // namespace
 
 ScriptPort::Run ScriptInterpreter::runScriptLines()
@@ -121,7 +134,7 @@ void ScriptInterpreter::matchScriptWait(QByteArrayView block)
         break;
     }
     case conn::WaitPrompt:
-        if (block.size() >= 2 && block[block.size() - 2] == '>')
+        if (endsWithPrompt(block))
             satisfied(block);
         break;
     case conn::Password:
