@@ -1,6 +1,7 @@
 #include "connectioncontroller.h"
 
 #include "settings.h"
+#include "spotline.h"
 #include "texts.h"
 #include "trace.h"
 
@@ -103,10 +104,10 @@ void ConnectionController::step(qint64 t)
 
 void ConnectionController::stepConnectScript()
 {
-    const QByteArray early = std::exchange(earlyText_, {});
     const QByteArray name = ports_.settings->read(keys::ScriptConnect);
     if (name == texts::NoScriptMarker || name.isEmpty() || name.startsWith(' ')) {
         setState(conn::Active, conn::Online);
+        routeEarlyText();
         return;
     }
     scriptNextSubState_ = conn::Online;
@@ -115,16 +116,23 @@ void ConnectionController::stepConnectScript()
         setState(conn::Active, conn::Online);
         sendToCluster({}, lineEnd_);
         setStatusText(texts::Connected);
+        routeEarlyText();
         return;
     }
     if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting) {
-        if (!early.isEmpty())
-            feedScript(early);
+        routeEarlyText();
         return;
     }
     closeScript();
     setState(conn::Active, conn::Online, texts::Connected);
     sendToCluster({}, lineEnd_);
+    routeEarlyText();
+}
+
+void ConnectionController::routeEarlyText()
+{
+    // A block may end the script, or the attempt: each goes where the state then says.
+    earlyText_.release([this](QByteArrayView block) { route(block, conn::Data); });
 }
 
 // Nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so that a
@@ -150,7 +158,7 @@ void ConnectionController::stepDisconnectScript()
 
 bool ConnectionController::openScript(const QByteArray &path)
 {
-    closeScript();
+    scriptFile_.reset(); // the text held for the script stays
     auto file = std::make_unique<QFile>(QString::fromLocal8Bit(path));
     if (!file->open(QIODevice::ReadOnly))
         return false;
@@ -198,7 +206,7 @@ void ConnectionController::route(QByteArrayView text, int event)
             feedScript(text); // once idle, the script is closed: a late block must not end it
 
         else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
-            keepEarlyText(text);
+            earlyText_.hold(text);
         break;
     default:
         break;
@@ -209,8 +217,10 @@ void ConnectionController::searchForSpots(QByteArrayView block)
 {
     setStatusText(texts::ConnectedTraffic);
     splitter_.feed(block, [this](QByteArrayView line) {
-        if (line.startsWith(texts::SpotLinePrefix) && ports_.spots)
-            ports_.spots->decodeSpotLine(line);
+        // A node may colour its lines or ring the bell before them.
+        const QByteArrayView shown = spotline::shownText(line, scratch_);
+        if (shown.startsWith(texts::SpotLinePrefix) && ports_.spots)
+            ports_.spots->decodeSpotLine(shown);
     });
 }
 
@@ -226,13 +236,6 @@ void ConnectionController::feedScript(QByteArrayView block)
         return;
     closeScript();
     setState(connState_, scriptNextSubState_, texts::Connected);
-}
-
-void ConnectionController::keepEarlyText(QByteArrayView block)
-{
-    earlyText_ += block;
-    if (earlyText_.size() > MaxEarlyText)
-        earlyText_.remove(0, earlyText_.size() - MaxEarlyText);
 }
 
 void ConnectionController::connectNow()

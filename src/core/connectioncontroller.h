@@ -7,6 +7,7 @@
 //                                                                   \--script--> 33 --end--> 16
 //   any --LinkDown/LinkFailed--> Idle, next attempt 120 s later;  command 1003 --> Active/1
 #include "codes.h"
+#include "heldblocks.h"
 #include "linesplitter.h"
 #include "ports.h"
 
@@ -86,7 +87,8 @@ private:
     void goIdle();
     void searchForSpots(QByteArrayView block);
     void feedScript(QByteArrayView block);
-    void keepEarlyText(QByteArrayView block);
+    // The text held since link-up, routed now that the connection knows what it is for.
+    void routeEarlyText();
     bool openScript(const QByteArray &path);
     void closeScript();
     // Changes state and status together, so the trace shows one line for the change.
@@ -98,6 +100,7 @@ private:
     Ports ports_;
     std::vector<TickTask *> tickTasks_;
     LineSplitter splitter_;
+    QByteArray scratch_; // a received line without its colours
 
     int connState_ = conn::Idle;
     int connSubState_ = conn::Initial;
@@ -109,10 +112,11 @@ private:
     QByteArray lineEnd_ = "\r";
     std::unique_ptr<QFile> scriptFile_;
     QByteArray status_;
-    // Text the node sent between link-up and the script's start (its login prompt, typically):
-    // the script gets it as its first block. Only the newest MaxEarlyText bytes are kept.
-    static constexpr qsizetype MaxEarlyText = 255;
-    QByteArray earlyText_;
+    // Text the node sent between link-up and the script's start (a banner, its login prompt, the
+    // first spots): the script gets it first, block by block as it came; what the script leaves
+    // is searched for spots. Only the newest MaxEarlyText bytes are kept.
+    static constexpr qsizetype MaxEarlyText = 64 * 1024;
+    HeldBlocks earlyText_{MaxEarlyText};
 
     // What the trace last showed, so it prints one line per change.
     int tracedState_ = -1;

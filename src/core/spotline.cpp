@@ -144,6 +144,45 @@ std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds)
     return spot;
 }
 
+QByteArrayView shownText(QByteArrayView line, QByteArray &scratch)
+{
+    constexpr char Esc = '\x1b';
+    const auto isControl = [](char c) { return quint8(c) < ' ' || c == '\x7f'; };
+    if ((line.isEmpty() || !isControl(line.front())) && !line.contains(Esc))
+        return line;
+    scratch.clear();
+    scratch.reserve(line.size());
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n) {
+        const char c = line[i];
+        if (c != Esc) {
+            if (!scratch.isEmpty() || !isControl(c))
+                scratch += c;
+            ++i;
+            continue;
+        }
+        ++i; // the escape; what follows it belongs to the sequence
+        if (i < n && line[i] == '[') {
+            // Control sequence: parameters and intermediates up to a final byte from @ to ~.
+            ++i;
+            while (i < n && !(line[i] >= '@' && line[i] <= '~'))
+                ++i;
+            ++i;
+        } else if (i < n && line[i] == ']') {
+            // Operating-system command: up to a bell or the string terminator ESC backslash.
+            ++i;
+            while (i < n && line[i] != '\a' &&
+                   !(line[i] == Esc && i + 1 < n && line[i + 1] == '\\'))
+                ++i;
+            i += i < n && line[i] == Esc ? 2 : 1;
+        } else {
+            ++i; // a two-character sequence
+        }
+    }
+    return scratch;
+}
+
 SpotTime spotTime(int hour, int minute, qint64 nowUtcSeconds)
 {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(nowUtcSeconds, QTimeZone::utc());

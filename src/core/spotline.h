@@ -3,6 +3,7 @@
 // the current time comes in as a parameter.
 #include "spotrecord.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
 
@@ -25,6 +26,11 @@ inline constexpr int MidnightSlackMinutes = 10;
 // The DX call is the whole word; the comment is what stands between it and the time, so a long
 // call or a wider page that pushes the right-hand columns along changes nothing.
 std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds);
+
+// The line as a terminal shows it: ANSI escape sequences (colours) removed, and the control
+// characters before its first shown character (a bell, a form feed) dropped. The result is the
+// line itself when there is nothing to remove, else built in `scratch`.
+QByteArrayView shownText(QByteArrayView line, QByteArray &scratch);
 
 // Today's UTC date and the current seconds with the spot's hour and minute; the previous day when
 // that moment would lie ahead of the clock.

@@ -109,9 +109,9 @@ private slots:
         QTest::addColumn<bool>("scriptConfigured");
         QTest::addColumn<bool>("linkLost"); // and up again before the script starts
         QTest::addColumn<QByteArrayList>("shown");
-        QTest::newRow("handed to the script first")
-            << true << false << QByteArrayList{"banner\r\nlogin: ", "go"};
-        QTest::newRow("no script: dropped") << false << false << QByteArrayList{};
+        QTest::newRow("handed to the script first, as the blocks it came in")
+            << true << false << QByteArrayList{"banner\r\n", "login: ", "go"};
+        QTest::newRow("no script: none to hand it to") << false << false << QByteArrayList{};
         QTest::newRow("link lost: dropped") << true << true << QByteArrayList{"go"};
     }
     void textBeforeTheScriptStarts()

@@ -170,6 +170,19 @@ private slots:
         QTest::newRow("waitprompt: next-to-last character")
             << QByteArray("WAITPROMPT\nSEND ok\n") << QByteArrayList{"node>", "node> "}
             << QByteArrayList{"<node>", "<node> ", ">ok\r"} << online;
+        QTest::newRow("waitprompt: a real node's prompt ends in CR LF")
+            << QByteArray("WAITPROMPT\nSEND ok\n")
+            << QByteArrayList{"Hello G0AAA\r\n", "G0AAA de GB7TST 12-Dec-2026 1806Z dxspider >\r\n"}
+            << QByteArrayList{"<Hello G0AAA\r\n",
+                              "<G0AAA de GB7TST 12-Dec-2026 1806Z dxspider >\r\n", ">ok\r"}
+            << online;
+        QTest::newRow("waitprompt: a packet node's CR, a blank and a line end")
+            << QByteArray("WAITPROMPT\nWAITPROMPT\nSEND ok\n")
+            << QByteArrayList{"node>\r", "node> \r\n"}
+            << QByteArrayList{"<node>\r", "<node> \r\n", ">ok\r"} << online;
+        QTest::newRow("waitprompt: line ends alone are no prompt")
+            << QByteArray("WAITPROMPT\nSEND ok\n") << QByteArrayList{"\r\n", "a > b\r\n", ">"}
+            << QByteArrayList{"<\r\n", "<a > b\r\n", "<>"} << int(conn::InScript);
         QTest::newRow("one wait per block")
             << QByteArray("WAITFOR login\nPASSWORD abcde\nSEND ok\n")
             << QByteArrayList{"login: 1 2 3 4 5\r", "x 5 4 3 2 1\r"}
@@ -246,18 +259,29 @@ private slots:
     {
         QTest::addColumn<QByteArrayList>("early");
         QTest::addColumn<QByteArrayList>("transcript");
-        QTest::newRow("login prompt") << QByteArrayList{"login: "} << QByteArrayList{">call\r"};
-        QTest::newRow("two pieces joined")
-            << QByteArrayList{"log", "in: "} << QByteArrayList{">call\r"};
-        QTest::newRow("only the newest text is kept")
-            << QByteArrayList{"login: " + QByteArray(300, '.')} << QByteArrayList{};
+        QTest::addColumn<bool>("online");
+        QTest::newRow("login prompt")
+            << QByteArrayList{"login: "} << QByteArrayList{">call\r"} << false;
+        QTest::newRow("banner, then the prompt")
+            << QByteArrayList{"Welcome to GB7TST\r\n", "login: "} << QByteArrayList{">call\r"}
+            << false;
+        QTest::newRow("a word cut in two is not joined, as live")
+            << QByteArrayList{"log", "in: "} << QByteArrayList{} << false;
+        QTest::newRow("a long banner before the prompt")
+            << QByteArrayList{QByteArray(300, '.'), "login: "} << QByteArrayList{">call\r"}
+            << false;
+        QTest::newRow("prompt, then the node's prompt")
+            << QByteArrayList{"login: ", "N0CALL de GB7TST >\r\n"} << QByteArrayList{">call\r"}
+            << true;
     }
     void promptBeforeTheScriptStarts()
     {
         QFETCH(QByteArrayList, early);
         QFETCH(QByteArrayList, transcript);
+        QFETCH(bool, online);
         ScriptRig rig("WAITFOR login:\nSEND call\nWAITPROMPT\n", early);
         QCOMPARE(rig.finish().mid(early.size()), transcript);
+        QCOMPARE(rig.ctl.connSubState(), online ? int(conn::Online) : int(conn::InScript));
     }
 
     void traceShowsLinesAndWaits()
