@@ -31,6 +31,7 @@ void TcpLink::newSocket()
     socket_->setReadBufferSize(ReadBufferSize);
     ++socketsCreated_;
     connected_ = false;
+    telnet_.reset();
     connect(socket_, &QTcpSocket::connected, this, &TcpLink::onConnected);
     connect(socket_, &QTcpSocket::errorOccurred, this, &TcpLink::onError);
     connect(socket_, &QTcpSocket::readyRead, this, &TcpLink::onReadyRead);
@@ -127,11 +128,22 @@ bool TcpLink::drain()
             ports_.notifier->message(QByteArray(texts::ErrorReadData) + "\n\n" + socketErrorText());
             return false;
         }
-        const QByteArrayView chunk(buffer, n);
-        ports_.terminal->appendText(chunk);
-        ports_.controller->route(chunk, conn::Data);
+        received(QByteArrayView(buffer, n));
     }
     return true;
+}
+
+void TcpLink::received(QByteArrayView bytes)
+{
+    QByteArray text;
+    QByteArray reply;
+    telnet_.feed(bytes, text, reply);
+    if (!reply.isEmpty() && socket_)
+        socket_->write(reply);
+    if (text.isEmpty())
+        return;
+    ports_.terminal->appendText(text);
+    ports_.controller->route(text, conn::Data);
 }
 
 void TcpLink::onDisconnected()

@@ -103,6 +103,25 @@ private slots:
         QCOMPARE(rig.spots.lines, (QByteArrayList{line, line}));
     }
 
+    // A telnet node negotiates before its first words and colours its spots: the terminal shows
+    // text only, every option is refused, and the spot is found.
+    void telnetNodeIsAnsweredAndItsTextKept()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        const QByteArray willEcho("\xff\xfb\x01", 3);
+        const QByteArray doTtype("\xff\xfd\x18", 3);
+        node.peer()->write(willEcho + doTtype + "Hello \xff\xff\r\n" + willEcho + "\a\x1b[33m" +
+                           spot);
+        const QByteArray shown = "Hello \xff\r\n\a\x1b[33m" + spot;
+        QTRY_COMPARE_WITH_TIMEOUT(rig.terminal.all(), shown, Generous);
+        QTRY_COMPARE_WITH_TIMEOUT(node.received, QByteArray("\xff\xfe\x01\xff\xfc\x18", 6),
+                                  Generous);
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot.chopped(2)});
+    }
+
     void nodeClosesAndIsRetriedWithNewSocket()
     {
         Node node;
