@@ -5,7 +5,8 @@
 #include "texts.h"
 #include "trace.h"
 
-#include <utility>
+#include <QDateTime>
+#include <QTimeZone>
 
 ConnectionController::ConnectionController(const Ports &ports) : ports_(ports) {}
 
@@ -73,6 +74,7 @@ void ConnectionController::step(qint64 t)
     if (connState_ == conn::Idle) {
         if (t > connDue_) {
             connDue_ = t + conn::AttemptGuard;
+            failureShown_ = false;
             setState(conn::Active, conn::StartConnect, texts::TryConnect);
         }
         return;
@@ -178,17 +180,34 @@ void ConnectionController::goIdle()
     const qint64 t = now();
     if (ports_.statusBar)
         ports_.statusBar->setLinkIndicator(1);
-    setState(conn::Idle, connSubState_, texts::ClusterBbsIdle);
+    setState(conn::Idle, connSubState_, failureShown_ ? nullptr : texts::ClusterBbsIdle);
     closeScript();
     connDue_ = t + conn::RetryDelay;
+}
+
+void ConnectionController::failAttempt(const QByteArray &statusText)
+{
+    setStatusText(statusText);
+    failureShown_ = true;
+    goIdle();
+    tellNextAttempt();
+}
+
+void ConnectionController::tellNextAttempt()
+{
+    if (!ports_.terminal)
+        return;
+    const QByteArray due = QDateTime::fromSecsSinceEpoch(connDue_, QTimeZone::utc())
+                               .toString(QStringLiteral("HH:mm:ss"))
+                               .toLatin1();
+    ports_.terminal->appendNotice("*** " + status_ + texts::NextAttemptAt + due + " UTC");
 }
 
 void ConnectionController::route(QByteArrayView text, int event)
 {
     switch (event) {
     case conn::LinkFailed:
-        setStatusText(texts::FailedTryLater);
-        goIdle();
+        failAttempt(texts::FailedTryLater);
         break;
     case conn::LinkDown:
         goIdle();
@@ -320,8 +339,10 @@ void ConnectionController::sendToCluster(const QByteArray &destination, const QB
 void ConnectionController::failScript()
 {
     const qint64 t = now();
+    failureShown_ = true;
     setState(conn::Idle, connSubState_, texts::ScriptFailure);
     closeScript();
     connDue_ = t + conn::RetryDelay;
     requestDisconnect();
+    tellNextAttempt();
 }

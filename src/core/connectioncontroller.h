@@ -29,6 +29,7 @@ public:
         SpotSink *spots = nullptr;
         ScriptPort *script = nullptr;
         const Settings *settings = nullptr;
+        Terminal *terminal = nullptr; // for the notice of a failed attempt
     };
 
     explicit ConnectionController(const Ports &ports);
@@ -45,6 +46,7 @@ public:
     void setStatusBar(StatusBar *statusBar) { ports_.statusBar = statusBar; }
     void setSpotSink(SpotSink *spots) { ports_.spots = spots; }
     void setScriptPort(ScriptPort *script) { ports_.script = script; }
+    void setTerminal(Terminal *terminal) { ports_.terminal = terminal; }
 
     void tick();
     void route(QByteArrayView text, int event);
@@ -64,6 +66,9 @@ public:
                        Tracing tracing = Shown);
     // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
     void failScript();
+    // The link could not make the attempt, or the attempt failed: the status text says why, and
+    // stays with a terminal line giving the time of the next attempt until that attempt starts.
+    void failAttempt(const QByteArray &statusText);
     void setStatusText(const QByteArray &text);
 
     int connState() const { return connState_; }
@@ -85,6 +90,7 @@ private:
     void stepConnectScript();
     void stepDisconnectScript();
     void goIdle();
+    void tellNextAttempt();
     void searchForSpots(QByteArrayView block);
     void feedScript(QByteArrayView block);
     // The text held since link-up, routed now that the connection knows what it is for.
@@ -112,6 +118,8 @@ private:
     QByteArray lineEnd_ = "\r";
     std::unique_ptr<QFile> scriptFile_;
     QByteArray status_;
+    // A failure is on the status bar: going idle does not replace it with "BBS Idle".
+    bool failureShown_ = false;
     // Text the node sent between link-up and the script's start (a banner, its login prompt, the
     // first spots): the script gets it first, block by block as it came; what the script leaves
     // is searched for spots. Only the newest MaxEarlyText bytes are kept.

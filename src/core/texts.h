@@ -13,6 +13,8 @@ inline constexpr char ConnectedTraffic[] = "CLUSTER:Connected "; // trailing bla
 inline constexpr char ClusterBbsIdle[] = "CLUSTER:BBS Idle";
 inline constexpr char FailedTryLater[] = "CLUSTER:Failed I'll Try Later";
 inline constexpr char ScriptFailure[] = "CLUSTER:Script Failure! I'll Try Later!";
+inline constexpr char NextAttemptAt[] = " - next attempt at ";
+inline constexpr char BadTcpPort[] = "CLUSTER:Bad TCPPORT ";
 inline constexpr char AskDxList[] = "CLUSTER:Connected (ASK DX LIST)";
 inline constexpr char AskWwv[] = "CLUSTER:Connected (ASK WWV)";
 inline constexpr char NoRadioPorts[] = "Cluster OFF:No RadioPorts";
@@ -34,6 +36,11 @@ inline constexpr char ErrorLookingUp[] = "Error on looking up address. !\r";
 inline constexpr char ErrorReadData[] = "Error trying to read data.";
 inline constexpr char ErrorWriteData[] = "Error trying to write data.";
 inline constexpr char SocketErrorFormat[] = "Winsock Error %1 %2";
+inline constexpr char TcpPortRefused[] =
+    " in DORIVIDE.INI is no TCP port (1 to 65535): no connection attempt is made";
+inline constexpr char TcpAdrEmpty[] =
+    "*** [PACKET] TCPADR in DORIVIDE.INI is empty: no node to call";
+inline constexpr char LookupFailed[] = "*** Could not find the node ";
 
 // Cluster commands and their dialogs
 inline constexpr char AskDxListCommand[] = "SH/DX";

@@ -40,15 +40,25 @@ void TcpLink::newSocket()
 
 void TcpLink::connectRequest()
 {
+    // A port out of range would be cut to 16 bits and call some other port of the node.
+    const int port = ports_.settings->read(keys::TcpPort);
+    if (port < 1 || port > 65535) {
+        const QByteArray number = QByteArray::number(port);
+        ports_.terminal->appendNotice("*** [PACKET] TCPPORT=" + number + texts::TcpPortRefused);
+        ports_.controller->failAttempt(texts::BadTcpPort + number);
+        return;
+    }
     newSocket();
-    port_ = static_cast<quint16>(ports_.settings->read(keys::TcpPort));
-    const QString host = QString::fromLatin1(ports_.settings->read(keys::TcpAdr)).trimmed();
+    port_ = static_cast<quint16>(port);
+    host_ = ports_.settings->read(keys::TcpAdr).trimmed();
+    const QString host = QString::fromLatin1(host_);
     QHostAddress address;
     if (address.setAddress(host) && address.protocol() == QAbstractSocket::IPv4Protocol) {
         openConnection(address);
         return;
     }
     if (host.isEmpty()) {
+        ports_.terminal->appendNotice(texts::TcpAdrEmpty);
         fail(texts::ErrorTcpIp);
         return;
     }
@@ -75,6 +85,9 @@ void TcpLink::onLookupDone(const QHostInfo &info)
     if (address.isNull() && !addresses.isEmpty())
         address = addresses.first();
     if (info.error() != QHostInfo::NoError || address.isNull()) {
+        // The name in quotes shows a mistake such as a comment copied into the value.
+        ports_.terminal->appendNotice(texts::LookupFailed + ('"' + host_ + "\": ") +
+                                      info.errorString().toLocal8Bit());
         fail(texts::ErrorLookingUp);
         return;
     }

@@ -61,6 +61,7 @@ private:
     Ports ports_;
     QPointer<QTcpSocket> socket_;
     quint16 port_ = 0;
+    QByteArray host_; // as TCPADR gave it, for the operator
     bool lookupPending_ = false;
     int lookupId_ = -1;
     bool connected_ = false; // the current socket completed its connect

@@ -38,6 +38,7 @@ void Session::setUp(const Ports &ports)
 {
     ports_ = ports;
     controller_->setStatusBar(ports_.statusBar);
+    controller_->setTerminal(ports_.terminal);
     controller_->setStatusText(texts::ClusterIdle);
     if (ports_.statusBar)
         ports_.statusBar->setLinkIndicator(1);
