@@ -1,11 +1,13 @@
 #include "connectioncontroller.h"
 
+#include "scriptline.h"
 #include "settings.h"
 #include "spotline.h"
 #include "texts.h"
 #include "trace.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTimeZone>
 
 ConnectionController::ConnectionController(const Ports &ports) : ports_(ports) {}
@@ -109,7 +111,7 @@ void ConnectionController::stepConnectScript()
     const QByteArray name = ports_.settings->read(keys::ScriptConnect);
     if (name == texts::NoScriptMarker || name.isEmpty() || name.startsWith(' ')) {
         setState(conn::Active, conn::Online);
-        routeEarlyText();
+        routeHeldText();
         return;
     }
     scriptNextSubState_ = conn::Online;
@@ -118,23 +120,16 @@ void ConnectionController::stepConnectScript()
         setState(conn::Active, conn::Online);
         sendToCluster({}, lineEnd_);
         setStatusText(texts::Connected);
-        routeEarlyText();
+        routeHeldText();
         return;
     }
-    if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting) {
-        routeEarlyText();
-        return;
-    }
-    closeScript();
-    setState(conn::Active, conn::Online, texts::Connected);
-    sendToCluster({}, lineEnd_);
-    routeEarlyText();
+    runScript(ScriptStart::Connect);
 }
 
-void ConnectionController::routeEarlyText()
+void ConnectionController::routeHeldText()
 {
     // A block may end the script, or the attempt: each goes where the state then says.
-    earlyText_.release([this](QByteArrayView block) { route(block, conn::Data); });
+    heldText_.release([this](QByteArrayView block) { route(block, conn::Data); });
 }
 
 // Nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so that a
@@ -152,27 +147,84 @@ void ConnectionController::stepDisconnectScript()
         setState(conn::Active, conn::Disconnect);
         return;
     }
-    if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
+    runScript(ScriptStart::Disconnect);
+}
+
+void ConnectionController::runScript(ScriptStart from)
+{
+    const ScriptPort::Run run =
+        ports_.script ? ports_.script->runScriptLines() : ScriptPort::Run::Ended;
+    if (run == ScriptPort::Run::More) {
+        // The rest of the lines run once the event loop has turned, so the window never waits
+        // for a long script. Text arriving meanwhile is held for the wait the script reaches.
+        runPending_ = true;
+        const int generation = scriptGeneration_;
+        const auto resume = [this, from, generation] {
+            if (generation != scriptGeneration_ || !runPending_)
+                return; // the script was closed meanwhile
+            runPending_ = false;
+            runScript(from);
+        };
+        if (ports_.steps)
+            ports_.steps->post(resume);
+        else
+            resume();
         return;
-    closeScript();
-    setState(conn::Active, conn::Disconnect);
+    }
+    if (run == ScriptPort::Run::Ended) {
+        closeScript();
+        if (from == ScriptStart::Disconnect) {
+            setState(conn::Active, conn::Disconnect);
+            return;
+        }
+        setState(connState_, scriptNextSubState_, texts::Connected);
+        // A script that ends without waiting at all leaves the node a line end to answer.
+        if (from == ScriptStart::Connect)
+            sendToCluster({}, lineEnd_);
+    }
+    routeHeldText();
 }
 
 bool ConnectionController::openScript(const QByteArray &path)
 {
     scriptFile_.reset(); // the text held for the script stays
-    auto file = std::make_unique<QFile>(QString::fromLocal8Bit(path));
+    ++scriptGeneration_;
+    runPending_ = false;
+    const QString name = QString::fromLocal8Bit(path);
+    const QFileInfo info(name);
+    if (!info.exists())
+        return false;
+    // A FIFO would block the window at open, a device such as /dev/zero would never end.
+    if (!info.isFile()) {
+        notice("*** Script \"" + path + '"' + texts::ScriptNotRegular);
+        return false;
+    }
+    if (info.size() > script::MaxFileBytes) {
+        notice("*** Script \"" + path + "\" has " + QByteArray::number(info.size()) +
+               texts::ScriptTooLarge);
+        return false;
+    }
+    auto file = std::make_unique<QFile>(name);
     if (!file->open(QIODevice::ReadOnly))
         return false;
     scriptFile_ = std::move(file);
     return true;
 }
 
-// Also drops text kept for a script that has not started: it belonged to a link that is gone.
+// Also drops the text held for the script: it belonged to a link that is gone, or to a script
+// that has ended.
 void ConnectionController::closeScript()
 {
     scriptFile_.reset();
-    earlyText_.clear();
+    ++scriptGeneration_;
+    runPending_ = false;
+    heldText_.clear();
+}
+
+void ConnectionController::notice(const QByteArray &text)
+{
+    if (ports_.terminal)
+        ports_.terminal->appendNotice(text);
 }
 
 void ConnectionController::goIdle()
@@ -195,12 +247,10 @@ void ConnectionController::failAttempt(const QByteArray &statusText)
 
 void ConnectionController::tellNextAttempt()
 {
-    if (!ports_.terminal)
-        return;
     const QByteArray due = QDateTime::fromSecsSinceEpoch(connDue_, QTimeZone::utc())
                                .toString(QStringLiteral("HH:mm:ss"))
                                .toLatin1();
-    ports_.terminal->appendNotice("*** " + status_ + texts::NextAttemptAt + due + " UTC");
+    notice("*** " + status_ + texts::NextAttemptAt + due + " UTC");
 }
 
 void ConnectionController::route(QByteArrayView text, int event)
@@ -223,9 +273,8 @@ void ConnectionController::route(QByteArrayView text, int event)
             searchForSpots(text);
         else if (connSubState_ == conn::InScript && connState_ == conn::Active)
             feedScript(text); // once idle, the script is closed: a late block must not end it
-
         else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
-            earlyText_.hold(text);
+            heldText_.hold(text);
         break;
     default:
         break;
@@ -247,14 +296,16 @@ void ConnectionController::feedScript(QByteArrayView block)
 {
     if (!ports_.script)
         return;
+    // Lines still to run before the script waits again: the block is for the wait they reach.
+    if (runPending_) {
+        heldText_.hold(block);
+        return;
+    }
     ports_.script->matchScriptWait(block);
     // The wait may have failed the attempt (DISCCONTINUE): then the machine is Idle already.
     if (scriptWait_ != conn::Proceed || connSubState_ != conn::InScript)
         return;
-    if (ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
-        return;
-    closeScript();
-    setState(connState_, scriptNextSubState_, texts::Connected);
+    runScript(ScriptStart::Received);
 }
 
 void ConnectionController::connectNow()

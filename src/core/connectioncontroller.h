@@ -30,6 +30,7 @@ public:
         ScriptPort *script = nullptr;
         const Settings *settings = nullptr;
         Terminal *terminal = nullptr; // for the notice of a failed attempt
+        StepRunner *steps = nullptr;  // none: a long script runs in one go
     };
 
     explicit ConnectionController(const Ports &ports);
@@ -47,6 +48,7 @@ public:
     void setSpotSink(SpotSink *spots) { ports_.spots = spots; }
     void setScriptPort(ScriptPort *script) { ports_.script = script; }
     void setTerminal(Terminal *terminal) { ports_.terminal = terminal; }
+    void setStepRunner(StepRunner *steps) { ports_.steps = steps; }
 
     void tick();
     void route(QByteArrayView text, int event);
@@ -93,8 +95,13 @@ private:
     void tellNextAttempt();
     void searchForSpots(QByteArrayView block);
     void feedScript(QByteArrayView block);
-    // The text held since link-up, routed now that the connection knows what it is for.
-    void routeEarlyText();
+    // Runs the script's lines up to its next wait or its end, in steps. Where the run began
+    // decides what its end does.
+    enum class ScriptStart { Connect, Received, Disconnect };
+    void runScript(ScriptStart from);
+    // The text held since link-up or during a run, routed now that the script waits or ended.
+    void routeHeldText();
+    void notice(const QByteArray &text);
     bool openScript(const QByteArray &path);
     void closeScript();
     // Changes state and status together, so the trace shows one line for the change.
@@ -117,14 +124,17 @@ private:
     bool tcpMode_ = false;
     QByteArray lineEnd_ = "\r";
     std::unique_ptr<QFile> scriptFile_;
+    int scriptGeneration_ = 0; // changes whenever a script opens or closes
+    bool runPending_ = false;  // the script's next step waits for the event loop
     QByteArray status_;
     // A failure is on the status bar: going idle does not replace it with "BBS Idle".
     bool failureShown_ = false;
     // Text the node sent between link-up and the script's start (a banner, its login prompt, the
-    // first spots): the script gets it first, block by block as it came; what the script leaves
-    // is searched for spots. Only the newest MaxEarlyText bytes are kept.
-    static constexpr qsizetype MaxEarlyText = 64 * 1024;
-    HeldBlocks earlyText_{MaxEarlyText};
+    // first spots), or while a long script ran its lines: the script gets it first, block by block
+    // as it came; what the script leaves is searched for spots. Only the newest MaxHeldText bytes
+    // are kept.
+    static constexpr qsizetype MaxHeldText = 64 * 1024;
+    HeldBlocks heldText_{MaxHeldText};
 
     // What the trace last showed, so it prints one line per change.
     int tracedState_ = -1;

@@ -63,7 +63,11 @@ ScriptPort::Run ScriptInterpreter::runScriptLines()
     if (file->pos() == 0) // a script read from its start is a new one
         lineNumber_ = 0;
     QByteArray line;
-    while (script::readScriptLine(*file, line)) {
+    for (int run = 0; run < LinesPerStep; ++run) {
+        if (!script::readScriptLine(*file, line)) {
+            traceLine("script ends");
+            return Run::Ended;
+        }
         ++lineNumber_;
         // Traces get shared when asking for help: a password never appears in one.
         const bool secret = script::parseScriptLine(line).command == script::Command::Password;
@@ -72,8 +76,7 @@ ScriptPort::Run ScriptInterpreter::runScriptLines()
         if (execute(line))
             return Run::Waiting;
     }
-    traceLine("script ends");
-    return Run::Ended;
+    return Run::More;
 }
 
 bool ScriptInterpreter::execute(QByteArrayView line)

@@ -14,6 +14,9 @@ inline constexpr char ClusterBbsIdle[] = "CLUSTER:BBS Idle";
 inline constexpr char FailedTryLater[] = "CLUSTER:Failed I'll Try Later";
 inline constexpr char ScriptFailure[] = "CLUSTER:Script Failure! I'll Try Later!";
 inline constexpr char NextAttemptAt[] = " - next attempt at ";
+inline constexpr char ScriptNotRegular[] = " is not a regular file: it is not run";
+inline constexpr char ScriptTooLarge[] =
+    " bytes, more than a connect script may have (1 MB): it is not run";
 inline constexpr char BadTcpPort[] = "CLUSTER:Bad TCPPORT ";
 inline constexpr char AskDxList[] = "CLUSTER:Connected (ASK DX LIST)";
 inline constexpr char AskWwv[] = "CLUSTER:Connected (ASK WWV)";

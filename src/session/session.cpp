@@ -22,6 +22,7 @@ Session::Session(Settings &settings, const Clock *clock, QObject *parent)
     ports.clock = clock_;
     ports.settings = &settings_;
     controller_ = std::make_unique<ConnectionController>(ports);
+    controller_->setStepRunner(this);
     tick_.setInterval(conn::TickMilliseconds);
     connect(&tick_, &QTimer::timeout, this, &Session::tick);
 }
@@ -126,6 +127,12 @@ void Session::closeLinks()
 void Session::tick()
 {
     controller_->tick();
+}
+
+void Session::post(std::function<void()> step)
+{
+    // Gone with the session: a step never runs on a controller that no longer exists.
+    QTimer::singleShot(0, this, std::move(step));
 }
 
 bool Session::addSpot(const SpotRecord &spot)

@@ -23,7 +23,7 @@ class SpotDecoder;
 class SpotReannouncer;
 class SystemClock;
 
-class Session : public QObject, private SpotList, private RadioPorts
+class Session : public QObject, private SpotList, private RadioPorts, private StepRunner
 {
     Q_OBJECT
 public:
@@ -75,6 +75,7 @@ private:
 
     bool addSpot(const SpotRecord &spot) override;
     int radioPortCount() const override { return int(radioPortNames_.size()); }
+    void post(std::function<void()> step) override;
 
     Settings &settings_;
     std::unique_ptr<SystemClock> systemClock_;

@@ -8,8 +8,11 @@
 #include "tracecapture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,9 +20,11 @@ namespace {
 struct ScriptRig : Rig {
     ScriptInterpreter interpreter{ctl};
 
-    explicit ScriptRig(const QByteArray &script, const QByteArrayList &earlyBlocks = {})
+    explicit ScriptRig(const QByteArray &script, const QByteArrayList &earlyBlocks = {},
+                       StepRunner *steps = nullptr)
     {
         ctl.setScriptPort(&interpreter);
+        ctl.setStepRunner(steps);
         useScript(script);
         bringUpTo(conn::ConnectScript);
         for (const QByteArray &block : earlyBlocks)
@@ -282,6 +287,81 @@ private slots:
         ScriptRig rig("WAITFOR login:\nSEND call\nWAITPROMPT\n", early);
         QCOMPARE(rig.finish().mid(early.size()), transcript);
         QCOMPARE(rig.ctl.connSubState(), online ? int(conn::Online) : int(conn::InScript));
+    }
+
+    // A script name that is no script: each is refused with one terminal line, the window never
+    // waits (a FIFO would block at open, /dev/zero would run for ever), and the connection carries
+    // on as after a script that cannot be opened.
+    void refusesWhatIsNoScript_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("problem");
+        const QByteArray notFile = " is not a regular file: it is not run";
+        QTest::newRow("FIFO") << QByteArray("fifo") << notFile;
+        QTest::newRow("/dev/zero") << QByteArray("/dev/zero") << notFile;
+        QTest::newRow("folder") << QByteArray("folder") << notFile;
+        QTest::newRow("10 MB") << QByteArray("large")
+                               << QByteArray(" has 10485760 bytes, more than a connect script may "
+                                             "have (1 MB): it is not run");
+    }
+    void refusesWhatIsNoScript()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, problem);
+        Rig rig;
+        QByteArray path = QFile::encodeName(rig.path("login.scr"));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(rig.path("login.scr")));
+        } else if (kind == "large") {
+            QFile f(rig.path("login.scr"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray lines = QByteArray("SEND xy\n").repeated(1024);
+            for (int i = 0; i < 1280; ++i)
+                f.write(lines);
+        } else {
+            path = kind;
+        }
+        rig.settings.write(keys::ScriptConnect, path);
+        rig.bringUpTo(conn::Online);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::Connected));
+        QCOMPARE(rig.link.sent, (QList<Sent>{{"", "\r", 'D'}}));
+        QCOMPARE(rig.terminal.all(), "\r\n*** Script \"" + path + '"' + problem + "\r\n");
+    }
+
+    // A long script runs in steps between which the event loop turns; text arriving meanwhile
+    // waits for the wait the script reaches, as if the lines had run at once.
+    void longScriptRunsInSteps()
+    {
+        QueuedSteps steps;
+        QByteArray script;
+        for (int i = 0; i < 1000; ++i)
+            script += "SEND " + QByteArray::number(i) + "\n";
+        script += "WAITFOR login:\nSEND call\n";
+        ScriptRig rig(script, {}, &steps);
+        QCOMPARE(rig.link.sent.size(), ScriptInterpreter::LinesPerStep);
+        rig.feed("login: ");
+        QCOMPARE(rig.link.sent.size(), ScriptInterpreter::LinesPerStep);
+        int turns = 0;
+        while (steps.runOnce() > 0)
+            ++turns;
+        QCOMPARE(turns, 1000 / ScriptInterpreter::LinesPerStep);
+        QCOMPARE(rig.link.sent.size(), 1001);
+        QCOMPARE(rig.link.sent.last().text, QByteArray("call\r"));
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+    }
+
+    void stepOfAClosedScriptDoesNothing()
+    {
+        QueuedSteps steps;
+        ScriptRig rig(QByteArray("SEND x\n").repeated(500), {}, &steps);
+        rig.ctl.route("*** Disc", conn::LinkDown);
+        const qsizetype sent = rig.link.sent.size();
+        steps.runOnce();
+        QCOMPARE(rig.link.sent.size(), sent);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
     }
 
     void traceShowsLinesAndWaits()
