@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -83,10 +84,26 @@ QList<QByteArray> blocksOf(const QByteArrayList &lines)
     return blocks;
 }
 
-void spotPipeline()
+// A settings file of about the given size: hand-kept notes in a section of their own, then the
+// keys the spot pipeline reads (SPEECH is absent, so it is looked for through the whole file).
+void writeSettings(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("[NOTES]\r\n");
+    for (qint64 written = 0, i = 0; written < bytes; ++i)
+        written += file.write("NOTE" + QByteArray::number(i) +
+                              "=worked XX1XX on 14025.0 CW, QSL via bureau\r\n");
+    file.write("[CLUSTER]\r\nREDIRECT=0\r\n");
+}
+
+void spotPipeline(const char *label, qint64 settingsBytes)
 {
     QTemporaryDir dir;
-    IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+    const QString path = dir.filePath(QStringLiteral("DORIVIDE.INI"));
+    writeSettings(path, settingsBytes);
+    IniFile settings(path);
     StepClock clock;
     NoLink link;
     StoreList list;
@@ -121,8 +138,17 @@ void spotPipeline()
         fed += lines.size();
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("spot_pipeline: %.0f lines/s (%ld lines, %ld accepted, store %d)\n",
+    std::printf("spot_pipeline(%s): %.0f lines/s (%ld lines, %ld accepted, store %d)\n", label,
                 double(fed) / seconds, fed, list.accepted, list.store->count());
+
+    const int reads = 2000;
+    QElapsedTimer readTimer;
+    readTimer.start();
+    int sum = 0;
+    for (int i = 0; i < reads; ++i)
+        sum += settings.read(keys::Speech);
+    std::printf("settings_read(%s): %.2f us per read of an absent key (%d)\n", label,
+                double(readTimer.nsecsElapsed()) / 1e3 / reads, sum / reads);
 }
 
 SpotRecord benchSpot(int i)
@@ -169,7 +195,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    spotPipeline();
+    spotPipeline("settings 1 KB", 1024);
+    spotPipeline("settings 10 MB", 10 * 1024 * 1024);
     modelCost();
     return 0;
 }

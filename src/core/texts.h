@@ -62,6 +62,12 @@ inline constexpr char CommentsLabel[] = "Comments";
 // Terminal
 inline constexpr char EchoPrefix[] = ":>";
 
+// The settings file could not be read or written: told once for each reason.
+inline constexpr char SettingsNotRead[] = "*** Could not read the settings file ";
+inline constexpr char SettingsDefaultsUsed[] = ": the defaults are used";
+inline constexpr char SettingsNotSaved[] = "*** Could not save to the settings file ";
+inline constexpr char SettingsLeftAsItWas[] = ": the file is left as it was";
+
 // Spoken spots: a sound file that is not played, told once per file.
 inline constexpr char SoundNotPlayed[] = " not played: ";
 inline constexpr char SoundNotRegular[] = "it is not a regular file";

@@ -29,6 +29,7 @@ Session::Session(Settings &settings, const Clock *clock, QObject *parent)
 
 Session::~Session()
 {
+    settings_.setProblemHandler({});
     tick_.stop();
     // The controller may still hold the decoder as its spot sink and the link as its link.
     controller_->setSpotSink(nullptr);
@@ -40,6 +41,7 @@ void Session::setUp(const Ports &ports)
     ports_ = ports;
     controller_->setStatusBar(ports_.statusBar);
     controller_->setTerminal(ports_.terminal);
+    settings_.setProblemHandler([this](const Settings::Problem &problem) { tell(problem); });
     controller_->setStatusText(texts::ClusterIdle);
     if (ports_.statusBar)
         ports_.statusBar->setLinkIndicator(1);
@@ -127,6 +129,18 @@ void Session::closeLinks()
 void Session::tick()
 {
     controller_->tick();
+}
+
+void Session::tell(const Settings::Problem &problem)
+{
+    const bool read = problem.kind == Settings::Problem::Read;
+    const QByteArray text = (read ? texts::SettingsNotRead : texts::SettingsNotSaved) +
+                            ('"' + problem.file + "\" (" + problem.reason + ')') +
+                            (read ? texts::SettingsDefaultsUsed : texts::SettingsLeftAsItWas);
+    // Also on standard error: a write that fails at shut-down is seen there, not in the terminal.
+    qWarning("%s", text.constData());
+    if (ports_.terminal)
+        ports_.terminal->appendNotice(text);
 }
 
 void Session::post(std::function<void()> step)

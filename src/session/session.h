@@ -6,6 +6,7 @@
 #include "connectioncontroller.h"
 #include "ports.h"
 #include "radiocalls.h"
+#include "settings.h"
 #include "spotstore.h"
 
 #include <QObject>
@@ -17,7 +18,6 @@ class Beacon;
 class ClusterCommands;
 class KeepAlive;
 class ScriptInterpreter;
-class Settings;
 class SoundEffectSpeaker;
 class SpotDecoder;
 class SpotReannouncer;
@@ -76,6 +76,8 @@ private:
     bool addSpot(const SpotRecord &spot) override;
     int radioPortCount() const override { return int(radioPortNames_.size()); }
     void post(std::function<void()> step) override;
+    // A failed read or write of the settings file, told in the terminal.
+    void tell(const Settings::Problem &problem);
 
     Settings &settings_;
     std::unique_ptr<SystemClock> systemClock_;

@@ -8,7 +8,9 @@
 #include "session.h"
 #include "texts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +107,34 @@ private slots:
 
         session.shutDown();
         QVERIFY(!session.ticking());
+    }
+
+    // DORIVIDE.INI replaced by a folder: the session runs on the defaults and the terminal says
+    // once what could not be read and, at the first write, what could not be saved.
+    void settingsFailuresReachTheTerminal()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DORIVIDE.INI"));
+        QVERIFY(QDir().mkdir(path));
+        IniFile settings(path);
+        FakeClock clock;
+        RecordingStatusBar bar;
+        RecordingTerminal terminal;
+        CountingView view;
+        RecordingNotifier boxes;
+        RecordingSpeaker speaker;
+        Session session(settings, &clock);
+        session.setUp({&bar, &terminal, &view, &boxes, &boxes, &speaker});
+        const QByteArray file = QFile::encodeName(path);
+        QCOMPARE(terminal.all(), "\r\n*** Could not read the settings file \"" + file +
+                                     "\" (not a regular file): the defaults are used\r\n");
+        for (int i = 0; i < 3; ++i)
+            settings.write(keys::Active, "1");
+        QCOMPARE(terminal.chunks.size(), 2);
+        QCOMPARE(terminal.chunks.last(), "\r\n*** Could not save to the settings file \"" + file +
+                                             "\" (not a regular file): the file is left as it "
+                                             "was\r\n");
+        QVERIFY(QFileInfo(path).isDir());
     }
 };
 
