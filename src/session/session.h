@@ -56,6 +56,8 @@ public:
     void reloadBeacon();
 
     ConnectionController &controller() { return *controller_; }
+    // The link of the chosen mode, once set up.
+    Link *link() const { return link_.get(); }
     ClusterCommands &commands() { return *commands_; }
     const SpotStore &spotStore() const { return store_; }
     // Where decoded spots go: the store, then the spot view when the spot was new.
