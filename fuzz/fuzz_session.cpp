@@ -6,10 +6,9 @@
 // for a tick after the read) followed by that many bytes of the node's text.
 // Checks: nothing crashes, the store stays within its bound, and every stored spot has a
 // frequency that is a positive number and a time of day.
-#include "fakes.h"
 #include "inifile.h"
 #include "numtext.h"
-#include "session.h"
+#include "sessionrig.h"
 #include "spotstore.h"
 #include "tcplink.h"
 #include "texts.h"
@@ -25,10 +24,6 @@
 #include <memory>
 
 namespace {
-
-struct NoView : SpotView {
-    void spotAdded() override {}
-};
 
 QTemporaryDir *folder = nullptr;
 
@@ -65,14 +60,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     IniFile settings(folder->filePath(QStringLiteral("DORIVIDE.INI")));
-    FakeClock clock;
-    RecordingStatusBar bar;
-    RecordingTerminal terminal;
-    NoView view;
-    RecordingNotifier boxes;
-    RecordingSpeaker speaker;
-    Session session(settings, &clock);
-    session.setUp({&bar, &terminal, &view, &boxes, &boxes, &speaker});
+    SessionRig rig(settings);
+    FakeClock &clock = rig.clock;
+    Session &session = rig.session;
     auto *link = dynamic_cast<TcpLink *>(session.link());
     check(link != nullptr);
 
@@ -85,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (at < size) {
         const uint8_t control = data[at++];
         const size_t length = qMin<size_t>((control & 0x3F) + 1, size - at);
-        link->received(QByteArrayView(reinterpret_cast<const char *>(data) + at, qsizetype(length)));
+        link->received(
+            QByteArrayView(reinterpret_cast<const char *>(data) + at, qsizetype(length)));
         at += length;
         QCoreApplication::processEvents(); // the script's next steps
         if (control & 0x80) {

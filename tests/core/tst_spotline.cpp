@@ -47,6 +47,18 @@ class TestSpotLine : public QObject
 {
     Q_OBJECT
 
+    // The columns of the tables that fields() checks a decoded line against.
+    static void addFieldColumns()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("spotter");
+        QTest::addColumn<QByteArray>("frequency");
+        QTest::addColumn<QByteArray>("dxCall");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+    }
+
 private slots:
     void layoutIsStandard()
     {
@@ -58,13 +70,7 @@ private slots:
 
     void fields_data()
     {
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<QByteArray>("spotter");
-        QTest::addColumn<QByteArray>("frequency");
-        QTest::addColumn<QByteArray>("dxCall");
-        QTest::addColumn<QByteArray>("comment");
-        QTest::addColumn<int>("hour");
-        QTest::addColumn<int>("minute");
+        addFieldColumns();
 
         const QByteArray comment31 = "up 5 loud in EU QSL via bureau  ";
         QTest::newRow("standard") << standardLine("XQ7VUX", "14025.0", "XX1XX", comment31.left(31),
@@ -135,13 +141,7 @@ private slots:
     // HHMMZ word.
     void realNodeLines_data()
     {
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<QByteArray>("spotter");
-        QTest::addColumn<QByteArray>("frequency");
-        QTest::addColumn<QByteArray>("dxCall");
-        QTest::addColumn<QByteArray>("comment");
-        QTest::addColumn<int>("hour");
-        QTest::addColumn<int>("minute");
+        addFieldColumns();
         const QByteArray comment = "CQ up 2 loud";
         const auto padded = [](const QByteArray &text, int width) {
             return text.leftJustified(width, ' ');

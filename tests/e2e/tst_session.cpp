@@ -3,9 +3,8 @@
 // next attempt 120 seconds later on the fake clock. Only socket events are waited for.
 #include "clustercommands.h"
 #include "demonode.h"
-#include "fakes.h"
 #include "inifile.h"
-#include "session.h"
+#include "sessionrig.h"
 #include "texts.h"
 
 #include <QDir>
@@ -18,11 +17,6 @@ namespace {
 
 constexpr int Generous = 10000; // ms; only waits for socket events, never measures them
 constexpr int Flood = 7;        // spots the node sends right after the login
-
-struct CountingView : SpotView {
-    int added = 0;
-    void spotAdded() override { ++added; }
-};
 
 } // namespace
 
@@ -50,16 +44,14 @@ private slots:
         script.close();
         settings.write(keys::ScriptConnect, QFile::encodeName(script.fileName()));
 
-        FakeClock clock;
+        SessionRig rig(settings);
+        FakeClock &clock = rig.clock;
         const qint64 start = clock.t;
-        RecordingStatusBar bar;
-        RecordingTerminal terminal;
-        CountingView view;
-        RecordingNotifier linkBoxes;
-        RecordingNotifier commandBoxes;
-        RecordingSpeaker speaker;
-        Session session(settings, &clock);
-        session.setUp({&bar, &terminal, &view, &linkBoxes, &commandBoxes, &speaker});
+        const RecordingStatusBar &bar = rig.bar;
+        const RecordingTerminal &terminal = rig.terminal;
+        const RecordingNotifier &linkBoxes = rig.linkBoxes;
+        const RecordingNotifier &commandBoxes = rig.commandBoxes;
+        Session &session = rig.session;
         QVERIFY(session.ticking());
         ConnectionController &ctl = session.controller();
         QCOMPARE(ctl.connSubState(), int(conn::Initial));
@@ -77,8 +69,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.spotStore().count(), Flood, Generous);
         QCOMPARE(ctl.connSubState(), int(conn::Online));
         QVERIFY(terminal.all().contains("N0CALL de DEMO-1"));
-        QCOMPARE(view.added, Flood);
-        QCOMPARE(speaker.played.size(), Flood); // SPEECH is on by default
+        QCOMPARE(rig.view.added, Flood);
+        QCOMPARE(rig.speaker.played.size(), Flood); // SPEECH is on by default
         QVERIFY(bar.texts.contains(texts::Connected));
         QCOMPARE(bar.indicators.last(), 0);
 
@@ -117,14 +109,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("DORIVIDE.INI"));
         QVERIFY(QDir().mkdir(path));
         IniFile settings(path);
-        FakeClock clock;
-        RecordingStatusBar bar;
-        RecordingTerminal terminal;
-        CountingView view;
-        RecordingNotifier boxes;
-        RecordingSpeaker speaker;
-        Session session(settings, &clock);
-        session.setUp({&bar, &terminal, &view, &boxes, &boxes, &speaker});
+        SessionRig rig(settings);
+        const RecordingTerminal &terminal = rig.terminal;
         const QByteArray file = QFile::encodeName(path);
         QCOMPARE(terminal.all(), "\r\n*** Could not read the settings file \"" + file +
                                      "\" (not a regular file): the defaults are used\r\n");
