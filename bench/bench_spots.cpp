@@ -161,11 +161,27 @@ void writeSettings(IniFile &settings, const QByteArray &countryFile)
     settings.write(keys::RotModel, "0");
 }
 
-// The decoder feeding a bare store: what the pipeline costs without the station.
-void storeOnlyPipeline()
+// Hand-kept notes of about the given size in a section of their own, ahead of the keys the
+// pipeline reads (SPEECH is absent, so a read of it looks through the whole file).
+void writeNotes(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("[NOTES]\r\n");
+    for (qint64 written = 0, i = 0; written < bytes; ++i)
+        written += file.write("NOTE" + QByteArray::number(i) +
+                              "=worked XX1XX on 14025.0 CW, QSL via bureau\r\n");
+}
+
+// The decoder feeding a bare store: what the pipeline costs without the station, with a settings
+// file of the given size besides its keys, and what a read of that file costs.
+void storeOnlyPipeline(const char *name, qint64 notesBytes)
 {
     QTemporaryDir dir;
-    IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+    const QString path = dir.filePath(QStringLiteral("DORIVIDE.INI"));
+    writeNotes(path, notesBytes);
+    IniFile settings(path);
     writeSettings(settings, CountryFile);
     StepClock clock;
     NoLink link;
@@ -177,9 +193,17 @@ void storeOnlyPipeline()
     ctl.setUp(true);
     long fed = 0;
     const double rate = linesPerSecond(ctl, clock, fed);
-    std::printf(
-        "spot_pipeline_store_only: %.0f lines/s (best of %d rounds; %ld lines, %ld accepted)\n",
-        rate, Rounds, fed, list.accepted);
+    std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines, %ld accepted)\n", name, rate,
+                Rounds, fed, list.accepted);
+
+    const int reads = 2000;
+    QElapsedTimer readTimer;
+    readTimer.start();
+    int sum = 0;
+    for (int i = 0; i < reads; ++i)
+        sum += settings.read(keys::Speech);
+    std::printf("%s: %.2f us per settings read of an absent key (%d)\n", name,
+                double(readTimer.nsecsElapsed()) / 1e3 / reads, sum / reads);
 }
 
 // A whole session in TCP mode (the socket never connects: nothing runs the event loop) with a
@@ -349,7 +373,8 @@ int main(int argc, char *argv[])
     const CountryTable table = CountryTable::parse(ctyText);
     std::printf("country_file_parse(%d countries): %lld ms\n", int(table.countries().size()),
                 parseTimer.elapsed());
-    storeOnlyPipeline();
+    storeOnlyPipeline("spot_pipeline_store_only", 0);
+    storeOnlyPipeline("spot_pipeline_store_only_settings_10MB", 10 * 1024 * 1024);
     sessionPipeline("spot_pipeline", CountryFile);
     sessionPipeline("spot_pipeline_without_country_file", "/nonexistent/cty.dat");
     lookupCost(table);

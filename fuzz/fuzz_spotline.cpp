@@ -1,5 +1,7 @@
-// Any received "DX de" line: the record's text fields stay NUL-terminated inside their room, and
-// its announcement text is built without running past its buffer.
+// Any received "DX de" line: the record's text fields stay NUL-terminated inside their room, its
+// announcement text is built without running past its buffer, and a line with no time of day or
+// no positive frequency is no spot.
+#include "numtext.h"
 #include "spotannouncement.h"
 #include "spotline.h"
 
@@ -21,6 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         !std::memchr(spot->comment, 0, sizeof spot->comment))
         std::abort();
     if (!spotannouncement::text(*spot).endsWith('\r'))
+        std::abort();
+    // A stored spot has a time of day and a frequency that is a positive number.
+    if (spot->time.hour > 23 || spot->time.minute > 59)
+        std::abort();
+    const QByteArrayView frequency = fieldText(spot->frequency);
+    if (frequency.isEmpty() || frequency.front() < '0' || frequency.front() > '9' ||
+        atoiPrefix(frequency) <= 0)
         std::abort();
     return 0;
 }

@@ -1,5 +1,5 @@
-// Any file handed to the speaker as a sound: reading its length never reads past the bytes given
-// and never reports a negative length.
+// Any file handed to the speaker as a sound: reading its length never reads past the bytes given,
+// never reports a negative length, and a refused file always comes with its reason.
 #include "wavinfo.h"
 
 #include <cstddef>
@@ -9,8 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView header(reinterpret_cast<const char *>(data), qsizetype(size));
-    const std::optional<int> ms = wavinfo::durationMs(header, qint64(size));
-    if (ms && *ms < 0)
+    const wavinfo::Check checked = wavinfo::check(header, qint64(size));
+    // A length, or a reason for the operator: never both, never neither.
+    if (checked.durationMs.has_value() == !checked.problem.isEmpty())
+        std::abort();
+    if (checked.durationMs && *checked.durationMs < 0)
         std::abort();
     return 0;
 }

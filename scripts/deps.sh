@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream
   hamradio-files libhamlib-dev libhamlib-utils
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

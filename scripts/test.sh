@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine and runs every test: once in a normal build (and
-# checks what it installs), once in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# checks what it installs), once in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a short libFuzzer run of the whole-session harness from its seed inputs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 export QT_QPA_PLATFORM=offscreen
+stage=$(mktemp -d)
+corpus=$(mktemp -d)
+trap 'rm -rf "$stage" "$corpus"' EXIT
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --timeout 300
 # Installed like any desktop program: the files land where desktops look, and the menu entry and
 # the AppStream description pass the desktop's own checkers.
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
 cmake --install "$root/build" --prefix "$stage/usr" >/dev/null
 for f in bin/duzezevevo share/doc/duzezevevo/help.html \
   share/applications/org.duzezevevo.duzezevevo.desktop \
@@ -24,3 +26,9 @@ appstreamcli validate --no-net --strict "$stage/usr/share/metainfo/org.duzezevev
 "$root/scripts/build.sh" "$root/build-asan" -DDZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure --timeout 600
+FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DDZ_FUZZ=ON
+cmake --build "$root/build-fuzz" --target fuzz_session
+cp "$root"/fuzz/corpus/session/* "$corpus"/
+"$root/build-fuzz/fuzz/fuzz_session" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$corpus"

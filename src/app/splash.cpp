@@ -29,7 +29,8 @@ Splash::Splash(const QString &picturePath, const QString &soundPath)
     // The sound belongs to the splash and ends with it at the latest; the speaker's watchdog
     // covers a machine without an audio device, which never reports the end of a sound.
     if (QFileInfo(soundPath).isReadable()) {
-        sound_ = new SoundEffectSpeaker(this);
+        sound_ = new SoundEffectSpeaker(nullptr, this);
+        sound_->setMaxFileBytes(MaxSoundBytes);
         sound_->play({QFile::encodeName(soundPath)});
     }
 }

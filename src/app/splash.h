@@ -12,6 +12,8 @@ class Splash : public QWidget
     Q_OBJECT
 public:
     static constexpr int CloseAfterMs = 5000;
+    // About 20 seconds of CD-quality sound, far longer than the splash stays.
+    static constexpr qint64 MaxSoundBytes = 4 * 1024 * 1024;
 
     // Picture and sound are looked for under these names; a picture that cannot be read is
     // replaced by the built-in one, a sound that cannot be opened leaves the splash silent.

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -125,8 +126,12 @@ IniFile::Stamp IniFile::stampOf(const QString &path)
     };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
-    return {true, static_cast<qint64>(st.st_ino), static_cast<qint64>(st.st_size),
-            static_cast<qint64>(st.st_mtim.tv_sec), static_cast<qint64>(st.st_mtim.tv_nsec)};
+    return {true,
+            S_ISREG(st.st_mode),
+            static_cast<qint64>(st.st_ino),
+            static_cast<qint64>(st.st_size),
+            static_cast<qint64>(st.st_mtim.tv_sec),
+            static_cast<qint64>(st.st_mtim.tv_nsec)};
 }
 
 const QByteArray &IniFile::content() const
@@ -136,38 +141,91 @@ const QByteArray &IniFile::content() const
         return cache_;
     cache_.clear();
     if (stamp.exists) {
+        // A FIFO or a device would block or never end; a huge file is no settings file.
         QFile file(path_);
-        if (file.open(QIODevice::ReadOnly))
+        if (!stamp.regular)
+            tell(Problem::Read, QStringLiteral("not a regular file"));
+        else if (stamp.size > MaxFileBytes)
+            tell(Problem::Read, QString::number(stamp.size) + QStringLiteral(" bytes"));
+        else if (!file.open(QIODevice::ReadOnly))
+            tell(Problem::Read, file.errorString());
+        else
             cache_ = file.readAll();
     }
     cacheStamp_ = stamp;
     cacheValid_ = true;
+    index_ = parse(cache_);
     return cache_;
+}
+
+std::optional<QByteArray> IniFile::value(QByteArrayView section, QByteArrayView key) const
+{
+    content();
+    return find(index_, section, key);
+}
+
+void IniFile::setProblemHandler(ProblemHandler handler)
+{
+    problems_ = std::move(handler);
+    if (!problems_)
+        return;
+    for (const Problem &problem : std::exchange(untold_, {}))
+        problems_(problem);
+}
+
+void IniFile::tell(Problem::Kind kind, const QString &reason) const
+{
+    const Problem problem{kind, QFile::encodeName(path_), reason.toLocal8Bit()};
+    if (told_.contains(QByteArray::number(kind) + problem.reason))
+        return;
+    told_.insert(QByteArray::number(kind) + problem.reason);
+    if (problems_)
+        problems_(problem);
+    else if (untold_.size() < 8)
+        untold_.append(problem);
+}
+
+IniFile::Index IniFile::parse(const QByteArray &content)
+{
+    Index index;
+    Lines lines(content);
+    Line line;
+    QHash<QByteArray, QByteArray> *section = nullptr;
+    while (lines.next(line)) {
+        const QByteArrayView text = lines.text(line);
+        if (const auto name = sectionOf(text)) {
+            // Only the first section of a name is read, as the platform does.
+            const QByteArray folded = name->toByteArray().toLower();
+            section = index.contains(folded) ? nullptr : &index[folded];
+            continue;
+        }
+        if (!section)
+            continue;
+        if (const auto k = keyOf(text)) {
+            const QByteArray folded = k->name.toByteArray().toLower();
+            if (!section->contains(folded))
+                section->insert(folded, unquoted(k->value).toByteArray());
+        }
+    }
+    return index;
+}
+
+std::optional<QByteArray> IniFile::find(const Index &index, QByteArrayView section,
+                                        QByteArrayView key)
+{
+    const auto s = index.constFind(section.toByteArray().toLower());
+    if (s == index.cend())
+        return std::nullopt;
+    const auto k = s->constFind(key.toByteArray().toLower());
+    if (k == s->cend())
+        return std::nullopt;
+    return *k;
 }
 
 std::optional<QByteArray> IniFile::lookup(const QByteArray &content, QByteArrayView section,
                                           QByteArrayView key)
 {
-    Lines lines(content);
-    Line line;
-    bool inSection = false;
-    bool sectionSeen = false;
-    while (lines.next(line)) {
-        const QByteArrayView text = lines.text(line);
-        if (const auto name = sectionOf(text)) {
-            // Only the first section of a name is read, as the platform does.
-            if (inSection)
-                return std::nullopt;
-            inSection = !sectionSeen && sameName(*name, section);
-            sectionSeen = sectionSeen || inSection;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (const auto k = keyOf(text); k && sameName(k->name, key))
-            return unquoted(k->value).toByteArray();
-    }
-    return std::nullopt;
+    return find(parse(content), section, key);
 }
 
 QByteArray IniFile::withValue(const QByteArray &content, QByteArrayView section, QByteArrayView key,
@@ -236,41 +294,47 @@ QByteArray IniFile::withValue(const QByteArray &content, QByteArrayView section,
 
 int IniFile::readInt(QByteArrayView section, QByteArrayView key, int defaultValue) const
 {
-    const auto value = lookup(content(), section, key);
-    return value ? atoiPrefix(*value) : defaultValue;
+    const auto stored = value(section, key);
+    return stored ? atoiPrefix(*stored) : defaultValue;
 }
 
 QByteArray IniFile::readString(QByteArrayView section, QByteArrayView key,
                                QByteArrayView defaultValue, int bufferSize) const
 {
-    const auto value = lookup(content(), section, key);
-    return cutToBuffer(value ? QByteArrayView(*value) : defaultValue, bufferSize);
+    const auto stored = value(section, key);
+    return cutToBuffer(stored ? QByteArrayView(*stored) : defaultValue, bufferSize);
 }
 
 void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
-    QByteArray current;
-    {
-        QFile file(path_);
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly))
-                return; // a file we cannot read is a file we must not overwrite
-            current = file.readAll();
-        }
+    // Written over what is on disk now, so a hand edit since the last read is kept. A file that
+    // cannot be read is a file that must not be overwritten.
+    const Stamp stamp = stampOf(path_);
+    const QByteArray &current = content();
+    if (stamp.exists && !stamp.regular) {
+        tell(Problem::Write, QStringLiteral("not a regular file"));
+        return;
+    }
+    if (stamp.exists && current.size() != stamp.size) {
+        tell(Problem::Write, QStringLiteral("the file could not be read"));
+        return;
     }
     const QByteArray updated = withValue(current, section, key, value);
-    if (updated == current && QFileInfo::exists(path_))
+    if (updated == current && stamp.exists)
         return;
     // The new content goes to a temporary file beside the old one, which it then replaces: a
     // crash or a full disk leaves the old file whole.
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        tell(Problem::Write, file.errorString());
         return;
+    }
     if (file.write(updated) != updated.size()) {
+        tell(Problem::Write, file.errorString());
         file.cancelWriting();
         return;
     }
-    if (file.commit()) {
-        cacheValid_ = false;
-    }
+    if (!file.commit())
+        tell(Problem::Write, file.errorString());
+    cacheValid_ = false;
 }

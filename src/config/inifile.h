@@ -4,6 +4,9 @@
 // atomically. Used through the Settings port by every part of the program.
 #include "settings.h"
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -17,10 +20,20 @@ public:
     QByteArray readString(QByteArrayView section, QByteArrayView key, QByteArrayView defaultValue,
                           int bufferSize) const override;
     void writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value) override;
+    void setProblemHandler(ProblemHandler handler) override;
+
+    // A file larger than this is no settings file: it is not read, and defaults are used.
+    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 
     const QString &path() const { return path_; }
 
-    // The value of a key as stored (blanks and quotes removed), or nothing when the key is absent.
+    // The file's keys: the first section of each name (folded to lower case), with the first
+    // value of each key name, as stored (blanks and quotes removed).
+    using Index = QHash<QByteArray, QHash<QByteArray, QByteArray>>;
+    static Index parse(const QByteArray &content);
+    static std::optional<QByteArray> find(const Index &index, QByteArrayView section,
+                                          QByteArrayView key);
+    // The value of a key as stored, or nothing when the key is absent.
     static std::optional<QByteArray> lookup(const QByteArray &content, QByteArrayView section,
                                             QByteArrayView key);
     // The file content after one write; every other byte stays as it was.
@@ -29,11 +42,15 @@ public:
 
 private:
     const QByteArray &content() const;
+    // The stored value of a key, from the file as parsed at its last change.
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+    void tell(Problem::Kind kind, const QString &reason) const;
 
     QString path_;
     // The file is read again only when it changed on disk, so a hand edit is seen at the next read.
     struct Stamp {
         bool exists = false;
+        bool regular = false;
         qint64 inode = 0, size = 0, seconds = 0, nanoseconds = 0;
         bool operator==(const Stamp &) const = default;
     };
@@ -41,4 +58,10 @@ private:
     mutable QByteArray cache_;
     mutable Stamp cacheStamp_;
     mutable bool cacheValid_ = false;
+    // Parsed with the cache, so a read costs a hash look-up however large the file is.
+    mutable Index index_;
+
+    ProblemHandler problems_;
+    mutable QSet<QByteArray> told_;
+    mutable QList<Problem> untold_; // until a handler is set
 };

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
+
 class Settings
 {
 public:
@@ -17,8 +19,19 @@ public:
     // Absent key: the default. Either way cut to bufferSize - 1 bytes.
     virtual QByteArray readString(QByteArrayView section, QByteArrayView key,
                                   QByteArrayView defaultValue, int bufferSize) const = 0;
-    // Replaces the key's whole value; creates file, section and key as needed. Failures are silent.
+    // Replaces the key's whole value; creates file, section and key as needed. A write that fails
+    // leaves the file as it was.
     virtual void writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value) = 0;
+    // A read or write of the file that failed, and why (the system's words).
+    struct Problem {
+        enum Kind { Read, Write } kind;
+        QByteArray file;
+        QByteArray reason;
+    };
+    // Where failed reads and writes are told, once for each kind and reason (the terminal).
+    // Failures from before a handler is set are told to the first one.
+    using ProblemHandler = std::function<void(const Problem &problem)>;
+    virtual void setProblemHandler(ProblemHandler handler) { (void)handler; }
 
     int read(const IntKey &key) const { return readInt(key.section, key.name, key.defaultValue); }
     QByteArray read(const StringKey &key) const

@@ -1,11 +1,15 @@
 #include "connectioncontroller.h"
 
 #include "linkstatus.h"
+#include "scriptline.h"
 #include "settings.h"
+#include "spotline.h"
 #include "texts.h"
 #include "trace.h"
 
-#include <utility>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTimeZone>
 
 ConnectionController::ConnectionController(const Ports &ports) : ports_(ports) {}
 
@@ -73,6 +77,7 @@ void ConnectionController::step(qint64 t)
     if (connState_ == conn::Idle) {
         if (t > connDue_) {
             connDue_ = t + conn::AttemptGuard;
+            failureShown_ = false;
             setState(conn::Active, conn::StartConnect, texts::TryConnect);
         }
         return;
@@ -104,10 +109,10 @@ void ConnectionController::step(qint64 t)
 
 void ConnectionController::stepConnectScript()
 {
-    const QByteArray early = std::exchange(earlyText_, {});
     const QByteArray name = ports_.settings->read(keys::ScriptConnect);
     if (name == texts::NoScriptMarker || name.isEmpty() || name.startsWith(' ')) {
         setState(conn::Active, conn::Online);
+        routeHeldText();
         return;
     }
     scriptNextSubState_ = conn::Online;
@@ -116,16 +121,16 @@ void ConnectionController::stepConnectScript()
         setState(conn::Active, conn::Online);
         sendToCluster({}, lineEnd_);
         setStatusText(texts::Connected);
+        routeHeldText();
         return;
     }
-    if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting) {
-        if (!early.isEmpty())
-            feedScript(early);
-        return;
-    }
-    closeScript();
-    setState(conn::Active, conn::Online, texts::Connected);
-    sendToCluster({}, lineEnd_);
+    runScript(ScriptStart::Connect);
+}
+
+void ConnectionController::routeHeldText()
+{
+    // A block may end the script, or the attempt: each goes where the state then says.
+    heldText_.release([this](QByteArrayView block) { route(block, conn::Data); });
 }
 
 // Nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so that a
@@ -143,27 +148,84 @@ void ConnectionController::stepDisconnectScript()
         setState(conn::Active, conn::Disconnect);
         return;
     }
-    if (ports_.script && ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
+    runScript(ScriptStart::Disconnect);
+}
+
+void ConnectionController::runScript(ScriptStart from)
+{
+    const ScriptPort::Run run =
+        ports_.script ? ports_.script->runScriptLines() : ScriptPort::Run::Ended;
+    if (run == ScriptPort::Run::More) {
+        // The rest of the lines run once the event loop has turned, so the window never waits
+        // for a long script. Text arriving meanwhile is held for the wait the script reaches.
+        runPending_ = true;
+        const int generation = scriptGeneration_;
+        const auto resume = [this, from, generation] {
+            if (generation != scriptGeneration_ || !runPending_)
+                return; // the script was closed meanwhile
+            runPending_ = false;
+            runScript(from);
+        };
+        if (ports_.steps)
+            ports_.steps->post(resume);
+        else
+            resume();
         return;
-    closeScript();
-    setState(conn::Active, conn::Disconnect);
+    }
+    if (run == ScriptPort::Run::Ended) {
+        closeScript();
+        if (from == ScriptStart::Disconnect) {
+            setState(conn::Active, conn::Disconnect);
+            return;
+        }
+        setState(connState_, scriptNextSubState_, texts::Connected);
+        // A script that ends without waiting at all leaves the node a line end to answer.
+        if (from == ScriptStart::Connect)
+            sendToCluster({}, lineEnd_);
+    }
+    routeHeldText();
 }
 
 bool ConnectionController::openScript(const QByteArray &path)
 {
-    closeScript();
-    auto file = std::make_unique<QFile>(QString::fromLocal8Bit(path));
+    scriptFile_.reset(); // the text held for the script stays
+    ++scriptGeneration_;
+    runPending_ = false;
+    const QString name = QString::fromLocal8Bit(path);
+    const QFileInfo info(name);
+    if (!info.exists())
+        return false;
+    // A FIFO would block the window at open, a device such as /dev/zero would never end.
+    if (!info.isFile()) {
+        notice("*** Script \"" + path + '"' + texts::ScriptNotRegular);
+        return false;
+    }
+    if (info.size() > script::MaxFileBytes) {
+        notice("*** Script \"" + path + "\" has " + QByteArray::number(info.size()) +
+               texts::ScriptTooLarge);
+        return false;
+    }
+    auto file = std::make_unique<QFile>(name);
     if (!file->open(QIODevice::ReadOnly))
         return false;
     scriptFile_ = std::move(file);
     return true;
 }
 
-// Also drops text kept for a script that has not started: it belonged to a link that is gone.
+// Also drops the text held for the script: it belonged to a link that is gone, or to a script
+// that has ended.
 void ConnectionController::closeScript()
 {
     scriptFile_.reset();
-    earlyText_.clear();
+    ++scriptGeneration_;
+    runPending_ = false;
+    heldText_.clear();
+}
+
+void ConnectionController::notice(const QByteArray &text)
+{
+    if (ports_.terminal)
+        ports_.terminal->appendNotice(text);
 }
 
 void ConnectionController::goIdle()
@@ -171,17 +233,32 @@ void ConnectionController::goIdle()
     const qint64 t = now();
     if (ports_.statusBar)
         ports_.statusBar->setLinkIndicator(1);
-    setState(conn::Idle, connSubState_, texts::ClusterBbsIdle);
+    setState(conn::Idle, connSubState_, failureShown_ ? nullptr : texts::ClusterBbsIdle);
     closeScript();
     connDue_ = t + conn::RetryDelay;
+}
+
+void ConnectionController::failAttempt(const QByteArray &statusText)
+{
+    setStatusText(statusText);
+    failureShown_ = true;
+    goIdle();
+    tellNextAttempt();
+}
+
+void ConnectionController::tellNextAttempt()
+{
+    const QByteArray due = QDateTime::fromSecsSinceEpoch(connDue_, QTimeZone::utc())
+                               .toString(QStringLiteral("HH:mm:ss"))
+                               .toLatin1();
+    notice("*** " + status_ + texts::NextAttemptAt + due + " UTC");
 }
 
 void ConnectionController::route(QByteArrayView text, int event)
 {
     switch (event) {
     case conn::LinkFailed:
-        setStatusText(texts::FailedTryLater);
-        goIdle();
+        failAttempt(texts::FailedTryLater);
         break;
     case conn::LinkDown:
         goIdle();
@@ -197,9 +274,8 @@ void ConnectionController::route(QByteArrayView text, int event)
             searchForSpots(text);
         else if (connSubState_ == conn::InScript && connState_ == conn::Active)
             feedScript(text); // once idle, the script is closed: a late block must not end it
-
         else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
-            keepEarlyText(text);
+            heldText_.hold(text);
         break;
     default:
         break;
@@ -210,8 +286,10 @@ void ConnectionController::searchForSpots(QByteArrayView block)
 {
     setStatusText(texts::ConnectedTraffic);
     splitter_.feed(block, [this](QByteArrayView line) {
-        if (line.startsWith(texts::SpotLinePrefix) && ports_.spots)
-            ports_.spots->decodeSpotLine(line);
+        // A node may colour its lines or ring the bell before them.
+        const QByteArrayView shown = spotline::shownText(line, scratch_);
+        if (shown.startsWith(texts::SpotLinePrefix) && ports_.spots)
+            ports_.spots->decodeSpotLine(shown);
     });
 }
 
@@ -219,21 +297,16 @@ void ConnectionController::feedScript(QByteArrayView block)
 {
     if (!ports_.script)
         return;
+    // Lines still to run before the script waits again: the block is for the wait they reach.
+    if (runPending_) {
+        heldText_.hold(block);
+        return;
+    }
     ports_.script->matchScriptWait(block);
     // The wait may have failed the attempt (DISCCONTINUE): then the machine is Idle already.
     if (scriptWait_ != conn::Proceed || connSubState_ != conn::InScript)
         return;
-    if (ports_.script->runScriptLines() == ScriptPort::Run::Waiting)
-        return;
-    closeScript();
-    setState(connState_, scriptNextSubState_, texts::Connected);
-}
-
-void ConnectionController::keepEarlyText(QByteArrayView block)
-{
-    earlyText_ += block;
-    if (earlyText_.size() > MaxEarlyText)
-        earlyText_.remove(0, earlyText_.size() - MaxEarlyText);
+    runScript(ScriptStart::Received);
 }
 
 void ConnectionController::connectNow()
@@ -324,8 +397,10 @@ void ConnectionController::sendToCluster(const QByteArray &destination, const QB
 void ConnectionController::failScript()
 {
     const qint64 t = now();
+    failureShown_ = true;
     setState(conn::Idle, connSubState_, texts::ScriptFailure);
     closeScript();
     connDue_ = t + conn::RetryDelay;
     requestDisconnect();
+    tellNextAttempt();
 }

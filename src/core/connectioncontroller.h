@@ -7,6 +7,7 @@
 //                                                                   \--script--> 33 --end--> 16
 //   any --LinkDown/LinkFailed--> Idle, next attempt 120 s later;  command 1003 --> Active/1
 #include "codes.h"
+#include "heldblocks.h"
 #include "linesplitter.h"
 #include "ports.h"
 
@@ -28,7 +29,9 @@ public:
         SpotSink *spots = nullptr;
         ScriptPort *script = nullptr;
         const Settings *settings = nullptr;
-        Terminal *terminal = nullptr; // told of every text sent, so the node's prompt line ends
+        // Notices of failed attempts; told of every text sent, so the node's prompt line ends.
+        Terminal *terminal = nullptr;
+        StepRunner *steps = nullptr; // none: a long script runs in one go
     };
 
     explicit ConnectionController(const Ports &ports);
@@ -46,6 +49,7 @@ public:
     void setTerminal(Terminal *terminal) { ports_.terminal = terminal; }
     void setSpotSink(SpotSink *spots) { ports_.spots = spots; }
     void setScriptPort(ScriptPort *script) { ports_.script = script; }
+    void setStepRunner(StepRunner *steps) { ports_.steps = steps; }
 
     void tick();
     void route(QByteArrayView text, int event);
@@ -67,6 +71,9 @@ public:
                        Tracing tracing = Shown);
     // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
     void failScript();
+    // The link could not make the attempt, or the attempt failed: the status text says why, and
+    // stays with a terminal line giving the time of the next attempt until that attempt starts.
+    void failAttempt(const QByteArray &statusText);
     void setStatusText(const QByteArray &text);
 
     int connState() const { return connState_; }
@@ -88,11 +95,18 @@ private:
     void stepConnectScript();
     void stepDisconnectScript();
     void goIdle();
+    void tellNextAttempt();
     void searchForSpots(QByteArrayView block);
     void feedScript(QByteArrayView block);
-    void keepEarlyText(QByteArrayView block);
     // Whether the text names a station we turned away (which is then forgotten).
     bool forgetRefusedCaller(QByteArrayView text);
+    // Runs the script's lines up to its next wait or its end, in steps. Where the run began
+    // decides what its end does.
+    enum class ScriptStart { Connect, Received, Disconnect };
+    void runScript(ScriptStart from);
+    // The text held since link-up or during a run, routed now that the script waits or ended.
+    void routeHeldText();
+    void notice(const QByteArray &text);
     bool openScript(const QByteArray &path);
     void closeScript();
     // Changes state and status together, so the trace shows one line for the change.
@@ -104,6 +118,7 @@ private:
     Ports ports_;
     std::vector<TickTask *> tickTasks_;
     LineSplitter splitter_;
+    QByteArray scratch_; // a received line without its colours
 
     int connState_ = conn::Idle;
     int connSubState_ = conn::Initial;
@@ -114,11 +129,17 @@ private:
     bool tcpMode_ = false;
     QByteArray lineEnd_ = "\r";
     std::unique_ptr<QFile> scriptFile_;
+    int scriptGeneration_ = 0; // changes whenever a script opens or closes
+    bool runPending_ = false;  // the script's next step waits for the event loop
     QByteArray status_;
-    // Text the node sent between link-up and the script's start (its login prompt, typically):
-    // the script gets it as its first block. Only the newest MaxEarlyText bytes are kept.
-    static constexpr qsizetype MaxEarlyText = 255;
-    QByteArray earlyText_;
+    // A failure is on the status bar: going idle does not replace it with "BBS Idle".
+    bool failureShown_ = false;
+    // Text the node sent between link-up and the script's start (a banner, its login prompt, the
+    // first spots), or while a long script ran its lines: the script gets it first, block by block
+    // as it came; what the script leaves is searched for spots. Only the newest MaxHeldText bytes
+    // are kept.
+    static constexpr qsizetype MaxHeldText = 64 * 1024;
+    HeldBlocks heldText_{MaxHeldText};
     // Stations turned away whose disconnection the engine has still to report; a few suffice.
     static constexpr qsizetype MaxRefusedCallers = 8;
     QByteArrayList refusedCallers_;

@@ -7,6 +7,8 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 
+#include <functional>
+
 // Now, in whole seconds since 1970-01-01 UTC (64-bit, so no year-2038 overflow).
 class Clock
 {
@@ -52,6 +54,11 @@ public:
     // Text went to the cluster: a line the node left open (its prompt) ends here, as a terminal's
     // cursor moves on when Enter is pressed. Nothing happens on a fresh line.
     virtual void endOpenLine() = 0;
+    // A notice of the program's own (a refused file, a failed attempt), on a line of its own.
+    void appendNotice(QByteArrayView text)
+    {
+        appendText(QByteArray("\r\n") + text.toByteArray() + "\r\n");
+    }
 };
 
 // Receives every finished line that begins "DX de" while the connection is online.
@@ -66,12 +73,22 @@ public:
 class ScriptPort
 {
 public:
-    enum class Run { Waiting, Ended };
+    enum class Run { Waiting, Ended, More };
     virtual ~ScriptPort() = default;
-    // Runs lines until one waits or the file ends.
+    // Runs lines until one waits or the file ends, or until a step's share of lines ran (More:
+    // call again for the rest).
     virtual Run runScriptLines() = 0;
     // Tests one received block against the current wait.
     virtual void matchScriptWait(QByteArrayView block) = 0;
+};
+
+// Runs the next step of long work once the event loop has turned, so the window never waits for
+// the whole of it.
+class StepRunner
+{
+public:
+    virtual ~StepRunner() = default;
+    virtual void post(std::function<void()> step) = 0;
 };
 
 // Runs on every tick before the state machine (beacon, keep-alive).

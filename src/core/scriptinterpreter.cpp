@@ -40,6 +40,19 @@ QByteArray firstWord(QByteArrayView text)
     return text.sliced(start, end - start).toByteArray();
 }
 
+// The prompt character is the one before the last, which is normally a blank ("node> ") or a
+// packet node's CR ("...>\r"). A node that ends its prompt with a whole line end ("...>\r\n") is
+// waited for just the same: trailing line-end characters count as that last character.
+bool endsWithPrompt(QByteArrayView block)
+{
+    qsizetype end = block.size();
+    while (end > 0 && (block[end - 1] == '\r' || block[end - 1] == '\n'))
+        --end;
+    if (end < block.size())
+        return end >= 1 && (block[end - 1] == '>' || (end >= 2 && block[end - 2] == '>'));
+    return end >= 2 && block[end - 2] == '>';
+}
+
 } // namespace
 
 ScriptPort::Run ScriptInterpreter::runScriptLines()
@@ -50,7 +63,11 @@ ScriptPort::Run ScriptInterpreter::runScriptLines()
     if (file->pos() == 0) // a script read from its start is a new one
         lineNumber_ = 0;
     QByteArray line;
-    while (script::readScriptLine(*file, line)) {
+    for (int run = 0; run < LinesPerStep; ++run) {
+        if (!script::readScriptLine(*file, line)) {
+            traceLine("script ends");
+            return Run::Ended;
+        }
         ++lineNumber_;
         // Traces get shared when asking for help: a password never appears in one.
         const bool secret = script::parseScriptLine(line).command == script::Command::Password;
@@ -59,8 +76,7 @@ ScriptPort::Run ScriptInterpreter::runScriptLines()
         if (execute(line))
             return Run::Waiting;
     }
-    traceLine("script ends");
-    return Run::Ended;
+    return Run::More;
 }
 
 bool ScriptInterpreter::execute(QByteArrayView line)
@@ -121,7 +137,7 @@ void ScriptInterpreter::matchScriptWait(QByteArrayView block)
         break;
     }
     case conn::WaitPrompt:
-        if (block.size() >= 2 && block[block.size() - 2] == '>')
+        if (endsWithPrompt(block))
             satisfied(block);
         break;
     case conn::Password:

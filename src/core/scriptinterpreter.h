@@ -14,6 +14,8 @@ class ScriptInterpreter : public ScriptPort
 public:
     // The expected and failure texts are kept at most this long.
     static constexpr int TextBuffer = 256;
+    // Lines run in one step at most; the controller runs the next step later.
+    static constexpr int LinesPerStep = 200;
 
     explicit ScriptInterpreter(ConnectionController &controller) : controller_(controller) {}
 

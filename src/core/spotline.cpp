@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace spotline {
 namespace {
 
@@ -20,12 +22,65 @@ qsizetype skipBlanks(QByteArrayView line, qsizetype i)
     return i;
 }
 
-// Cut-to-range view: a position beyond the line counts as absent.
-QByteArrayView columns(QByteArrayView line, qsizetype start, qsizetype length)
+qsizetype wordEnd(QByteArrayView line, qsizetype i)
 {
-    if (start >= line.size())
-        return {};
-    return line.sliced(start, qMin(length, line.size() - start));
+    while (i < line.size() && !isBlank(line[i]))
+        ++i;
+    return i;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isNumberText(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == '.'; });
+}
+
+// Digits with at most one decimal point, starting with a digit, a whole part above zero.
+bool isFrequency(QByteArrayView text)
+{
+    return !text.isEmpty() && text.size() <= MaxFrequency && isDigit(text.front()) &&
+           isNumberText(text) && text.count('.') <= 1 && atoiPrefix(text) > 0;
+}
+
+struct TimeWord {
+    qsizetype start = -1; // -1: the line has no time
+    int hour = 0;
+    int minute = 0;
+    bool valid = true;
+};
+
+// The last word from `from` on that is meant as a time: four digits or signs and a "Z". Words end
+// at blanks and control characters (nodes ring the bell after the time). In the standard columns
+// a comment that fills its 31 columns runs into the time without a blank.
+TimeWord lastTimeWord(QByteArrayView line, qsizetype from)
+{
+    TimeWord found;
+    qsizetype i = from;
+    while (i < line.size()) {
+        while (i < line.size() && quint8(line[i]) <= ' ')
+            ++i;
+        const qsizetype start = i;
+        while (i < line.size() && quint8(line[i]) > ' ')
+            ++i;
+        if (i - start < 5 || (i - start > 5 && i - 5 != TimeStart) || line[i - 1] != 'Z')
+            continue;
+        const QByteArrayView hhmm = line.sliced(i - 5, 4);
+        if (!std::all_of(hhmm.begin(), hhmm.end(),
+                         [](char c) { return isDigit(c) || c == '-' || c == '+'; }))
+            continue;
+        found.start = i - 5;
+        found.valid = std::all_of(hhmm.begin(), hhmm.end(), isDigit);
+        if (found.valid) {
+            found.hour = atoiPrefix(hhmm.first(2));
+            found.minute = atoiPrefix(hhmm.sliced(2));
+            found.valid = found.hour < 24 && found.minute < 60;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -45,37 +100,87 @@ std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds)
 
     // Frequency: the word after the call; a node that pushed it right does not lose it. In a line
     // whose call fits the standard columns the frequency column ends before the DX call column,
-    // where a call may follow without a blank.
-    const qsizetype freqEnd = i <= FrequencyStart + 1 ? DxCallStart : line.size();
+    // where a call may follow without a blank: a word that is no number as a whole is cut there
+    // (a number too long for a frequency is no spot, not a frequency and a call).
+    const bool standardColumns = i <= FrequencyStart + 1;
     i = skipBlanks(line, i);
     const qsizetype freqStart = i;
-    while (i < line.size() && i < freqEnd && !isBlank(line[i]))
-        ++i;
+    qsizetype freqEnd = wordEnd(line, i);
+    if (standardColumns && freqEnd > DxCallStart &&
+        !isNumberText(line.sliced(freqStart, freqEnd - freqStart)))
+        freqEnd = DxCallStart;
     const QByteArrayView frequency =
-        line.sliced(freqStart, i - freqStart).first(qMin(i - freqStart, MaxFrequency));
-    if (atoiPrefix(frequency) == 0)
+        line.sliced(freqStart, qMax<qsizetype>(0, freqEnd - freqStart));
+    if (!isFrequency(frequency))
         return std::nullopt;
+    i = freqEnd;
 
     // DX call: the next word, as long as it starts before the comment column (a spot without a
     // call must not take the comment's first word for one).
     i = skipBlanks(line, i);
     QByteArrayView dxCall;
+    qsizetype commentStart = CommentStart;
     if (i < CommentStart) {
         const qsizetype dxStart = i;
-        while (i < line.size() && !isBlank(line[i]))
-            ++i;
-        dxCall = line.sliced(dxStart, qMin(i - dxStart, MaxDxCall));
+        i = wordEnd(line, i);
+        dxCall = line.sliced(dxStart, i - dxStart);
+        // The comment follows the call's column and one blank; a call longer than its column, or
+        // one pushed right by a long spotter, pushes the comment along.
+        commentStart = qMax(dxStart + CommentStart - DxCallStart, i + 1);
     }
+
+    const TimeWord time = lastTimeWord(line, qMax(i, freqEnd));
+    if (!time.valid)
+        return std::nullopt;
+    const qsizetype commentEnd = time.start >= 0 ? time.start : line.size();
 
     SpotRecord spot;
     setField(spot.spotter, spotter.toByteArray().toUpper());
     setField(spot.frequency, frequency);
     setField(spot.dxCall, dxCall);
-    setField(spot.comment, columns(line, CommentStart, CommentLength));
-    const QByteArrayView time = columns(line, TimeStart, TimeLength);
-    spot.time =
-        spotTime(atoiPrefix(columns(time, 0, 2)), atoiPrefix(columns(time, 2, 2)), nowUtcSeconds);
+    if (commentStart < commentEnd)
+        setField(spot.comment, line.sliced(commentStart, commentEnd - commentStart));
+    spot.time = spotTime(time.hour, time.minute, nowUtcSeconds);
     return spot;
+}
+
+QByteArrayView shownText(QByteArrayView line, QByteArray &scratch)
+{
+    constexpr char Esc = '\x1b';
+    const auto isControl = [](char c) { return quint8(c) < ' ' || c == '\x7f'; };
+    if ((line.isEmpty() || !isControl(line.front())) && !line.contains(Esc))
+        return line;
+    scratch.clear();
+    scratch.reserve(line.size());
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n) {
+        const char c = line[i];
+        if (c != Esc) {
+            if (!scratch.isEmpty() || !isControl(c))
+                scratch += c;
+            ++i;
+            continue;
+        }
+        ++i; // the escape; what follows it belongs to the sequence
+        if (i < n && line[i] == '[') {
+            // Control sequence: parameters and intermediates up to a final byte from @ to ~.
+            ++i;
+            while (i < n && !(line[i] >= '@' && line[i] <= '~'))
+                ++i;
+            ++i;
+        } else if (i < n && line[i] == ']') {
+            // Operating-system command: up to a bell or the string terminator ESC backslash.
+            ++i;
+            while (i < n && line[i] != '\a' &&
+                   !(line[i] == Esc && i + 1 < n && line[i + 1] == '\\'))
+                ++i;
+            i += i < n && line[i] == Esc ? 2 : 1;
+        } else {
+            ++i; // a two-character sequence
+        }
+    }
+    return scratch;
 }
 
 SpotTime spotTime(int hour, int minute, qint64 nowUtcSeconds)

@@ -3,6 +3,7 @@
 // the current time comes in as a parameter.
 #include "spotrecord.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
 
@@ -15,16 +16,21 @@ inline constexpr qsizetype SpotterStart = 6;
 inline constexpr qsizetype FrequencyStart = 13;
 inline constexpr qsizetype DxCallStart = 26;
 inline constexpr qsizetype CommentStart = 39;
-inline constexpr qsizetype CommentLength = 31;
 inline constexpr qsizetype TimeStart = 70;
-inline constexpr qsizetype TimeLength = 4;
 inline constexpr qsizetype MaxFrequency = 13;
-inline constexpr qsizetype MaxDxCall = 13;
 // A spot time this far ahead of the clock was made before midnight.
 inline constexpr int MidnightSlackMinutes = 10;
 
-// The spot, or nothing when the frequency has no non-zero integer value.
+// The spot, or nothing when the line is none: its frequency is not a positive number of at most
+// MaxFrequency characters, or its time (the last "HHMMZ" word after the DX call) is no time of day.
+// The DX call is the whole word; the comment is what stands between it and the time, so a long
+// call or a wider page that pushes the right-hand columns along changes nothing.
 std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds);
+
+// The line as a terminal shows it: ANSI escape sequences (colours) removed, and the control
+// characters before its first shown character (a bell, a form feed) dropped. The result is the
+// line itself when there is nothing to remove, else built in `scratch`.
+QByteArrayView shownText(QByteArrayView line, QByteArray &scratch);
 
 // Today's UTC date and the current seconds with the spot's hour and minute; the previous day when
 // that moment would lie ahead of the clock.

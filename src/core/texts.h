@@ -13,6 +13,11 @@ inline constexpr char ConnectedTraffic[] = "CLUSTER:Connected "; // trailing bla
 inline constexpr char ClusterBbsIdle[] = "CLUSTER:BBS Idle";
 inline constexpr char FailedTryLater[] = "CLUSTER:Failed I'll Try Later";
 inline constexpr char ScriptFailure[] = "CLUSTER:Script Failure! I'll Try Later!";
+inline constexpr char NextAttemptAt[] = " - next attempt at ";
+inline constexpr char ScriptNotRegular[] = " is not a regular file: it is not run";
+inline constexpr char ScriptTooLarge[] =
+    " bytes, more than a connect script may have (1 MB): it is not run";
+inline constexpr char BadTcpPort[] = "CLUSTER:Bad TCPPORT ";
 inline constexpr char AskDxList[] = "CLUSTER:Connected (ASK DX LIST)";
 inline constexpr char AskWwv[] = "CLUSTER:Connected (ASK WWV)";
 inline constexpr char NoRadioPorts[] = "Cluster OFF:No RadioPorts";
@@ -34,6 +39,11 @@ inline constexpr char ErrorLookingUp[] = "Error on looking up address. !\r";
 inline constexpr char ErrorReadData[] = "Error trying to read data.";
 inline constexpr char ErrorWriteData[] = "Error trying to write data.";
 inline constexpr char SocketErrorFormat[] = "Winsock Error %1 %2";
+inline constexpr char TcpPortRefused[] =
+    " in DORIVIDE.INI is no TCP port (1 to 65535): no connection attempt is made";
+inline constexpr char TcpAdrEmpty[] =
+    "*** [PACKET] TCPADR in DORIVIDE.INI is empty: no node to call";
+inline constexpr char LookupFailed[] = "*** Could not find the node ";
 
 // Packet-engine link: the boxes of its set-up steps, its port-list failure ("Error %1" with the
 // transaction's error number), a broken conversation, the engine's going, and its terminal texts.
@@ -78,6 +88,26 @@ inline constexpr char CommentsLabel[] = "Comments";
 // Terminal
 inline constexpr char EchoPrefix[] = ":>";
 inline constexpr char NewTextBelow[] = "New text below";
+
+// The settings file could not be read or written: told once for each reason.
+inline constexpr char SettingsNotRead[] = "*** Could not read the settings file ";
+inline constexpr char SettingsDefaultsUsed[] = ": the defaults are used";
+inline constexpr char SettingsNotSaved[] = "*** Could not save to the settings file ";
+inline constexpr char SettingsLeftAsItWas[] = ": the file is left as it was";
+
+// Spoken spots: a sound file that is not played, told once per file.
+inline constexpr char SoundNotPlayed[] = " not played: ";
+inline constexpr char SoundNotRegular[] = "it is not a regular file";
+inline constexpr char SoundTooLarge[] = " bytes, more than a spoken character needs";
+inline constexpr char SoundStuck[] = "the sound layer never finished loading it";
+inline constexpr char SoundUndecodable[] = "the sound layer cannot decode it";
+inline constexpr char WavNotRiff[] = "it is no RIFF/WAVE sound file";
+inline constexpr char WavNotPcm[] = "it is not plain PCM sound";
+inline constexpr char WavRatesDisagree[] =
+    "its byte rate or block size does not agree with its format";
+inline constexpr char WavClaimsMore[] = "its header claims ";
+inline constexpr char WavFileHolds[] = " bytes of sound, the file holds ";
+inline constexpr char WavPartialFrames[] = "its sound data is not a whole number of samples";
 
 // Trace lines of the keep-alive: due, not idle, connected (the line feed goes out).
 inline constexpr char KeepAliveDue[] = "CLUSTER:NODES1";

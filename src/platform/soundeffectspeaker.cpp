@@ -1,23 +1,45 @@
 #include "soundeffectspeaker.h"
 
+#include "texts.h"
+#include "trace.h"
 #include "wavinfo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSoundEffect>
 #include <QUrl>
 
-SoundEffectSpeaker::SoundEffectSpeaker(QObject *parent) : QObject(parent), queue_(*this)
+namespace {
+
+QString pathOf(const QByteArray &file)
+{
+    return QDir::current().absoluteFilePath(QString::fromLocal8Bit(file));
+}
+
+} // namespace
+
+SoundEffectSpeaker::SoundEffectSpeaker(Terminal *terminal, QObject *parent)
+    : QObject(parent), terminal_(terminal), queue_(*this)
 {
     clock_.start();
     watchdog_.setSingleShot(true);
-    connect(&watchdog_, &QTimer::timeout, this, [this] {
-        queue_.checkWatchdog(nowMs());
-        armWatchdog();
-    });
-    connect(&effect_, &QSoundEffect::playingChanged, this,
-            &SoundEffectSpeaker::onPlayingOrStatusChanged);
-    connect(&effect_, &QSoundEffect::statusChanged, this,
-            &SoundEffectSpeaker::onPlayingOrStatusChanged);
+    connect(&watchdog_, &QTimer::timeout, this, &SoundEffectSpeaker::onWatchdog);
+}
+
+SoundEffectSpeaker::~SoundEffectSpeaker()
+{
+    watchdog_.stop();
+    bool loading = false;
+    for (QSoundEffect *effect : std::as_const(effects_)) {
+        effect->disconnect(this);
+        loading = loading || effect->status() == QSoundEffect::Loading;
+    }
+    // Deleting an effect waits for Qt's loading thread, which never ends while a sample is stuck
+    // loading: then the effects are left to the end of the process.
+    if (!loading)
+        qDeleteAll(effects_);
+    effects_.clear();
 }
 
 void SoundEffectSpeaker::play(const QByteArrayList &files)
@@ -26,20 +48,93 @@ void SoundEffectSpeaker::play(const QByteArrayList &files)
     armWatchdog();
 }
 
-void SoundEffectSpeaker::onPlayingOrStatusChanged()
+std::optional<int> SoundEffectSpeaker::lengthMs(const QByteArray &file)
 {
+    if (refused_.contains(file))
+        return std::nullopt;
+    const QFileInfo info(pathOf(file));
+    if (!info.exists())
+        return std::nullopt; // a missing file is skipped without a word
+    // Opening a FIFO or a device would block, or never end.
+    if (!info.isFile()) {
+        refuse(file, texts::SoundNotRegular);
+        return std::nullopt;
+    }
+    if (info.size() > maxFileBytes_) {
+        refuse(file, QByteArray::number(info.size()) + texts::SoundTooLarge);
+        return std::nullopt;
+    }
+    QFile f(info.filePath());
+    if (!f.open(QIODevice::ReadOnly)) {
+        refuse(file, f.errorString().toLocal8Bit());
+        return std::nullopt;
+    }
+    const wavinfo::Check checked = wavinfo::check(f.read(wavinfo::HeaderBytes), f.size());
+    if (!checked.durationMs)
+        refuse(file, checked.problem);
+    return checked.durationMs;
+}
+
+QSoundEffect *SoundEffectSpeaker::effectFor(const QByteArray &file)
+{
+    if (QSoundEffect *effect = effects_.value(file))
+        return effect;
+    auto *effect = new QSoundEffect;
+    // Queued: the effect reports from inside its own play() and stop(), and what the report
+    // starts (the next sound) must not run inside the effect's call.
+    const auto changed = [this, effect] { onEffectChanged(effect); };
+    connect(effect, &QSoundEffect::playingChanged, this, changed, Qt::QueuedConnection);
+    connect(effect, &QSoundEffect::statusChanged, this, changed, Qt::QueuedConnection);
+    effect->setSource(QUrl::fromLocalFile(pathOf(file)));
+    effects_.insert(file, effect);
+    return effect;
+}
+
+void SoundEffectSpeaker::start(const QByteArray &file)
+{
+    traceLine("speak " + file);
+    current_ = effectFor(file);
+    currentFile_ = file;
+    sawPlaying_ = false;
+    current_->stop();
+    current_->play();
+}
+
+void SoundEffectSpeaker::stop()
+{
+    if (current_)
+        current_->stop();
+}
+
+void SoundEffectSpeaker::onEffectChanged(const QSoundEffect *effect)
+{
+    if (effect != current_ || !queue_.playing())
+        return;
     // A sound ends when it stops after having played, or when it cannot be decoded. While it
     // loads it is not playing yet, which is no end.
-    if (effect_.isPlaying()) {
+    if (effect->isPlaying()) {
         sawPlaying_ = true;
         return;
     }
-    const bool ended = sawPlaying_ || effect_.status() == QSoundEffect::Error;
-    if (queue_.playing() && ended) {
+    const bool failed = effect->status() == QSoundEffect::Error;
+    if (failed)
+        refuse(currentFile_, texts::SoundUndecodable);
+    if (failed || sawPlaying_) {
         sawPlaying_ = false;
         queue_.soundEnded(nowMs());
         armWatchdog();
     }
+}
+
+void SoundEffectSpeaker::onWatchdog()
+{
+    // Still loading long after it should have played: Qt's loader waits for bytes that never come.
+    // The file is not tried again; its effect stays as it is (see effects_).
+    if (current_ && current_->status() == QSoundEffect::Loading && queue_.deadline() &&
+        nowMs() >= *queue_.deadline())
+        refuse(currentFile_, texts::SoundStuck);
+    queue_.checkWatchdog(nowMs());
+    armWatchdog();
 }
 
 void SoundEffectSpeaker::armWatchdog()
@@ -52,23 +147,11 @@ void SoundEffectSpeaker::armWatchdog()
     watchdog_.start(int(qBound(qint64(0), *deadline - nowMs(), qint64(24 * 3600 * 1000))));
 }
 
-std::optional<int> SoundEffectSpeaker::lengthMs(const QByteArray &file)
+void SoundEffectSpeaker::refuse(const QByteArray &file, const QByteArray &reason)
 {
-    QFile f(QDir::current().filePath(QString::fromLocal8Bit(file)));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return wavinfo::durationMs(f.read(wavinfo::HeaderBytes), f.size());
-}
-
-void SoundEffectSpeaker::start(const QByteArray &file)
-{
-    sawPlaying_ = false;
-    effect_.setSource(
-        QUrl::fromLocalFile(QDir::current().absoluteFilePath(QString::fromLocal8Bit(file))));
-    effect_.play();
-}
-
-void SoundEffectSpeaker::stop()
-{
-    effect_.stop();
+    if (refused_.contains(file))
+        return;
+    refused_.insert(file);
+    if (terminal_)
+        terminal_->appendNotice("*** " + file + texts::SoundNotPlayed + reason);
 }

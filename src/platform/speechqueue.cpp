@@ -23,8 +23,9 @@ void SpeechQueue::checkWatchdog(qint64 nowMs)
 {
     if (!playing_ || nowMs < deadline_)
         return;
-    output_.stop();
+    // The output may report the end from inside stop(); the sound is over before that.
     playing_ = false;
+    output_.stop();
     startNext(nowMs);
 }
 

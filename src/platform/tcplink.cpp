@@ -75,6 +75,7 @@ void TcpLink::newSocket()
     socket_->setReadBufferSize(ReadBufferSize);
     ++socketsCreated_;
     connected_ = false;
+    telnet_.reset();
     connect(socket_, &QTcpSocket::connected, this, &TcpLink::onConnected);
     connect(socket_, &QTcpSocket::errorOccurred, this, &TcpLink::onError);
     connect(socket_, &QTcpSocket::readyRead, this, &TcpLink::onReadyRead);
@@ -83,15 +84,25 @@ void TcpLink::newSocket()
 
 void TcpLink::connectRequest()
 {
+    // A port out of range would be cut to 16 bits and call some other port of the node.
+    const int port = ports_.settings->read(keys::TcpPort);
+    if (port < 1 || port > 65535) {
+        const QByteArray number = QByteArray::number(port);
+        ports_.terminal->appendNotice("*** [PACKET] TCPPORT=" + number + texts::TcpPortRefused);
+        ports_.controller->failAttempt(texts::BadTcpPort + number);
+        return;
+    }
     newSocket();
-    port_ = static_cast<quint16>(ports_.settings->read(keys::TcpPort));
-    const QString host = QString::fromLatin1(ports_.settings->read(keys::TcpAdr)).trimmed();
+    port_ = static_cast<quint16>(port);
+    host_ = ports_.settings->read(keys::TcpAdr).trimmed();
+    const QString host = QString::fromLatin1(host_);
     QHostAddress address;
     if (address.setAddress(host) && address.protocol() == QAbstractSocket::IPv4Protocol) {
         openConnection(address);
         return;
     }
     if (host.isEmpty()) {
+        ports_.terminal->appendNotice(texts::TcpAdrEmpty);
         fail(texts::ErrorTcpIp);
         return;
     }
@@ -118,6 +129,9 @@ void TcpLink::onLookupDone(const QHostInfo &info)
     if (address.isNull() && !addresses.isEmpty())
         address = addresses.first();
     if (info.error() != QHostInfo::NoError || address.isNull()) {
+        // The name in quotes shows a mistake such as a comment copied into the value.
+        ports_.terminal->appendNotice(texts::LookupFailed + ('"' + host_ + "\": ") +
+                                      info.errorString().toLocal8Bit());
         fail(texts::ErrorLookingUp);
         return;
     }
@@ -172,11 +186,22 @@ bool TcpLink::drain()
             ports_.notifier->message(QByteArray(texts::ErrorReadData) + "\n\n" + socketErrorText());
             return false;
         }
-        const QByteArrayView chunk(buffer, n);
-        ports_.terminal->appendText(chunk);
-        ports_.controller->route(chunk, conn::Data);
+        received(QByteArrayView(buffer, n));
     }
     return true;
+}
+
+void TcpLink::received(QByteArrayView bytes)
+{
+    QByteArray text;
+    QByteArray reply;
+    telnet_.feed(bytes, text, reply);
+    if (!reply.isEmpty() && socket_)
+        socket_->write(reply);
+    if (text.isEmpty())
+        return;
+    ports_.terminal->appendText(text);
+    ports_.controller->route(text, conn::Data);
 }
 
 void TcpLink::onDisconnected()

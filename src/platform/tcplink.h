@@ -2,6 +2,7 @@
 // The cluster connection over TCP: opens a new socket for every attempt, hands what the node sends
 // to the Terminal and to ConnectionController::route in chunks, and writes the sender's text.
 #include "ports.h"
+#include "telnetfilter.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -36,6 +37,10 @@ public:
     void disconnectRequest(const QByteArray &station) override;
     void send(const QByteArray &destination, const QByteArray &text, char kind) override;
 
+    // What one read from the node brought: the telnet protocol is answered and taken out, the
+    // text goes to the terminal and the router.
+    void received(QByteArrayView bytes);
+
     bool lookupPending() const { return lookupPending_; }
     // How many sockets this link has created: one per connect attempt.
     int socketsCreated() const { return socketsCreated_; }
@@ -56,8 +61,10 @@ private:
     Ports ports_;
     QPointer<QTcpSocket> socket_;
     quint16 port_ = 0;
+    QByteArray host_; // as TCPADR gave it, for the operator
     bool lookupPending_ = false;
     int lookupId_ = -1;
     bool connected_ = false; // the current socket completed its connect
     int socketsCreated_ = 0;
+    TelnetFilter telnet_;
 };

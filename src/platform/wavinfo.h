@@ -1,6 +1,9 @@
 #pragma once
-// How long a WAV file plays, read from its RIFF header: the speaker needs it to give up on a sound
-// whose end the audio output never reports. Pure function over the first bytes of the file.
+// Reads a WAV file's RIFF header and checks it against the file's real size: the speaker needs the
+// sound's length to give up on a sound whose end the audio output never reports, and must never
+// hand Qt a file whose header promises bytes that never come (Qt's loader would wait for them for
+// ever). Pure functions over the first bytes of the file.
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <optional>
@@ -10,8 +13,16 @@ namespace wavinfo {
 // Enough of a file for any header the speaker will meet.
 inline constexpr int HeaderBytes = 4096;
 
-// Milliseconds of sound, or nothing when the bytes are no PCM-style RIFF/WAVE header with a "fmt "
-// and a "data" chunk. Every chunk size is checked against the bytes given.
+struct Check {
+    std::optional<int> durationMs; // nothing: the file is refused
+    QByteArray problem;            // why, in words for the operator
+};
+
+// Accepts plain PCM (8, 16, 24 or 32 bits, 1 to 8 channels) whose byte rate and block size agree
+// with its format and whose data chunk holds whole frames that are all in the file.
+Check check(QByteArrayView header, qint64 fileSize);
+
+// Milliseconds of sound of an accepted file, nothing for a refused one.
 std::optional<int> durationMs(QByteArrayView header, qint64 fileSize);
 
 } // namespace wavinfo

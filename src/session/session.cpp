@@ -25,12 +25,14 @@ Session::Session(Settings &settings, const Clock *clock, QObject *parent)
     ports.clock = clock_;
     ports.settings = &settings_;
     controller_ = std::make_unique<ConnectionController>(ports);
+    controller_->setStepRunner(this);
     tick_.setInterval(conn::TickMilliseconds);
     connect(&tick_, &QTimer::timeout, this, &Session::tick);
 }
 
 Session::~Session()
 {
+    settings_.setProblemHandler({});
     tick_.stop();
     // The controller may still hold the decoder as its spot sink and the link as its link.
     controller_->setSpotSink(nullptr);
@@ -42,6 +44,7 @@ void Session::setUp(const Ports &ports)
     ports_ = ports;
     controller_->setStatusBar(ports_.statusBar);
     controller_->setTerminal(ports_.terminal);
+    settings_.setProblemHandler([this](const Settings::Problem &problem) { tell(problem); });
     controller_->setStatusText(texts::ClusterIdle);
     if (ports_.statusBar)
         ports_.statusBar->setLinkIndicator(1);
@@ -83,12 +86,19 @@ void Session::setUpLink(bool tcpMode)
     engine_->setUp();
 }
 
+Link *Session::link() const
+{
+    if (tcpLink_)
+        return tcpLink_.get();
+    return engine_.get();
+}
+
 // Received spot lines -> decoder -> store -> spot view and speaker, and the re-announcer.
 void Session::setUpSpots()
 {
     Speaker *speaker = ports_.speaker;
     if (!speaker) {
-        ownSpeaker_ = std::make_unique<SoundEffectSpeaker>();
+        ownSpeaker_ = std::make_unique<SoundEffectSpeaker>(ports_.terminal);
         speaker = ownSpeaker_.get();
     }
     reannouncer_ = std::make_unique<SpotReannouncer>(engine_.get(), radioCalls_);
@@ -146,6 +156,24 @@ const QByteArrayList &Session::radioPortNames() const
 void Session::tick()
 {
     controller_->tick();
+}
+
+void Session::tell(const Settings::Problem &problem)
+{
+    const bool read = problem.kind == Settings::Problem::Read;
+    const QByteArray text = (read ? texts::SettingsNotRead : texts::SettingsNotSaved) +
+                            ('"' + problem.file + "\" (" + problem.reason + ')') +
+                            (read ? texts::SettingsDefaultsUsed : texts::SettingsLeftAsItWas);
+    // Also on standard error: a write that fails at shut-down is seen there, not in the terminal.
+    qWarning("%s", text.constData());
+    if (ports_.terminal)
+        ports_.terminal->appendNotice(text);
+}
+
+void Session::post(std::function<void()> step)
+{
+    // Gone with the session: a step never runs on a controller that no longer exists.
+    QTimer::singleShot(0, this, std::move(step));
 }
 
 bool Session::addSpot(const SpotRecord &spot)

@@ -8,6 +8,7 @@
 #include "connectioncontroller.h"
 #include "ports.h"
 #include "radiocalls.h"
+#include "settings.h"
 #include "spotstore.h"
 
 #include <QObject>
@@ -21,13 +22,12 @@ class HomeStation;
 class KeepAlive;
 class PacketEngineLink;
 class ScriptInterpreter;
-class Settings;
 class SoundEffectSpeaker;
 class SpotDecoder;
 class SpotReannouncer;
 class SystemClock;
 
-class Session : public QObject, private SpotList, private RadioPorts
+class Session : public QObject, private SpotList, private RadioPorts, private StepRunner
 {
     Q_OBJECT
 public:
@@ -69,6 +69,8 @@ public:
 
     ConnectionController &controller() { return *controller_; }
     bool connectionIdle() const { return controller_->connState() == conn::Idle; }
+    // The link of the chosen mode, once set up.
+    Link *link() const;
     ClusterCommands &commands() { return *commands_; }
     const SpotStore &spotStore() const { return store_; }
     HomeStation &homeStation() { return *homeStation_; }
@@ -93,6 +95,9 @@ private:
 
     bool addSpot(const SpotRecord &spot) override;
     int radioPortCount() const override { return int(radioPortNames().size()); }
+    void post(std::function<void()> step) override;
+    // A failed read or write of the settings file, told in the terminal.
+    void tell(const Settings::Problem &problem);
 
     Settings &settings_;
     std::unique_ptr<SystemClock> systemClock_;

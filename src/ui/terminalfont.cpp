@@ -11,12 +11,20 @@
 #include <cstdlib>
 
 namespace terminalfont {
+namespace {
+
+int pixelsOr(int pixels, const IntKey &key)
+{
+    return pixels >= -MaxPixels && pixels <= MaxPixels ? pixels : key.defaultValue;
+}
+
+} // namespace
 
 FontDescription read(const Settings &settings)
 {
     FontDescription font;
-    font.height = settings.read(keys::FontHeight);
-    font.width = settings.read(keys::FontWidth);
+    font.height = pixelsOr(settings.read(keys::FontHeight), keys::FontHeight);
+    font.width = pixelsOr(settings.read(keys::FontWidth), keys::FontWidth);
     font.charSet = static_cast<quint8>(settings.read(keys::FontSet));
     font.faceName = QString::fromLatin1(settings.read(keys::FontName));
     font.underline = static_cast<quint8>(settings.read(keys::FontUnderline));
@@ -50,20 +58,22 @@ QFont toQFont(const FontDescription &font)
     // Qt sizes fonts by their em height, which is the character height of the negative rule. A
     // cell height includes the internal leading, so the em size is scaled down by the ratio the
     // face itself shows at that size.
-    if (font.height < 0) {
-        result.setPixelSize(-font.height);
-    } else if (font.height > 0) {
-        result.setPixelSize(font.height);
+    const int height = pixelsOr(font.height, keys::FontHeight);
+    if (height < 0) {
+        result.setPixelSize(-height);
+    } else if (height > 0) {
+        result.setPixelSize(height);
         const qreal cell = QFontMetricsF(result).height();
         if (cell > 0)
-            result.setPixelSize(std::max(1, qRound(font.height * font.height / cell)));
+            result.setPixelSize(std::max(1, qRound(height * height / cell)));
     }
     // A width asks for that average character width; Qt can only stretch the face horizontally,
     // so the stretch factor is the asked width over the face's own average width.
-    if (font.width != 0) {
+    const int width = pixelsOr(font.width, keys::FontWidth);
+    if (width != 0) {
         const qreal natural = QFontMetricsF(result).averageCharWidth();
         if (natural > 0)
-            result.setStretch(std::clamp(qRound(100.0 * std::abs(font.width) / natural), 1, 4000));
+            result.setStretch(std::clamp(qRound(100.0 * std::abs(width) / natural), 1, 4000));
     }
     if (font.weight != 0)
         result.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
@@ -126,7 +136,7 @@ int pointsFromHeight(int height, int dpi)
 {
     if (dpi <= 0)
         return 0;
-    return qRound(std::abs(height) * 72.0 / dpi);
+    return qRound(std::abs(double(pixelsOr(height, keys::FontHeight))) * 72.0 / dpi);
 }
 
 FontDescription comboChoice(const QList<FontDescription> &table, const FontDescription &current,

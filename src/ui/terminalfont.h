@@ -25,6 +25,10 @@ struct FontDescription {
 
 namespace terminalfont {
 
+// A height or width further from zero than this is no terminal font but a damaged file: the key's
+// default stands in for it.
+inline constexpr int MaxPixels = 512;
+
 FontDescription read(const Settings &settings);
 // All nine keys, in the order HEIGHT, WIDTH, SET, NAME, ITALIC, STRIKEOUT, UNDERLINE, BOLD,
 // ESCAPEMENT.

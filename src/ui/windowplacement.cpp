@@ -6,8 +6,10 @@
 #include "settingskeys.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace placement {
 
@@ -42,9 +44,38 @@ QByteArray childKey(const char *stem, int index)
     return QByteArray(stem) + QByteArray::number(index);
 }
 
+std::optional<QRect> rectOf(const Record &r)
+{
+    for (const int value : {r.left, r.top, r.right, r.bottom})
+        if (value < -MaxCoordinate || value > MaxCoordinate)
+            return std::nullopt;
+    if (r.right <= r.left || r.bottom <= r.top)
+        return std::nullopt;
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
 QRect toRect(const Record &r)
 {
-    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return rectOf(r).value_or(QRect());
+}
+
+QRect onScreen(const QRect &rect, const QList<QRect> &areas)
+{
+    // Enough shows when the top of the window, where it is grabbed, lies on an area.
+    const QSize enough = MinVisible.boundedTo(rect.size());
+    const QRect top(rect.topLeft(), QSize(rect.width(), enough.height()));
+    for (const QRect &area : areas) {
+        const QRect shown = top.intersected(area);
+        if (shown.width() >= enough.width() && shown.height() >= enough.height())
+            return rect;
+    }
+    if (areas.isEmpty() || areas.first().isEmpty())
+        return rect;
+    const QRect &area = areas.first();
+    const QSize size = rect.size().boundedTo(area.size());
+    const int x = qBound(area.left(), rect.left(), area.left() + area.width() - size.width());
+    const int y = qBound(area.top(), rect.top(), area.top() + area.height() - size.height());
+    return QRect(QPoint(x, y), size);
 }
 
 void setRect(Record &r, const QRect &rect)
@@ -156,7 +187,16 @@ void WindowPlacement::restore(QWidget &frame)
     if (const auto place = parsePlace(settings_.read(keys::Place))) {
         if (frame.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
             frame.showNormal();
-        frame.setGeometry(toRect(*place));
+        // A damaged rectangle leaves the frame where it is; one off every screen (a screen that
+        // is gone, a damaged file) comes back onto the primary screen.
+        if (const auto rect = rectOf(*place)) {
+            QList<QRect> screens;
+            if (QScreen *primary = QGuiApplication::primaryScreen())
+                screens.append(primary->availableGeometry());
+            for (const QScreen *screen : QGuiApplication::screens())
+                screens.append(screen->availableGeometry());
+            frame.setGeometry(onScreen(*rect, screens));
+        }
         if ((place->flags & RestoreToMaximized) && isMinimizeCommand(place->showCmd))
             frame.setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
         else
@@ -179,14 +219,15 @@ void WindowPlacement::restore(QWidget &frame)
         r.top = get("RESTORET", keys::ChildRectDefault);
         r.bottom = get("RESTOREB", keys::ChildRectDefault);
         // An empty rectangle (the defaults of a first start, or a damaged file) would shrink the
-        // child to its smallest size in the corner; it keeps its cascaded place and its size.
-        const QRect rect = toRect(r);
-        if (rect.isEmpty()) {
+        // child to its smallest size in the corner; it keeps its cascaded place and its size. One
+        // outside the desk comes back into it.
+        const std::optional<QRect> rect = rectOf(r);
+        if (!rect) {
             child->resize(sizes[i]);
         } else {
             anyStored = true;
             child->showNormal();
-            child->setGeometry(rect);
+            child->setGeometry(onScreen(*rect, {QRect(QPoint(), area_.viewport()->size())}));
         }
         showWith(*child, get("SHOW", keys::ChildShowDefault));
     }

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -45,8 +46,19 @@ std::optional<Record> parsePlace(QByteArrayView text);
 // "SHOW0", "RESTOREL1" ...: the name of a child's key.
 QByteArray childKey(const char *stem, int index);
 
+// Coordinates further from zero than this are no window position but a damaged file.
+inline constexpr int MaxCoordinate = 100000;
+// A window shows at least this much of its top (or all of it, when smaller) on some screen.
+inline constexpr QSize MinVisible{100, 30};
+
+// The normal rectangle of a record, or nothing when it is empty or its numbers are out of range.
+std::optional<QRect> rectOf(const Record &record);
+// rectOf(), or an empty rectangle.
 QRect toRect(const Record &record);
 void setRect(Record &record, const QRect &rect);
+// The rectangle itself when enough of its top shows on one of the areas; otherwise moved onto the
+// first area, and made smaller when it does not fit there.
+QRect onScreen(const QRect &rect, const QList<QRect> &areas);
 int showCommandOf(Qt::WindowStates states);
 bool isMinimizeCommand(int showCmd);
 void showWith(QWidget &window, int showCmd);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestIniFile : public QObject
@@ -28,7 +29,11 @@ class TestIniFile : public QObject
     }
 
 private slots:
-    void init() { QFile::remove(path()); }
+    void init()
+    {
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+    }
 
     void readString_data()
     {
@@ -205,6 +210,92 @@ private slots:
         ini.writeString("PACKET", "MYCALL", "NEW");
         QCOMPARE(ini.read(keys::MyCall), QByteArray("XQ7VUX-12"));
         QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("no"))));
+    }
+
+    // A file that cannot be read or written: the file stays as it was, the defaults are read, and
+    // each kind of failure is told once, however often the program reads and writes.
+    void failuresAreToldOnce_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArrayList>("told");
+        QTest::newRow("folder in place of the file")
+            << QByteArray("folder")
+            << QByteArrayList{"read: not a regular file", "write: not a regular file"};
+        QTest::newRow("FIFO in place of the file")
+            << QByteArray("fifo")
+            << QByteArrayList{"read: not a regular file", "write: not a regular file"};
+        QTest::newRow("folder that does not exist")
+            << QByteArray("no folder") << QByteArrayList{"write: "};
+        QTest::newRow("folder nobody may write (/proc)")
+            << QByteArray("/proc") << QByteArrayList{"write: "};
+        QTest::newRow("read-only folder")
+            << QByteArray("read-only folder") << QByteArrayList{"write: "};
+        QTest::newRow("unreadable file")
+            << QByteArray("unreadable") << QByteArrayList{"read: ", "write: "};
+    }
+    void failuresAreToldOnce()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArrayList, told);
+        QString file = path();
+        const QString folder = dir_.filePath(QStringLiteral("locked"));
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(file));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "no folder") {
+            file = dir_.filePath(QStringLiteral("no/such/dir/DORIVIDE.INI"));
+        } else if (kind == "/proc") {
+            file = QStringLiteral("/proc/DORIVIDE.INI");
+        } else if (kind == "read-only folder") {
+            QVERIFY(QDir().mkpath(folder));
+            file = folder + QStringLiteral("/DORIVIDE.INI");
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            if (QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) {
+                QFile::remove(folder + QStringLiteral("/probe"));
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user may write to a read-only folder (root)");
+            }
+        } else {
+            put("[PACKET]\nMYCALL=MINE\n");
+            QFile::setPermissions(file, QFileDevice::Permissions());
+            if (QFile(file).open(QIODevice::ReadOnly)) {
+                QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+                QSKIP("this user may read an unreadable file (root)");
+            }
+        }
+        IniFile ini(file);
+        QByteArrayList problems;
+        int handlers = 0;
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(ini.read(keys::MyCall), QByteArray("XQ7VUX-12"));
+            ini.writeString("PACKET", "MYCALL", "NEW" + QByteArray::number(round));
+            ini.writeString("WINDOW", "ACTIVE", QByteArray::number(round));
+            if (round == 1) { // failures from before the handler are told to it
+                ++handlers;
+                ini.setProblemHandler([&problems](const Settings::Problem &problem) {
+                    problems << (problem.kind == Settings::Problem::Read ? "read: " : "write: ") +
+                                    problem.reason;
+                    QVERIFY(!problem.file.isEmpty());
+                });
+            }
+        }
+        QCOMPARE(handlers, 1);
+        QCOMPARE(problems.size(), told.size());
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            QVERIFY2(problems[i].startsWith(told[i]), problems[i].constData());
+            QVERIFY2(problems[i].size() > 7, "the reason is given");
+        }
+        if (kind == "folder")
+            QVERIFY(QFileInfo(file).isDir());
+        if (kind == "unreadable") {
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(get(), QByteArray("[PACKET]\nMYCALL=MINE\n"));
+        }
+        if (kind == "read-only folder")
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QDir(dir_.path()).entryList({QStringLiteral("*.INI.*")}, QDir::Files).isEmpty());
     }
 
     void handEditIsSeenAtTheNextRead()

@@ -3,8 +3,10 @@
 #include "rig.h"
 #include "texts.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTest>
+#include <QTimeZone>
 
 class TestController : public QObject
 {
@@ -109,9 +111,9 @@ private slots:
         QTest::addColumn<bool>("scriptConfigured");
         QTest::addColumn<bool>("linkLost"); // and up again before the script starts
         QTest::addColumn<QByteArrayList>("shown");
-        QTest::newRow("handed to the script first")
-            << true << false << QByteArrayList{"banner\r\nlogin: ", "go"};
-        QTest::newRow("no script: dropped") << false << false << QByteArrayList{};
+        QTest::newRow("handed to the script first, as the blocks it came in")
+            << true << false << QByteArrayList{"banner\r\n", "login: ", "go"};
+        QTest::newRow("no script: none to hand it to") << false << false << QByteArrayList{};
         QTest::newRow("link lost: dropped") << true << true << QByteArrayList{"go"};
     }
     void textBeforeTheScriptStarts()
@@ -211,11 +213,50 @@ private slots:
         QCOMPARE(rig.ctl.connSubState(), subState); // kept until the next attempt
         QCOMPARE(rig.ctl.connDue(), rig.clock.t + 120);
         QCOMPARE(rig.bar.indicators.last(), 1);
-        QByteArrayList expected;
-        if (event == conn::LinkFailed)
-            expected << texts::FailedTryLater;
-        expected << texts::ClusterBbsIdle;
-        QCOMPARE(rig.bar.texts, expected);
+        // A failure stays on the status bar; a plain loss shows the idle text.
+        const char *status =
+            event == conn::LinkFailed ? texts::FailedTryLater : texts::ClusterBbsIdle;
+        QCOMPARE(rig.bar.texts, QByteArrayList{status});
+    }
+
+    // The operator must learn why nothing connects: the failure stays on the status bar, with one
+    // terminal line giving the time of the next attempt, until that attempt starts.
+    void failureStaysVisibleUntilTheNextAttempt_data()
+    {
+        QTest::addColumn<bool>("tcpMode");
+        QTest::addColumn<bool>("scriptFailure"); // else the link failed
+        QTest::newRow("link failed, TCP") << true << false;
+        QTest::newRow("link failed, radio") << false << false;
+        QTest::newRow("script failure, TCP") << true << true;
+        QTest::newRow("script failure, radio") << false << true;
+    }
+    void failureStaysVisibleUntilTheNextAttempt()
+    {
+        QFETCH(bool, tcpMode);
+        QFETCH(bool, scriptFailure);
+        Rig rig(tcpMode);
+        rig.useScript();
+        rig.script.waitsLeft = 1;
+        rig.bringUpTo(conn::Online);
+        rig.clock.t += 1;
+        const char *status = scriptFailure ? texts::ScriptFailure : texts::FailedTryLater;
+        if (scriptFailure)
+            rig.ctl.failScript();
+        else
+            rig.ctl.route("Error TCPIP!", conn::LinkFailed);
+        const qint64 failedAt = rig.clock.t - rig.start;
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        rig.tickUntil(failedAt + 120);
+        QCOMPARE(rig.ctl.statusText(), QByteArray(status));
+        QCOMPARE(rig.bar.last(), QByteArray(status));
+        const QByteArray due =
+            QDateTime::fromSecsSinceEpoch(rig.start + failedAt + 120, QTimeZone::utc())
+                .toString(QStringLiteral("HH:mm:ss"))
+                .toLatin1();
+        QCOMPARE(rig.terminal.all(),
+                 "\r\n*** " + QByteArray(status) + " - next attempt at " + due + " UTC\r\n");
+        rig.tickUntil(failedAt + 123);
+        QCOMPARE(rig.ctl.statusText(), QByteArray(texts::TryConnect));
     }
 
     void retriesEveryTwoMinutesWithoutLimit()
@@ -335,7 +376,7 @@ private slots:
         QTest::addColumn<QByteArray>("status");
         QTest::newRow("disc with retryout while active")
             << true << QByteArray("*** DISCONNECTED RETRYOUT CLUSTER") << int(conn::Idle) << 1
-            << QByteArray(texts::ClusterBbsIdle);
+            << QByteArray(texts::FailedTryLater);
         QTest::newRow("disc while active")
             << true << QByteArray("*** DISCONNECTED fm CLUSTER") << int(conn::Idle) << 1
             << QByteArray(texts::ClusterBbsIdle);

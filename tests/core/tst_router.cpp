@@ -39,6 +39,11 @@ private slots:
         QTest::newRow("not at line start") << QByteArray("> DX de G0AAA: 14025.0 XX1XX\r\n") << 0;
         QTest::newRow("ctrl-z is ordinary") << QByteArray("junk\x1Ajunk\r\n") + spot + "\r\n" << 1;
         QTest::newRow("unfinished line waits") << spot << 0;
+        QTest::newRow("colours around the line")
+            << "\x1b[1;33m" + spot + "\x1b[0m\r\n" + "\x1b]0;title\a" + spot + "\r\n"
+            << 2;
+        QTest::newRow("bell and form feed before the line") << "\a\f" + spot + "\r\n" << 1;
+        QTest::newRow("colour sequence cut off") << spot + "\r\n\x1b[" + "\r\n" << 1;
     }
     void lineEnds()
     {
@@ -122,6 +127,62 @@ private slots:
         rig.bringUpTo(conn::Online);
         rig.ctl.route("hello\r\n", conn::Data);
         QCOMPARE(rig.bar.last(), QByteArray(texts::ConnectedTraffic));
+    }
+
+    // Spots a node sends the moment the connection opens, before the tick that goes online: none
+    // is lost, however the node cut them, and a script still sees the text first.
+    void spotsBeforeGoingOnline_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<bool>("script");
+        QTest::newRow("line by line") << 0 << false;
+        QTest::newRow("one byte at a time") << 1 << false;
+        QTest::newRow("after a login script") << 0 << true;
+    }
+    void spotsBeforeGoingOnline()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, script);
+        Rig rig;
+        rig.script.proceedOn = "login:";
+        if (script) {
+            rig.useScript("WAITFOR login:\n");
+            rig.script.waitsLeft = 1;
+        }
+        rig.bringUpTo(conn::ConnectScript);
+        if (script) {
+            rig.ctl.route("Welcome\r\n", conn::Data);
+            rig.ctl.route("login: ", conn::Data);
+        }
+        QByteArray stream;
+        for (int i = 0; i < 100; ++i)
+            stream += spot + "\r\n";
+        if (cut == 0) {
+            for (qsizetype at = 0; at < stream.size(); at += spot.size() + 2)
+                rig.ctl.route(QByteArrayView(stream).sliced(at, spot.size() + 2), conn::Data);
+        } else {
+            for (const char c : stream)
+                rig.ctl.route(QByteArrayView(&c, 1), conn::Data);
+        }
+        QVERIFY(rig.spots.lines.isEmpty());
+        rig.tickAt(37);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QCOMPARE(rig.spots.lines.size(), 100);
+        QCOMPARE(rig.spots.lines.last(), spot);
+        if (script)
+            QCOMPARE(rig.script.blocks, (QByteArrayList{"Welcome\r\n", "login: "}));
+    }
+
+    void earlyTextIsBounded()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::ConnectScript);
+        const QByteArray junk(255, 'j');
+        for (int i = 0; i < 1000; ++i)
+            rig.ctl.route(junk, conn::Data);
+        rig.ctl.route("\r\n" + spot + "\r\n", conn::Data);
+        rig.tickAt(37);
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot});
     }
 
     void dataOutsideOnlineIsDropped_data()

@@ -8,8 +8,11 @@
 #include "tracecapture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,9 +20,11 @@ namespace {
 struct ScriptRig : Rig {
     ScriptInterpreter interpreter{ctl};
 
-    explicit ScriptRig(const QByteArray &script, const QByteArrayList &earlyBlocks = {})
+    explicit ScriptRig(const QByteArray &script, const QByteArrayList &earlyBlocks = {},
+                       StepRunner *steps = nullptr)
     {
         ctl.setScriptPort(&interpreter);
+        ctl.setStepRunner(steps);
         useScript(script);
         bringUpTo(conn::ConnectScript);
         for (const QByteArray &block : earlyBlocks)
@@ -170,6 +175,19 @@ private slots:
         QTest::newRow("waitprompt: next-to-last character")
             << QByteArray("WAITPROMPT\nSEND ok\n") << QByteArrayList{"node>", "node> "}
             << QByteArrayList{"<node>", "<node> ", ">ok\r"} << online;
+        QTest::newRow("waitprompt: a real node's prompt ends in CR LF")
+            << QByteArray("WAITPROMPT\nSEND ok\n")
+            << QByteArrayList{"Hello G0AAA\r\n", "G0AAA de GB7TST 12-Dec-2026 1806Z dxspider >\r\n"}
+            << QByteArrayList{"<Hello G0AAA\r\n",
+                              "<G0AAA de GB7TST 12-Dec-2026 1806Z dxspider >\r\n", ">ok\r"}
+            << online;
+        QTest::newRow("waitprompt: a packet node's CR, a blank and a line end")
+            << QByteArray("WAITPROMPT\nWAITPROMPT\nSEND ok\n")
+            << QByteArrayList{"node>\r", "node> \r\n"}
+            << QByteArrayList{"<node>\r", "<node> \r\n", ">ok\r"} << online;
+        QTest::newRow("waitprompt: line ends alone are no prompt")
+            << QByteArray("WAITPROMPT\nSEND ok\n") << QByteArrayList{"\r\n", "a > b\r\n", ">"}
+            << QByteArrayList{"<\r\n", "<a > b\r\n", "<>"} << int(conn::InScript);
         QTest::newRow("one wait per block")
             << QByteArray("WAITFOR login\nPASSWORD abcde\nSEND ok\n")
             << QByteArrayList{"login: 1 2 3 4 5\r", "x 5 4 3 2 1\r"}
@@ -246,18 +264,104 @@ private slots:
     {
         QTest::addColumn<QByteArrayList>("early");
         QTest::addColumn<QByteArrayList>("transcript");
-        QTest::newRow("login prompt") << QByteArrayList{"login: "} << QByteArrayList{">call\r"};
-        QTest::newRow("two pieces joined")
-            << QByteArrayList{"log", "in: "} << QByteArrayList{">call\r"};
-        QTest::newRow("only the newest text is kept")
-            << QByteArrayList{"login: " + QByteArray(300, '.')} << QByteArrayList{};
+        QTest::addColumn<bool>("online");
+        QTest::newRow("login prompt")
+            << QByteArrayList{"login: "} << QByteArrayList{">call\r"} << false;
+        QTest::newRow("banner, then the prompt")
+            << QByteArrayList{"Welcome to GB7TST\r\n", "login: "} << QByteArrayList{">call\r"}
+            << false;
+        QTest::newRow("a word cut in two is not joined, as live")
+            << QByteArrayList{"log", "in: "} << QByteArrayList{} << false;
+        QTest::newRow("a long banner before the prompt")
+            << QByteArrayList{QByteArray(300, '.'), "login: "} << QByteArrayList{">call\r"}
+            << false;
+        QTest::newRow("prompt, then the node's prompt")
+            << QByteArrayList{"login: ", "N0CALL de GB7TST >\r\n"} << QByteArrayList{">call\r"}
+            << true;
     }
     void promptBeforeTheScriptStarts()
     {
         QFETCH(QByteArrayList, early);
         QFETCH(QByteArrayList, transcript);
+        QFETCH(bool, online);
         ScriptRig rig("WAITFOR login:\nSEND call\nWAITPROMPT\n", early);
         QCOMPARE(rig.finish().mid(early.size()), transcript);
+        QCOMPARE(rig.ctl.connSubState(), online ? int(conn::Online) : int(conn::InScript));
+    }
+
+    // A script name that is no script: each is refused with one terminal line, the window never
+    // waits (a FIFO would block at open, /dev/zero would run for ever), and the connection carries
+    // on as after a script that cannot be opened.
+    void refusesWhatIsNoScript_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("problem");
+        const QByteArray notFile = " is not a regular file: it is not run";
+        QTest::newRow("FIFO") << QByteArray("fifo") << notFile;
+        QTest::newRow("/dev/zero") << QByteArray("/dev/zero") << notFile;
+        QTest::newRow("folder") << QByteArray("folder") << notFile;
+        QTest::newRow("10 MB") << QByteArray("large")
+                               << QByteArray(" has 10485760 bytes, more than a connect script may "
+                                             "have (1 MB): it is not run");
+    }
+    void refusesWhatIsNoScript()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, problem);
+        Rig rig;
+        QByteArray path = QFile::encodeName(rig.path("login.scr"));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(rig.path("login.scr")));
+        } else if (kind == "large") {
+            QFile f(rig.path("login.scr"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray lines = QByteArray("SEND xy\n").repeated(1024);
+            for (int i = 0; i < 1280; ++i)
+                f.write(lines);
+        } else {
+            path = kind;
+        }
+        rig.settings.write(keys::ScriptConnect, path);
+        rig.bringUpTo(conn::Online);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QCOMPARE(rig.bar.last(), QByteArray(texts::Connected));
+        QCOMPARE(rig.link.sent, (QList<Sent>{{"", "\r", 'D'}}));
+        QCOMPARE(rig.terminal.all(), "\r\n*** Script \"" + path + '"' + problem + "\r\n");
+    }
+
+    // A long script runs in steps between which the event loop turns; text arriving meanwhile
+    // waits for the wait the script reaches, as if the lines had run at once.
+    void longScriptRunsInSteps()
+    {
+        QueuedSteps steps;
+        QByteArray script;
+        for (int i = 0; i < 1000; ++i)
+            script += "SEND " + QByteArray::number(i) + "\n";
+        script += "WAITFOR login:\nSEND call\n";
+        ScriptRig rig(script, {}, &steps);
+        QCOMPARE(rig.link.sent.size(), ScriptInterpreter::LinesPerStep);
+        rig.feed("login: ");
+        QCOMPARE(rig.link.sent.size(), ScriptInterpreter::LinesPerStep);
+        int turns = 0;
+        while (steps.runOnce() > 0)
+            ++turns;
+        QCOMPARE(turns, 1000 / ScriptInterpreter::LinesPerStep);
+        QCOMPARE(rig.link.sent.size(), 1001);
+        QCOMPARE(rig.link.sent.last().text, QByteArray("call\r"));
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+    }
+
+    void stepOfAClosedScriptDoesNothing()
+    {
+        QueuedSteps steps;
+        ScriptRig rig(QByteArray("SEND x\n").repeated(500), {}, &steps);
+        rig.ctl.route("*** Disc", conn::LinkDown);
+        const qsizetype sent = rig.link.sent.size();
+        steps.runOnce();
+        QCOMPARE(rig.link.sent.size(), sent);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
     }
 
     void traceShowsLinesAndWaits()

@@ -24,21 +24,31 @@ QByteArray standardLine(const QByteArray &spotter, const QByteArray &freq, const
     return line;
 }
 
+// A line as a real node formats it for a user whose page is `width` columns wide: the spotter and
+// colon in 7 columns, the frequency right-aligned in 11 with one decimal, two blanks, the DX call
+// in 12 columns and one blank, the comment padded to 30 columns plus what the page is wider than
+// 80, one blank and the time; a locator may follow. Longer fields push the rest along.
+QByteArray nodeLine(const QByteArray &spotter, double kHz, const QByteArray &dx,
+                    const QByteArray &comment, const QByteArray &time, int width = 80,
+                    const QByteArray &locator = {})
+{
+    QByteArray line = "DX de " + (spotter + ':').leftJustified(7, ' ');
+    line += QByteArray::number(kHz, 'f', 1).rightJustified(11, ' ') + "  ";
+    line += dx.leftJustified(12, ' ') + ' ';
+    line += comment.leftJustified(30 + width - 80, ' ') + ' ' + time;
+    if (!locator.isEmpty())
+        line += ' ' + locator;
+    return line;
+}
+
 } // namespace
 
 class TestSpotLine : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void layoutIsStandard()
-    {
-        const QByteArray line = standardLine("G0AAA", "14025.0", "XX1XX", "test", "1250Z");
-        QCOMPARE(line, QByteArray("DX de G0AAA:     14025.0  XX1XX        test                "
-                                  "           1250Z"));
-    }
-
-    void fields_data()
+    // The columns of the tables that fields() checks a decoded line against.
+    static void addFieldColumns()
     {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QByteArray>("spotter");
@@ -47,6 +57,20 @@ private slots:
         QTest::addColumn<QByteArray>("comment");
         QTest::addColumn<int>("hour");
         QTest::addColumn<int>("minute");
+    }
+
+private slots:
+    void layoutIsStandard()
+    {
+        const QByteArray line = standardLine("G0AAA", "14025.0", "XX1XX", "test", "1250Z");
+        QCOMPARE(line, QByteArray("DX de G0AAA:     14025.0  XX1XX        test                "
+                                  "           1250Z"));
+        QCOMPARE(nodeLine("G0AAA", 14025.0, "XX1XX", "test", "1250Z"), line);
+    }
+
+    void fields_data()
+    {
+        addFieldColumns();
 
         const QByteArray comment31 = "up 5 loud in EU QSL via bureau  ";
         QTest::newRow("standard") << standardLine("XQ7VUX", "14025.0", "XX1XX", comment31.left(31),
@@ -90,14 +114,70 @@ private slots:
             << standardLine("G0AAA", "14025.0", "", "tnx qso", "1250Z") << QByteArray("G0AAA")
             << QByteArray("14025.0") << QByteArray() << QByteArray("tnx qso").leftJustified(31, ' ')
             << 12 << 50;
-        QTest::newRow("non-numeric hour")
-            << standardLine("G0AAA", "14025.0", "XX1XX", "", "ab12Z") << QByteArray("G0AAA")
-            << QByteArray("14025.0") << QByteArray("XX1XX") << QByteArray(31, ' ') << 0 << 12;
-        QTest::newRow("comment cut at 31")
+        QTest::newRow("no time: the comment is the rest of the line")
             << standardLine("G0AAA", "14025.0", "XX1XX", "", "").left(39) + QByteArray(40, 'c')
             << QByteArray("G0AAA") << QByteArray("14025.0") << QByteArray("XX1XX")
-            << QByteArray(31, 'c') << 0 << 0;
+            << QByteArray(40, 'c') << 0 << 0;
+        QTest::newRow("a call ending in Z is no time")
+            << QByteArray("DX de G0AAA:     14025.0  K3LRZ") << QByteArray("G0AAA")
+            << QByteArray("14025.0") << QByteArray("K3LRZ") << QByteArray() << 0 << 0;
+        QTest::newRow("a time in the comment: the last one counts")
+            << standardLine("G0AAA", "14025.0", "XX1XX", "QRV 0800Z daily", "1250Z")
+            << QByteArray("G0AAA") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray("QRV 0800Z daily").leftJustified(31, ' ') << 12 << 50;
+        QTest::newRow("colour reset after the time")
+            << standardLine("G0AAA", "14025.0", "XX1XX", "cq", "1250Z") + "\x1b[0m\a"
+            << QByteArray("G0AAA") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray("cq").leftJustified(31, ' ') << 12 << 50;
+        QTest::newRow("ten-digit frequency")
+            << standardLine("G0AAA", "10368100.0", "XX1XX", "EME", "1250Z") << QByteArray("G0AAA")
+            << QByteArray("10368100.0") << QByteArray("XX1XX")
+            << QByteArray("EME").leftJustified(31, ' ') << 12 << 50;
     }
+
+    // Lines of a real node: the usual layout, calls longer than the call column, a page wider than
+    // 80 columns, a locator after the time, long spotters and the skimmer layout. The DX call is
+    // the whole word, the comment what stands between it and the time, the time the last
+    // HHMMZ word.
+    void realNodeLines_data()
+    {
+        addFieldColumns();
+        const QByteArray comment = "CQ up 2 loud";
+        const auto padded = [](const QByteArray &text, int width) {
+            return text.leftJustified(width, ' ');
+        };
+        QTest::newRow("usual layout")
+            << nodeLine("G0AAA", 14025.0, "XX1XX", comment, "1250Z") << QByteArray("G0AAA")
+            << QByteArray("14025.0") << QByteArray("XX1XX") << padded(comment, 31) << 12 << 50;
+        QTest::newRow("12-character call")
+            << nodeLine("G0AAA", 7005.5, "KH6/W1ABC/QR", comment, "0018Z") << QByteArray("G0AAA")
+            << QByteArray("7005.5") << QByteArray("KH6/W1ABC/QR") << padded(comment, 31) << 0 << 18;
+        QTest::newRow("13-character call")
+            << nodeLine("G0AAA", 7005.5, "KH6/W1ABC/QRP", comment, "0108Z") << QByteArray("G0AAA")
+            << QByteArray("7005.5") << QByteArray("KH6/W1ABC/QRP") << padded(comment, 31) << 1 << 8;
+        QTest::newRow("14-character call")
+            << nodeLine("G0AAA", 7005.5, "VP2E/W1ABC/QRP", comment, "1459Z") << QByteArray("G0AAA")
+            << QByteArray("7005.5") << QByteArray("VP2E/W1ABC/QRP") << padded(comment, 31) << 14
+            << 59;
+        QTest::newRow("set/width 100")
+            << nodeLine("G0AAA", 14025.0, "XX1XX", QByteArray(45, 'w'), "1250Z", 100)
+            << QByteArray("G0AAA") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << padded(QByteArray(45, 'w'), 51) << 12 << 50;
+        QTest::newRow("locator after the time")
+            << nodeLine("G0AAA", 14025.0, "XX1XX", comment, "1250Z", 80, "IO91")
+            << QByteArray("G0AAA") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << padded(comment, 31) << 12 << 50;
+        QTest::newRow("long spotter, nine-digit frequency")
+            << nodeLine("EA8/DL1ABC-2", 10368100.0, "XX1XX", comment, "1250Z")
+            << QByteArray("EA8/DL1ABC-2") << QByteArray("10368100.0") << QByteArray("XX1XX")
+            << padded(comment, 31) << 12 << 50;
+        QTest::newRow("skimmer")
+            << QByteArray("DX de DL1ABC-#:  14025.0  XX1XX        CW 12 dB 25 WPM CQ          "
+                          "   1250Z\a\a")
+            << QByteArray("DL1ABC-#") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray("CW 12 dB 25 WPM CQ             ") << 12 << 50;
+    }
+    void realNodeLines() { fields(); }
     void fields()
     {
         QFETCH(QByteArray, line);
@@ -123,6 +203,18 @@ private slots:
         QTest::newRow("integer part zero") << standardLine("G0AAA", "0.5", "XX1XX", "", "1250Z");
         QTest::newRow("nothing after the spotter") << QByteArray("DX de G0AAA:");
         QTest::newRow("bare prefix") << QByteArray("DX de");
+        QTest::newRow("negative frequency")
+            << standardLine("G0AAA", "-14025.0", "XX1XX", "", "1250Z");
+        QTest::newRow("20-digit frequency")
+            << QByteArray("DX de G0AAA: 12345678901234567890 XX1XX  test  1250Z");
+        QTest::newRow("frequency of 14 characters")
+            << nodeLine("G0AAA", 123456789012.0, "XX1XX", "", "1250Z");
+        QTest::newRow("two decimal points")
+            << standardLine("G0AAA", "14.025.0", "XX1XX", "", "1250Z");
+        QTest::newRow("time -1-1") << standardLine("G0AAA", "14025.0", "XX1XX", "", "-1-1Z");
+        QTest::newRow("time 9999") << standardLine("G0AAA", "14025.0", "XX1XX", "", "9999Z");
+        QTest::newRow("time 2561") << standardLine("G0AAA", "14025.0", "XX1XX", "", "2561Z");
+        QTest::newRow("time 2400") << standardLine("G0AAA", "14025.0", "XX1XX", "", "2400Z");
     }
     void notSpots()
     {

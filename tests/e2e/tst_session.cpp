@@ -7,11 +7,12 @@
 #include "inifile.h"
 #include "packetenginelink.h"
 #include "runtimedir.h"
-#include "session.h"
-#include "sessionfakes.h"
+#include "sessionrig.h"
 #include "texts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,14 +48,14 @@ private slots:
         script.close();
         settings.write(keys::ScriptConnect, QFile::encodeName(script.fileName()));
 
-        FakeClock clock;
+        SessionRig rig(settings);
+        FakeClock &clock = rig.clock;
         const qint64 start = clock.t;
-        SessionFakes fakes;
-        RecordingStatusBar &bar = fakes.bar;
-        RecordingTerminal &terminal = fakes.terminal;
-        RecordingNotifier &linkBoxes = fakes.linkBoxes;
-        Session session(settings, &clock);
-        session.setUp(fakes.ports());
+        const RecordingStatusBar &bar = rig.bar;
+        const RecordingTerminal &terminal = rig.terminal;
+        const RecordingNotifier &linkBoxes = rig.linkBoxes;
+        const RecordingNotifier &commandBoxes = rig.commandBoxes;
+        Session &session = rig.session;
         QVERIFY(session.ticking());
         ConnectionController &ctl = session.controller();
         QCOMPARE(ctl.connSubState(), int(conn::Initial));
@@ -76,14 +77,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.spotStore().count(), Flood, Generous);
         QCOMPARE(ctl.connSubState(), int(conn::Online));
         QVERIFY(terminal.all().contains("N0CALL de DEMO-1"));
-        QCOMPARE(fakes.view.added, Flood);
-        QCOMPARE(fakes.speaker.played.size(), Flood); // SPEECH is on by default
+        QCOMPARE(rig.view.added, Flood);
+        QCOMPARE(rig.speaker.played.size(), Flood); // SPEECH is on by default
         QVERIFY(bar.texts.contains(texts::Connected));
         QCOMPARE(bar.indicators.last(), 0);
 
         const qsizetype before = terminal.all().size();
         session.commands().askDxList();
-        QVERIFY(fakes.commandBoxes.messages.isEmpty());
+        QVERIFY(commandBoxes.messages.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(terminal.all().mid(before).contains("dxdemo >"), Generous);
         QCOMPARE(session.spotStore().count(), Flood); // the listing is not spots
 
@@ -107,6 +108,28 @@ private slots:
 
         session.shutDown();
         QVERIFY(!session.ticking());
+    }
+
+    // DORIVIDE.INI replaced by a folder: the session runs on the defaults and the terminal says
+    // once what could not be read and, at the first write, what could not be saved.
+    void settingsFailuresReachTheTerminal()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DORIVIDE.INI"));
+        QVERIFY(QDir().mkdir(path));
+        IniFile settings(path);
+        SessionRig rig(settings);
+        const RecordingTerminal &terminal = rig.terminal;
+        const QByteArray file = QFile::encodeName(path);
+        QCOMPARE(terminal.all(), "\r\n*** Could not read the settings file \"" + file +
+                                     "\" (not a regular file): the defaults are used\r\n");
+        for (int i = 0; i < 3; ++i)
+            settings.write(keys::Active, "1");
+        QCOMPARE(terminal.chunks.size(), 2);
+        QCOMPARE(terminal.chunks.last(), "\r\n*** Could not save to the settings file \"" + file +
+                                             "\" (not a regular file): the file is left as it "
+                                             "was\r\n");
+        QVERIFY(QFileInfo(path).isDir());
     }
 };
 

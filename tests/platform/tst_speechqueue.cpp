@@ -31,10 +31,10 @@ QByteArray le32(quint32 v)
 }
 
 // A PCM header: 8 kHz, 16 bit, mono (16000 bytes per second), an extra chunk before the data.
-QByteArray wavHeader(quint32 dataBytes)
+QByteArray wavHeader(quint32 dataBytes, quint32 byteRate = 16000, char formatTag = 1)
 {
-    QByteArray fmt = QByteArray("\x01\x00\x01\x00", 4) + le32(8000) + le32(16000) +
-                     QByteArray("\x02\x00\x10\x00", 4);
+    QByteArray fmt = QByteArray(1, formatTag) + QByteArray("\x00\x01\x00", 3) + le32(8000) +
+                     le32(byteRate) + QByteArray("\x02\x00\x10\x00", 4);
     return "RIFF" + le32(36 + dataBytes) + "WAVE" + "fmt " + le32(16) + fmt + "LIST" + le32(3) +
            "abc" + QByteArray(1, '\0') + "data" + le32(dataBytes);
 }
@@ -95,6 +95,27 @@ private slots:
         QCOMPARE(out.started.size(), 2);
     }
 
+    // The output reports the end of a sound from inside stop(), as QSoundEffect does: the
+    // sound given up by the watchdog is followed by exactly one next sound.
+    void endReportedFromInsideStop()
+    {
+        struct ReportingOutput : FakeOutput {
+            SpeechQueue *queue = nullptr;
+            void stop() override
+            {
+                FakeOutput::stop();
+                queue->soundEnded(0);
+            }
+        } out;
+        out.lengths = {{"A", 10}, {"B", 10}, {"C", 10}};
+        SpeechQueue queue(out);
+        out.queue = &queue;
+        queue.enqueue({"A", "B", "C"}, 0);
+        queue.checkWatchdog(*queue.deadline());
+        QCOMPARE(out.started, (QByteArrayList{"A", "B"}));
+        QVERIFY(queue.playing());
+    }
+
     void wavLength_data()
     {
         QTest::addColumn<QByteArray>("header");
@@ -102,7 +123,15 @@ private slots:
         QTest::addColumn<int>("ms");
         const QByteArray h = wavHeader(8000);
         QTest::newRow("half a second") << h << qint64(h.size() + 8000) << 500;
-        QTest::newRow("data cut short") << h << qint64(h.size() + 4000) << 250;
+        QTest::newRow("header claims more data than the file holds")
+            << h << qint64(h.size() + 4000) << -1;
+        QTest::newRow("data size at one byte per second")
+            << wavHeader(0xFFFFFFF0, 1) << qint64(h.size() + 100) << -1;
+        QTest::newRow("byte rate disagrees with the format")
+            << wavHeader(8000, 1) << qint64(h.size() + 8000) << -1;
+        QTest::newRow("part of a sample") << wavHeader(7) << qint64(h.size() + 7) << -1;
+        QTest::newRow("no sound data") << wavHeader(0) << qint64(h.size()) << -1;
+        QTest::newRow("not PCM") << wavHeader(8000, 16000, 3) << qint64(h.size() + 8000) << -1;
         QTest::newRow("not RIFF") << QByteArray("RIFX") + h.mid(4) << qint64(100000) << -1;
         QTest::newRow("header cut inside fmt") << h.left(30) << qint64(30) << -1;
         QTest::newRow("empty") << QByteArray() << qint64(0) << -1;

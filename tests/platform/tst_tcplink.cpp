@@ -24,7 +24,6 @@ using Node = LoopbackNode;
 
 // A rig whose controller talks to the node through a real TcpLink.
 struct TcpRig : Rig {
-    RecordingTerminal terminal;
     RecordingNotifier notifier;
     TcpLink tcp{{&ctl, &terminal, &bar, &notifier, &settings}};
 
@@ -89,6 +88,25 @@ private slots:
         QCOMPARE(rig.spots.lines, (QByteArrayList{line, line}));
     }
 
+    // A telnet node negotiates before its first words and colours its spots: the terminal shows
+    // text only, every option is refused, and the spot is found.
+    void telnetNodeIsAnsweredAndItsTextKept()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        const QByteArray willEcho("\xff\xfb\x01", 3);
+        const QByteArray doTtype("\xff\xfd\x18", 3);
+        node.peer()->write(willEcho + doTtype + "Hello \xff\xff\r\n" + willEcho + "\a\x1b[33m" +
+                           spot);
+        const QByteArray shown = "Hello \xff\r\n\a\x1b[33m" + spot;
+        QTRY_COMPARE_WITH_TIMEOUT(rig.terminal.all(), shown, Generous);
+        QTRY_COMPARE_WITH_TIMEOUT(node.received, QByteArray("\xff\xfe\x01\xff\xfc\x18", 6),
+                                  Generous);
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot.chopped(2)});
+    }
+
     void nodeClosesAndIsRetriedWithNewSocket()
     {
         Node node;
@@ -98,9 +116,11 @@ private slots:
         node.peer()->write("bye\r\n");
         node.peer()->disconnectFromHost();
         QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
-        // The notice goes on a line of its own, whatever the node's last line was.
-        QCOMPARE(rig.terminal.all(),
-                 QByteArray("bye\r\n\r\n") + texts::DisconnectedSocket + "\r\n");
+        // The notice goes on a line of its own, whatever the node's last line was, and the failure
+        // stays told with the time of the next attempt.
+        QVERIFY(rig.terminal.all().startsWith(
+            QByteArray("bye\r\n\r\n") + texts::DisconnectedSocket +
+            "\r\n\r\n*** CLUSTER:Failed I'll Try Later - next attempt at "));
         QVERIFY(rig.bar.texts.contains(texts::FailedTryLater));
         QCOMPARE(rig.ctl.connSubState(), int(conn::Disconnect));
         QCOMPARE(rig.ctl.connDue(), rig.clock.t + conn::RetryDelay);
@@ -145,7 +165,7 @@ private slots:
         TcpRig rig("127.0.0.1", closedPort);
         rig.bringUpTo(conn::Connecting);
         QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
-        QCOMPARE(rig.ctl.statusText(), QByteArray(texts::ClusterBbsIdle));
+        QCOMPARE(rig.ctl.statusText(), QByteArray(texts::FailedTryLater));
         rig.tickAt(34 + 121);
         rig.tickAt(34 + 124);
         QCOMPARE(rig.ctl.connSubState(), int(conn::Connecting));
@@ -153,6 +173,50 @@ private slots:
         QCOMPARE(rig.bar.texts.count(texts::FailedTryLater), 2);
         QCOMPARE(rig.tcp.socketsCreated(), 2);
         QVERIFY(rig.notifier.messages.isEmpty());
+    }
+
+    // A port out of range would be cut to 16 bits (74835 calls 9299, -1 calls 65535).
+    void portOutsideItsRangeIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("74835") << QByteArray("74835") << QByteArray("74835");
+        QTest::newRow("-1") << QByteArray("-1") << QByteArray("-1");
+        QTest::newRow("0") << QByteArray("0") << QByteArray("0");
+        QTest::newRow("no number") << QByteArray("telnet") << QByteArray("0");
+    }
+    void portOutsideItsRangeIsRefused()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(QByteArray, shown);
+        Node node;
+        TcpRig rig("127.0.0.1", 0);
+        rig.settings.write(keys::TcpPort, setting);
+        rig.bringUpTo(conn::Connecting);
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QCOMPARE(rig.tcp.socketsCreated(), 0);
+        QCOMPARE(rig.ctl.statusText(), "CLUSTER:Bad TCPPORT " + shown);
+        QVERIFY2(rig.terminal.all().startsWith("\r\n*** [PACKET] TCPPORT=" + shown +
+                                               " in DORIVIDE.INI is no TCP port (1 to 65535)"),
+                 rig.terminal.all().constData());
+        QVERIFY(rig.terminal.all().contains("*** CLUSTER:Bad TCPPORT " + shown +
+                                            " - next attempt at "));
+        QTest::qWait(100);
+        QVERIFY(node.peers.isEmpty());
+    }
+
+    // The README once showed a comment after the host name, which the settings rules keep as part
+    // of the value: the failed lookup shows the name it tried, so the mistake is visible.
+    void failedLookupShowsTheName()
+    {
+        const QByteArray name = "dxc.example.org    ; the node's host name";
+        TcpRig rig(name, 7300);
+        rig.bringUpTo(conn::Connecting);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
+        QVERIFY2(
+            rig.terminal.all().startsWith("\r\n*** Could not find the node \"" + name + "\": "),
+            rig.terminal.all().constData());
+        QCOMPARE(rig.ctl.statusText(), QByteArray(texts::FailedTryLater));
     }
 
     void hostNameIsLookedUpFirst()

@@ -6,6 +6,10 @@
 #include <QByteArrayList>
 #include <QList>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 struct FakeClock : Clock {
     qint64 t = 1'800'000'000; // a time past 2038 catches 32-bit time fields
     qint64 now() const override { return t; }
@@ -129,4 +133,18 @@ struct RecordingDeviceStatus : DeviceStatus {
 struct FixedRadioPorts : RadioPorts {
     int count = 0;
     int radioPortCount() const override { return count; }
+};
+
+// Keeps the steps posted to the event loop until the test runs them.
+struct QueuedSteps : StepRunner {
+    std::vector<std::function<void()>> waiting;
+    void post(std::function<void()> step) override { waiting.push_back(std::move(step)); }
+    // Runs the steps posted so far (not those they post); returns how many ran.
+    int runOnce()
+    {
+        auto steps = std::exchange(waiting, {});
+        for (const auto &step : steps)
+            step();
+        return int(steps.size());
+    }
 };

@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 #include <csignal>
@@ -56,10 +55,10 @@ public:
             return false;
         QElapsedTimer waited;
         waited.start();
+        // Listening is not enough: the daemon resets connections until its device is open, so it
+        // is ready once its own client reads the device through it.
         while (waited.elapsed() < 10000) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port_);
-            if (probe.waitForConnected(500))
+            if (answers())
                 return true;
             if (process_.state() != QProcess::Running)
                 return false;
@@ -97,6 +96,15 @@ public:
     }
 
 private:
+    bool answers() const
+    {
+        QProcess client;
+        client.start(clientName(kind_), QStringList{"-m", "2", "-r", QString::fromLatin1(address()),
+                                                    kind_ == Rig ? "f" : "p"});
+        return client.waitForFinished(10000) && client.exitStatus() == QProcess::NormalExit &&
+               client.exitCode() == 0;
+    }
+
     Kind kind_;
     QStringList extra_;
     QProcess process_;

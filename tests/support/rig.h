@@ -15,7 +15,8 @@ struct Rig {
     RecordingSpots spots;
     FakeScript script;
     IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
-    ConnectionController ctl{{&clock, &bar, &link, &spots, &script, &settings}};
+    RecordingTerminal terminal;
+    ConnectionController ctl{{&clock, &bar, &link, &spots, &script, &settings, &terminal}};
     qint64 start = 0;
 
     explicit Rig(bool tcpMode = false)

@@ -5,7 +5,9 @@
 #include "mainframe.h"
 #include "windowplacement.h"
 
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,6 +165,80 @@ private slots:
         QVERIFY(terminal.height() > 100 && dxList.height() > 100);
         QVERIFY(!desk.terminalChild()->isMinimized() && !desk.terminalChild()->isMaximized());
         QCOMPARE(desk.activeSubWindow(), desk.terminalChild());
+    }
+
+    // Numbers a damaged file may hold, and a layout saved on a screen that is gone: the frame and
+    // the children come up where the operator can reach them, and are saved back so.
+    void damagedPlacementComesBackOnScreen_data()
+    {
+        QTest::addColumn<QByteArray>("place");
+        QTest::addColumn<QByteArray>("child"); // RESTOREL0, RESTORET0, RESTORER0, RESTOREB0
+        QTest::addColumn<bool>("frameMoved");
+        QTest::newRow("extreme numbers")
+            << QByteArray("0,1,-2147483648,-2147483648,2147483647,2147483647,-2147483648,"
+                          "-2147483648,2147483647,2147483647")
+            << QByteArray("-2147483648,-2147483648,2147483647,2147483647") << false;
+        QTest::newRow("far right and below") << QByteArray("0,1,-1,-1,-1,-1,5000,4000,5600,4450")
+                                             << QByteArray("3000,3000,3300,3200") << true;
+        QTest::newRow("above and left") << QByteArray("0,1,-1,-1,-1,-1,-900,-700,-300,-250")
+                                        << QByteArray("-600,-500,-300,-300") << true;
+        QTest::newRow("larger than any screen")
+            << QByteArray("0,1,-1,-1,-1,-1,-50000,-50000,50000,50000")
+            << QByteArray("-9000,-9000,9000,9000") << true;
+    }
+    void damagedPlacementComesBackOnScreen()
+    {
+        QFETCH(QByteArray, place);
+        QFETCH(QByteArray, child);
+        QFETCH(bool, frameMoved);
+        settings_->writeString("WINDOW", "PLACE", place);
+        const QList<QByteArray> edges = child.split(',');
+        settings_->writeString("WINDOW", "RESTOREL0", edges[0]);
+        settings_->writeString("WINDOW", "RESTORET0", edges[1]);
+        settings_->writeString("WINDOW", "RESTORER0", edges[2]);
+        settings_->writeString("WINDOW", "RESTOREB0", edges[3]);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect before;
+        {
+            auto frame = startFrame();
+            before = frame->geometry();
+            Desk &desk = frame->desk();
+            desk.restorePlacement();
+            if (frameMoved)
+                QVERIFY(screen.contains(frame->geometry()));
+            else
+                QCOMPARE(frame->geometry(), before);
+            const QRect client(QPoint(), desk.viewport()->size());
+            QVERIFY(client.contains(desk.terminalChild()->geometry()) || !frameMoved);
+            QVERIFY(client.intersects(desk.terminalChild()->geometry()));
+            frame->close();
+        }
+        const auto saved = placement::parsePlace(value("PLACE"));
+        QVERIFY(saved);
+        if (frameMoved)
+            QVERIFY(screen.contains(placement::toRect(*saved)));
+        else
+            QCOMPARE(placement::toRect(*saved), before);
+        QVERIFY(value("RESTOREL0").toInt() >= 0 && value("RESTORET0").toInt() >= 0);
+    }
+
+    void onScreenRule_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QRect>("result");
+        QTest::newRow("inside") << QRect(10, 10, 300, 200) << QRect(10, 10, 300, 200);
+        QTest::newRow("mostly off, enough shown")
+            << QRect(700, 500, 300, 200) << QRect(700, 500, 300, 200);
+        QTest::newRow("only a sliver shown")
+            << QRect(750, 100, 300, 200) << QRect(500, 100, 300, 200);
+        QTest::newRow("off to the left") << QRect(-2000, 100, 300, 200) << QRect(0, 100, 300, 200);
+        QTest::newRow("too large") << QRect(-100, -100, 2000, 2000) << QRect(0, 0, 800, 600);
+    }
+    void onScreenRule()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(QRect, result);
+        QCOMPARE(placement::onScreen(rect, {QRect(0, 0, 800, 600)}), result);
     }
 
     void activeNotWrittenWithoutActiveChild()

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -121,6 +122,56 @@ private slots:
         QCOMPARE(int(font.charSet), 255);
         QCOMPARE(int(font.italic), 0);
         QCOMPARE(font.faceName.size(), 30);
+    }
+
+    // Numbers a damaged file may hold: the program starts with a usable terminal font, and the
+    // size list shows a size, without signed overflow on the way.
+    void outOfRangeNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("height");
+        QTest::addColumn<QByteArray>("width");
+        QTest::addColumn<int>("expectedHeight");
+        QTest::addColumn<int>("expectedWidth");
+        const int defaultHeight = keys::FontHeight.defaultValue;
+        QTest::newRow("height -2147483648")
+            << QByteArray("-2147483648") << QByteArray("0") << defaultHeight << 0;
+        QTest::newRow("height 1099511627776")
+            << QByteArray("1099511627776") << QByteArray("0") << defaultHeight << 0;
+        QTest::newRow("width -2147483648")
+            << QByteArray("-14") << QByteArray("-2147483648") << -14 << 0;
+        QTest::newRow("both just inside") << QByteArray("-512") << QByteArray("512") << -512 << 512;
+        QTest::newRow("both just outside")
+            << QByteArray("513") << QByteArray("-513") << defaultHeight << 0;
+    }
+    void outOfRangeNumbers()
+    {
+        QFETCH(QByteArray, height);
+        QFETCH(QByteArray, width);
+        QFETCH(int, expectedHeight);
+        QFETCH(int, expectedWidth);
+        settings_->writeString("FONTS", "HEIGHT", height);
+        settings_->writeString("FONTS", "WIDTH", width);
+        const FontDescription description = terminalfont::read(*settings_);
+        QCOMPARE(description.height, expectedHeight);
+        QCOMPARE(description.width, expectedWidth);
+        for (const int raw : {INT_MIN, INT_MAX, -INT_MAX}) {
+            FontDescription any = description;
+            any.height = raw;
+            any.width = raw;
+            // The size may be the desktop's, in points: what is drawn is what counts.
+            const int drawn = QFontInfo(terminalfont::toQFont(any)).pixelSize();
+            QVERIFY(drawn >= 1 && drawn <= terminalfont::MaxPixels);
+            QVERIFY(terminalfont::pointsFromHeight(raw, 96) <= terminalfont::MaxPixels);
+        }
+
+        MainFrame frame(*settings_);
+        frame.setUp();
+        frame.desk().fonts().fillFontControls();
+        const int shown = QFontInfo(frame.desk().terminalChild()->widget()->font()).pixelSize();
+        QVERIFY(shown >= 1 && shown <= terminalfont::MaxPixels);
+        QCOMPARE(frame.sizeList()->currentText().toInt() > 0 ||
+                     frame.sizeList()->placeholderText().toInt() > 0,
+                 true);
     }
 
     void toQFont_data()
