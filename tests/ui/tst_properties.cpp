@@ -1190,7 +1190,8 @@ private slots:
     }
 
     // The model lists are the installed Hamlib's, by number after "None", with the network models
-    // chosen by default; typing a model's number finds it, as rigctl -l and rotctl -l list them.
+    // chosen by default; the port is greyed while "None" is chosen; typing a model's number finds
+    // it, as rigctl -l and rotctl -l list them.
     void modelLists()
     {
         Station station;
@@ -1214,6 +1215,14 @@ private slots:
                 }
                 QCOMPARE(list->currentData().toInt(), 2);
             }
+            // A port means nothing without a device: greyed while "None" is chosen.
+            auto *rigPort = child<QLineEdit>(*page, "rigPort");
+            QVERIFY(rigPort->isEnabled());
+            chooseModel(*page, "rigModel", 0);
+            QVERIFY(!rigPort->isEnabled());
+            QCOMPARE(rigPort->text(), QStringLiteral("localhost:4532"));
+            chooseModel(*page, "rigModel", 1);
+            QVERIFY(rigPort->isEnabled());
             auto *rigs = child<QComboBox>(*page, "rigModel");
             rigs->setFocus();
             QTest::keyClicks(rigs, QStringLiteral("3073"));
@@ -1297,30 +1306,25 @@ private slots:
     void badLocatorRefused_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("shown"); // null: as typed
         QTest::addColumn<bool>("refused");
-        QTest::newRow("odd length") << "JO0"
-                                    << "JO0" << true;
-        QTest::newRow("one letter") << "J"
-                                    << "J" << true;
-        QTest::newRow("field beyond R") << "ZZ99"
-                                        << "ZZ99" << true;
-        QTest::newRow("subsquare beyond X") << "JO01AZ"
-                                            << "JO01AZ" << true;
-        QTest::newRow("digits first") << "01JO"
-                                      << "01JO" << true;
-        QTest::newRow("nine characters") << "JO01AB12C"
-                                         << "JO01AB12C" << true;
+        QTest::newRow("odd length") << "JO0" << QString() << true;
+        QTest::newRow("one letter") << "J" << QString() << true;
+        QTest::newRow("field beyond R") << "ZZ99" << QString() << true;
+        QTest::newRow("subsquare beyond X") << "JO01AZ" << QString() << true;
+        QTest::newRow("digits first") << "01JO" << QString() << true;
+        QTest::newRow("nine characters") << "JO01AB12C" << QString() << true;
         QTest::newRow("blanks and signs dropped") << "JO 01-ab"
                                                   << "JO01ab" << false;
-        QTest::newRow("a field only") << "jo"
-                                      << "jo" << false;
+        QTest::newRow("a field only") << "jo" << QString() << false;
     }
     void badLocatorRefused()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(bool, refused);
+        if (shown.isNull())
+            shown = typed;
         Station station(OperatorsFile);
         station.properties([&](PropertiesSheet &sheet) {
             type(counterText(*showTab(sheet, BeaconTab), "minutes106"), QStringLiteral("5"));
