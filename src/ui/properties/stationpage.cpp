@@ -24,8 +24,8 @@ QString latin1(QByteArrayView text)
 }
 
 // The characters of a locator, in either case ("JO01ab" is how many operators write it).
-const QString LocatorCharacters =
-    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+constexpr char LocatorCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Wide enough for "2  Hamlib NET rigctl"; the open list shows the longer names in full.
 constexpr int ModelListCharacters = 24;
@@ -45,8 +45,8 @@ StationPage::StationPage(Settings &settings, QWidget *parent)
       rotPort_(new QLineEdit(this)), logFile_(new QLineEdit(this))
 {
     locator_->setObjectName(QStringLiteral("locator"));
-    locator_->setValidator(
-        new FieldValidator(locator_, false, keys::Locator.bufferSize - 1, LocatorCharacters));
+    locator_->setValidator(new FieldValidator(locator_, false, keys::Locator.bufferSize - 1,
+                                              latin1(LocatorCharacters)));
     countryFile_->setObjectName(QStringLiteral("countryFile"));
     limitTo(countryFile_, keys::CountryFile);
     rigPort_->setObjectName(QStringLiteral("rigPort"));
