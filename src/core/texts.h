@@ -220,9 +220,37 @@ inline constexpr char ColorsGroup[] = "Colors";
 inline constexpr char HeaderColourButton[] = "Header";
 inline constexpr char MineColourButton[] = "Mine";
 
+inline constexpr char StationPageTitle[] = "Station";
+inline constexpr char LocationGroup[] = "Location";
+inline constexpr char LocationNote[] =
+    "Your Maidenhead locator gives each spot's bearing and distance (empty: none); the country "
+    "file gives its country, continent and CQ zone (empty: Debian's cty.dat).";
+inline constexpr char LocatorLabel[] = "Locator :";
+inline constexpr char CountryFileLabel[] = "Country File :";
+inline constexpr char CountryChooserTitle[] = "Country File";
+inline constexpr char RigRotatorGroup[] = "Rig And Rotator";
+inline constexpr char RigRotatorNote[] =
+    "Hamlib's NET rigctl and NET rotctl reach them through rigctld and rotctld, shared with your "
+    "other programs. A port is host:port or a serial device (empty: the model's own).";
+inline constexpr char RigModelLabel[] = "Rig :";
+inline constexpr char RigPortLabel[] = "Rig Port :";
+inline constexpr char RotatorModelLabel[] = "Rotator :";
+inline constexpr char RotatorPortLabel[] = "Rotator Port :";
+inline constexpr char NoDevice[] = "None";
+inline constexpr char UnknownModel[] = "(not known to this Hamlib)";
+inline constexpr char LogGroup[] = "Log";
+inline constexpr char LogNote[] =
+    "Your ADIF log tells which spots you need (Do I Need This?); empty: no log.";
+inline constexpr char LogChooserTitle[] = "ADIF Log";
+inline constexpr char LocatorRefused[] =
+    "\"%1\" is no Maidenhead locator.\nEnter 2, 4, 6, 8 or 10 characters, for example JO01 or "
+    "JO01AB, or leave the field empty.";
+
 // The file chooser's filters, the first one selected.
 inline constexpr const char *ChooserFilters[] = {"Script Files (*.SCR)", "DOC Files (*.DOC)",
                                                  "All Files (*.*)", "Text Files (*.txt)"};
+inline constexpr const char *CountryFileFilters[] = {"Country Files (*.dat)", "All Files (*)"};
+inline constexpr const char *LogFileFilters[] = {"ADIF Logs (*.adi *.adif)", "All Files (*)"};
 inline constexpr char PathTooLong[] =
     "The path of the chosen file is longer than %1 characters:\n%2";
 

@@ -212,6 +212,9 @@ void Session::reloadBeacon()
 void Session::reloadAfterProperties()
 {
     reloadBeacon();
+    // The station has nothing to do with the connection: its keys are taken over while connected
+    // too.
+    reloadStation();
     if (!connectionIdle())
         return;
     // The engine link and the re-announcer read the calls from here at every record.

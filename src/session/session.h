@@ -59,9 +59,9 @@ public:
     // After the operator changed the settings: beacon interval and file read again, next beacon
     // in 10 seconds.
     void reloadBeacon();
-    // After the Properties sheet closed with OK: the beacon as above; and only while the connection
-    // is idle, the radio-mode working values and the re-announcer's own call from the file (a
-    // connection in progress keeps the calls it was made with).
+    // After the Properties sheet closed with OK: the beacon as above; the station as below; and
+    // only while the connection is idle, the radio-mode working values and the re-announcer's own
+    // call from the file (a connection in progress keeps the calls it was made with).
     void reloadAfterProperties();
     // After the operator changed the [STATION] settings: what changed is loaded again and the
     // stored spots are placed anew.

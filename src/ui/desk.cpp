@@ -19,6 +19,7 @@
 #include "sendspotdialog.h"
 #include "session.h"
 #include "settings.h"
+#include "stationpage.h"
 #include "terminalwindow.h"
 #include "textpane.h"
 #include "texts.h"
@@ -145,12 +146,15 @@ void Desk::openProperties()
                                 *commandNotifier_));
     sheet.addPage(new ScriptsPage(settings_));
     sheet.addPage(new OptionsPage(settings_, *colourTables_));
+    sheet.addPage(new StationPage(settings_));
     if (sheet.exec() != QDialog::Accepted)
         return;
     session_->reloadAfterProperties();
     // The terminal follows the session's working call, which a connection in progress keeps.
     if (terminal_)
         terminal_->reloadAfterProperties(session_->radioCalls().myCall);
+    // A rig or rotator configured or taken away enables or greys its spot command.
+    emit commandStatesChanged();
 }
 
 void Desk::fontsSelection()

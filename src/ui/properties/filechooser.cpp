@@ -3,9 +3,11 @@
 #include "texts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
-QString fileChooser(const QString &title, QWidget *owner)
+QString fileChooser(const QString &title, QWidget *owner, std::span<const char *const> filters,
+                    const QString &current)
 {
     QFileDialog dialog(owner, title);
     // Qt's own dialog: its filters match "*.SCR" without regard to case, as operators' script
@@ -13,10 +15,18 @@ QString fileChooser(const QString &title, QWidget *owner)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    QStringList filters;
-    for (const char *filter : texts::ChooserFilters)
-        filters << QString::fromLatin1(filter);
-    dialog.setNameFilters(filters);
+    QStringList names;
+    for (const char *filter : filters)
+        names << QString::fromLatin1(filter);
+    dialog.setNameFilters(names);
+    if (!current.isEmpty()) {
+        const QFileInfo file(current);
+        if (file.absoluteDir().exists()) {
+            dialog.setDirectory(file.absoluteDir());
+            if (file.isFile())
+                dialog.selectFile(file.absoluteFilePath());
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     QString path = dialog.selectedFiles().constFirst();

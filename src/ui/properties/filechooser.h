@@ -1,13 +1,21 @@
 #pragma once
-// The file chooser of the Properties pages: an open-file dialog over an existing file with the
-// program's four filters (script files first). Returns the chosen file's full path, or an empty
-// text when nothing was chosen. The process's current directory stays where it is, so relative
-// names in the settings file keep resolving against the folder the program was started from.
+// The file chooser of the Properties pages: an open-file dialog over an existing file with a list
+// of filters, the first one selected (the program's four, script files first, unless the page names
+// others). Returns the chosen file's full path, or an empty text when nothing was chosen. The
+// process's current directory stays where it is, so relative names in the settings file keep
+// resolving against the folder the program was started from.
+#include "texts.h"
+
 #include <QString>
+
+#include <span>
 
 class QWidget;
 
-// The longest path the settings file keeps for a script or beacon file.
+// The longest path the settings file keeps for a script, beacon, country or log file.
 inline constexpr int MaxChosenPath = 259;
 
-QString fileChooser(const QString &title, QWidget *owner);
+// current, when it names a file, is where the dialog opens, with that file selected.
+QString fileChooser(const QString &title, QWidget *owner,
+                    std::span<const char *const> filters = texts::ChooserFilters,
+                    const QString &current = {});

@@ -41,7 +41,12 @@ void PropertiesPage::showValue(QLineEdit *field, const StringKey &key) const
 
 void PropertiesPage::storeText(const StringKey &key, const QString &text)
 {
-    settings_.write(key, cutToBuffer(text.toLocal8Bit(), key.bufferSize));
+    settings_.write(key, valueFor(key, text));
+}
+
+QByteArray PropertiesPage::valueFor(const StringKey &key, const QString &text)
+{
+    return cutToBuffer(text.toLocal8Bit(), key.bufferSize);
 }
 
 void PropertiesPage::limitTo(QLineEdit *field, const StringKey &key, bool capitals)
@@ -66,13 +71,20 @@ QGridLayout *PropertiesPage::gridOf(QGroupBox *group)
 }
 
 void PropertiesPage::addFileRow(QGroupBox *group, QLineEdit *field, const char *chooserTitle,
-                                const QString &browseName)
+                                const QString &browseName, Browse from,
+                                std::span<const char *const> filters)
 {
     auto *browse = new QPushButton(QString::fromLatin1(texts::Browse), group);
     browse->setObjectName(browseName);
     const QString title = QString::fromLatin1(chooserTitle);
-    connect(browse, &QPushButton::clicked, this, [this, field, title] {
-        const QString path = fileChooser(title, this);
+    connect(browse, &QPushButton::clicked, this, [this, field, title, from, filters] {
+        if (from == Browse::FromField) {
+            if (const QString path = fileChooser(title, this, filters, field->text());
+                !path.isEmpty())
+                field->setText(path);
+            return;
+        }
+        const QString path = fileChooser(title, this, filters);
         field->setText(path.isEmpty() ? QString::fromLatin1(texts::NothingChosen) : path);
     });
     QGridLayout *grid = gridOf(group);

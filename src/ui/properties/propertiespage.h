@@ -1,9 +1,15 @@
 #pragma once
 // One page of the Properties sheet. The sheet sets a page up the first time its tab is shown and,
 // when the operator confirms with OK, stores every page that was shown, in tab order; a page never
-// shown keeps the file's values. A new page implements the three operations and is added to the
-// sheet; no other page changes.
+// shown keeps the file's values. A new page implements the three operations (and refusal() when
+// some values must not be stored) and is added to the sheet; no other page changes.
+#include "texts.h"
+
+#include <QString>
 #include <QWidget>
+
+#include <optional>
+#include <span>
 
 class Settings;
 class QGridLayout;
@@ -22,6 +28,13 @@ public:
     // Writes the page's fields to the settings file. Only called when displayed() is true.
     virtual void store() = 0;
     bool displayed() const { return displayed_; }
+    // Why the page's fields cannot be stored as they are, and the field to mend; nothing when they
+    // can. The sheet asks every shown page before any page stores, so a refused OK stores nothing.
+    struct Refusal {
+        QString text;
+        QWidget *field = nullptr;
+    };
+    virtual std::optional<Refusal> refusal() const { return std::nullopt; }
     // Tall enough for the wrapped notes at the page's narrowest: the tabs do not pass the height
     // a width needs on to the sheet, which would otherwise squeeze the other rows at large fonts.
     QSize minimumSizeHint() const override;
@@ -35,6 +48,8 @@ protected:
     // the key's readers keep).
     void showValue(QLineEdit *field, const StringKey &key) const;
     void storeText(const StringKey &key, const QString &text);
+    // A field's text as the key's value, cut to what the key's readers keep.
+    static QByteArray valueFor(const StringKey &key, const QString &text);
     // A field that accepts no more than the key's readers keep.
     static void limitTo(QLineEdit *field, const StringKey &key, bool capitals = false);
 
@@ -42,10 +57,15 @@ protected:
     // the rows below are the page's to fill.
     QGroupBox *noteGroup(const char *caption, const char *note);
     static QGridLayout *gridOf(QGroupBox *group);
+    // What Browse starts from and leaves when nothing was chosen: the script and beacon fields
+    // show "(Nothing)" then; a field that names a file the program reads opens the chooser at that
+    // file and keeps it.
+    enum class Browse { FromNothing, FromField };
     // Puts a path field and its Browse button on the next row of a note group. Browse runs the file
-    // chooser; the chosen path goes into the field, or "(Nothing)" when nothing was chosen.
+    // chooser with the filters; the chosen path goes into the field.
     void addFileRow(QGroupBox *group, QLineEdit *field, const char *chooserTitle,
-                    const QString &browseName);
+                    const QString &browseName, Browse from = Browse::FromNothing,
+                    std::span<const char *const> filters = texts::ChooserFilters);
 
     Settings &settings_;
 

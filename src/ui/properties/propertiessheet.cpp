@@ -4,6 +4,7 @@
 #include "texts.h"
 
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,6 +33,18 @@ void PropertiesSheet::addPage(PropertiesPage *page)
 
 void PropertiesSheet::accept()
 {
+    for (PropertiesPage *page : std::as_const(pages_)) {
+        if (!page->displayed())
+            continue;
+        if (const auto refused = page->refusal()) {
+            // The sheet stays open on the page, the field to mend in focus; nothing is stored.
+            tabs_->setCurrentWidget(page);
+            QMessageBox::warning(this, windowTitle(), refused->text);
+            if (refused->field)
+                refused->field->setFocus();
+            return;
+        }
+    }
     for (PropertiesPage *page : std::as_const(pages_)) {
         if (page->displayed())
             page->store();

@@ -1,8 +1,9 @@
 #pragma once
 // The Properties sheet: a modal dialog captioned with the program's name, one tab per page, OK,
-// Cancel and a greyed Apply. OK stores every page that was shown, in tab order, and closes; Cancel
-// and the close box store nothing. Built anew by the desk for each Properties command, which then
-// reloads what changed.
+// Cancel and a greyed Apply. OK stores every page that was shown, in tab order, and closes, unless
+// a shown page refuses what it holds: then the sheet says why and stays open, and nothing is
+// stored. Cancel and the close box store nothing. Built anew by the desk for each Properties
+// command, which then reloads what changed.
 #include <QDialog>
 #include <QList>
 

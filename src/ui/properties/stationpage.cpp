@@ -1,0 +1,167 @@
+#include "stationpage.h"
+
+#include "fieldvalidator.h"
+#include "hamlibdevices.h"
+#include "locator.h"
+#include "settings.h"
+#include "stationsettings.h"
+#include "texts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString latin1(QByteArrayView text)
+{
+    return QString::fromLatin1(text);
+}
+
+// The characters of a locator, in either case ("JO01ab" is how many operators write it).
+constexpr char LocatorCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Wide enough for "2  Hamlib NET rigctl"; the open list shows the longer names in full.
+constexpr int ModelListCharacters = 24;
+
+QLabel *labelFor(const char *text, QWidget *field)
+{
+    auto *label = new QLabel(latin1(text));
+    label->setBuddy(field);
+    return label;
+}
+
+} // namespace
+
+StationPage::StationPage(Settings &settings, QWidget *parent)
+    : PropertiesPage(settings, parent), locator_(new QLineEdit(this)),
+      countryFile_(new QLineEdit(this)), rigPort_(new QLineEdit(this)),
+      rotPort_(new QLineEdit(this)), logFile_(new QLineEdit(this))
+{
+    locator_->setObjectName(QStringLiteral("locator"));
+    locator_->setValidator(new FieldValidator(locator_, false, keys::Locator.bufferSize - 1,
+                                              latin1(LocatorCharacters)));
+    countryFile_->setObjectName(QStringLiteral("countryFile"));
+    limitTo(countryFile_, keys::CountryFile);
+    rigPort_->setObjectName(QStringLiteral("rigPort"));
+    limitTo(rigPort_, keys::RigPort);
+    rotPort_->setObjectName(QStringLiteral("rotatorPort"));
+    limitTo(rotPort_, keys::RotPort);
+    logFile_->setObjectName(QStringLiteral("logFile"));
+    limitTo(logFile_, keys::LogFile);
+    rigModel_ = modelList("rigModel", rigPort_);
+    rotModel_ = modelList("rotatorModel", rotPort_);
+
+    QGroupBox *location = noteGroup(texts::LocationGroup, texts::LocationNote);
+    QGridLayout *locationGrid = gridOf(location);
+    auto *locatorRow = new QHBoxLayout;
+    locatorRow->addWidget(labelFor(texts::LocatorLabel, locator_));
+    locatorRow->addWidget(locator_);
+    locatorRow->addStretch();
+    locationGrid->addLayout(locatorRow, 1, 0, 1, 2);
+    locationGrid->addWidget(labelFor(texts::CountryFileLabel, countryFile_), 2, 0, 1, 2);
+    addFileRow(location, countryFile_, texts::CountryChooserTitle,
+               QStringLiteral("browseCountryFile"), Browse::FromField, texts::CountryFileFilters);
+
+    QGroupBox *devices = noteGroup(texts::RigRotatorGroup, texts::RigRotatorNote);
+    auto *deviceForm = new QFormLayout;
+    deviceForm->addRow(labelFor(texts::RigModelLabel, rigModel_), rigModel_);
+    deviceForm->addRow(labelFor(texts::RigPortLabel, rigPort_), rigPort_);
+    deviceForm->addRow(labelFor(texts::RotatorModelLabel, rotModel_), rotModel_);
+    deviceForm->addRow(labelFor(texts::RotatorPortLabel, rotPort_), rotPort_);
+    gridOf(devices)->addLayout(deviceForm, 1, 0, 1, 2);
+
+    QGroupBox *log = noteGroup(texts::LogGroup, texts::LogNote);
+    addFileRow(log, logFile_, texts::LogChooserTitle, QStringLiteral("browseLogFile"),
+               Browse::FromField, texts::LogFileFilters);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(location);
+    layout->addWidget(devices);
+    layout->addWidget(log);
+    layout->addStretch();
+}
+
+QComboBox *StationPage::modelList(const char *name, QLineEdit *port)
+{
+    auto *list = new QComboBox(this);
+    list->setObjectName(latin1(name));
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(ModelListCharacters);
+    connect(list, &QComboBox::currentIndexChanged, port,
+            [list, port] { port->setEnabled(chosenModel(*list) != 0); });
+    return list;
+}
+
+QString StationPage::title() const
+{
+    return latin1(texts::StationPageTitle);
+}
+
+void StationPage::setUpPage()
+{
+    // Read as the session reads them, so the page shows what is in use.
+    const StationSettings station = StationSettings::read(settings_);
+    locator_->setText(QString::fromLocal8Bit(station.locator));
+    countryFile_->setText(QString::fromLocal8Bit(station.countryFile));
+    rigPort_->setText(QString::fromLocal8Bit(station.rigPort));
+    rotPort_->setText(QString::fromLocal8Bit(station.rotPort));
+    logFile_->setText(QString::fromLocal8Bit(station.logFile));
+    // Hamlib's tables are loaded only when the page is looked at.
+    fillModels(*rigModel_, hamlib::rigModels(), station.rigModel);
+    fillModels(*rotModel_, hamlib::rotatorModels(), station.rotModel);
+}
+
+// "None" first, then the models by number (as rigctl -l lists them, so the number a manual names
+// can be typed to find the model); a stored model this Hamlib does not know is kept as it is.
+void StationPage::fillModels(QComboBox &list, const QList<hamlib::Model> &models, int chosen)
+{
+    list.addItem(latin1(texts::NoDevice), 0);
+    bool known = chosen == 0;
+    for (const hamlib::Model &model : models) {
+        list.addItem(QStringLiteral("%1  %2 %3")
+                         .arg(QString::number(model.id), latin1(model.maker), latin1(model.name)),
+                     model.id);
+        known = known || model.id == chosen;
+    }
+    if (!known)
+        list.addItem(
+            QStringLiteral("%1  %2").arg(QString::number(chosen), latin1(texts::UnknownModel)),
+            chosen);
+    list.setCurrentIndex(list.findData(chosen));
+}
+
+int StationPage::chosenModel(const QComboBox &list)
+{
+    return list.currentIndex() < 0 ? 0 : list.currentData().toInt();
+}
+
+std::optional<PropertiesPage::Refusal> StationPage::refusal() const
+{
+    const QString text = locator_->text().trimmed();
+    if (text.isEmpty() || locator::centre(text.toLatin1()))
+        return std::nullopt;
+    return Refusal{latin1(texts::LocatorRefused).arg(text), locator_};
+}
+
+void StationPage::store()
+{
+    StationSettings station;
+    station.locator = valueFor(keys::Locator, locator_->text().trimmed());
+    station.countryFile = valueFor(keys::CountryFile, countryFile_->text().trimmed());
+    // An emptied field means the country file the program reads by default.
+    if (station.countryFile.isEmpty())
+        station.countryFile = keys::CountryFile.defaultValue;
+    station.rigModel = chosenModel(*rigModel_);
+    station.rigPort = valueFor(keys::RigPort, rigPort_->text().trimmed());
+    station.rotModel = chosenModel(*rotModel_);
+    station.rotPort = valueFor(keys::RotPort, rotPort_->text().trimmed());
+    station.logFile = valueFor(keys::LogFile, logFile_->text().trimmed());
+    station.write(settings_);
+}
