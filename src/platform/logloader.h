@@ -43,10 +43,20 @@ public:
     static Result load(const QString &path, const CountryTable &countries);
 
 private:
+    // What tells one state of the log file from another (none: no such file).
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        quint64 inode = 0;
+        bool operator==(const Stamp &) const = default;
+    };
+    static Stamp stampOf(const QString &path);
     void onChange();
 
     Loaded loaded_;
     QString path_;
+    Stamp loadedStamp_; // of the file as the newest load found it
     std::shared_ptr<const CountryTable> countries_;
     QFileSystemWatcher watcher_;
     QTimer settle_;

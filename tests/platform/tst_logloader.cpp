@@ -115,6 +115,29 @@ private slots:
         QVERIFY(results.last().worked->last(150)); // Australia
     }
 
+    // The folder is watched for a log replaced by a new file, but another file written beside the
+    // log (the settings file, a logging program's own) is no reason to read the log again.
+    void otherFilesInTheFolderLeaveTheLogAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.adi"));
+        QVERIFY(writeFile(path, qso("W1AW", "20m")));
+        QList<LogLoader::Result> results;
+        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
+        loader.watch(path, countries_);
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("DORIVIDE.INI")), "[PACKET]\nTCPIP=1\n"));
+        QTest::qWait(3 * LogLoader::SettleMilliseconds);
+        QCOMPARE(results.size(), 1);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(qso("DL6FBL", "40m"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, Generous);
+        QCOMPARE(results.last().qsos, 2);
+    }
+
     void fileCreatedLaterIsLoaded()
     {
         QTemporaryDir dir;
