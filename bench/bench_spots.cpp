@@ -193,7 +193,8 @@ void storeOnlyPipeline(const char *name, qint64 notesBytes)
     ctl.setUp(true);
     long fed = 0;
     const double rate = linesPerSecond(ctl, clock, fed);
-    std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines, %ld accepted)\n", name, rate,
+    std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines timed, %ld new spots in all, "
+                "warm-up included)\n", name, rate,
                 Rounds, fed, list.accepted);
 
     const int reads = 2000;
@@ -227,7 +228,8 @@ void sessionPipeline(const char *name, const QByteArray &countryFile)
     int placed = 0;
     for (int slot = 0; slot < store.count(); ++slot)
         placed += store.place(slot).country != nullptr;
-    std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines, %ld accepted, %d of the %d stored "
+    std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines timed, %ld new spots in all, warm-up "
+                "included, %d of the %d stored "
                 "with a country)\n",
                 name, rate, Rounds, fed, view.added, placed, store.count());
     session.shutDown();
