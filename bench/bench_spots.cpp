@@ -194,8 +194,8 @@ void storeOnlyPipeline(const char *name, qint64 notesBytes)
     long fed = 0;
     const double rate = linesPerSecond(ctl, clock, fed);
     std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines timed, %ld new spots in all, "
-                "warm-up included)\n", name, rate,
-                Rounds, fed, list.accepted);
+                "warm-up included)\n",
+                name, rate, Rounds, fed, list.accepted);
 
     const int reads = 2000;
     QElapsedTimer readTimer;
@@ -228,10 +228,11 @@ void sessionPipeline(const char *name, const QByteArray &countryFile)
     int placed = 0;
     for (int slot = 0; slot < store.count(); ++slot)
         placed += store.place(slot).country != nullptr;
-    std::printf("%s: %.0f lines/s (best of %d rounds; %ld lines timed, %ld new spots in all, warm-up "
-                "included, %d of the %d stored "
-                "with a country)\n",
-                name, rate, Rounds, fed, view.added, placed, store.count());
+    std::printf(
+        "%s: %.0f lines/s (best of %d rounds; %ld lines timed, %ld new spots in all, warm-up "
+        "included, %d of the %d stored "
+        "with a country)\n",
+        name, rate, Rounds, fed, view.added, placed, store.count());
     session.shutDown();
 }
 
