@@ -13,11 +13,25 @@ namespace {
 
 constexpr int Generous = 10000;
 
-bool writeFile(const QString &path, const QByteArray &content)
+bool writeFile(const QString &path, const QByteArray &content,
+               QIODevice::OpenMode mode = QIODevice::WriteOnly)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    return file.open(mode) && file.write(content) == content.size();
 }
+
+bool appendFile(const QString &path, const QByteArray &content)
+{
+    return writeFile(path, content, QIODevice::Append);
+}
+
+// A log file's place in a folder of its own, and a loader that keeps every result it reports.
+struct WatchedLog {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.adi"));
+    QList<LogLoader::Result> results;
+    LogLoader loader{[this](const LogLoader::Result &r) { results << r; }};
+};
 
 QByteArray qso(const char *call, const char *band)
 {
@@ -40,16 +54,13 @@ private slots:
 
     void loadsAndCounts()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("log.adi"));
-        QVERIFY(writeFile(path, samplelog::text));
-        QList<LogLoader::Result> results;
-        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
-        loader.watch(path, countries_);
-        QVERIFY(results.isEmpty()); // loaded off this thread
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
-        const LogLoader::Result &r = results.first();
-        QCOMPARE(r.path, path);
+        WatchedLog log;
+        QVERIFY(writeFile(log.path, samplelog::text));
+        log.loader.watch(log.path, countries_);
+        QVERIFY(log.results.isEmpty()); // loaded off this thread
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 1, Generous);
+        const LogLoader::Result &r = log.results.first();
+        QCOMPARE(r.path, log.path);
         QVERIFY(r.worked);
         QVERIFY(r.error.isEmpty());
         QCOMPARE(r.qsos, samplelog::qsos);
@@ -67,98 +78,73 @@ private slots:
     void missingAndUnreadable()
     {
         QFETCH(bool, exists);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("log.adi"));
+        WatchedLog log;
         if (exists)
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("log.adi")));
-        QList<LogLoader::Result> results;
-        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
-        loader.watch(path, countries_);
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
-        QVERIFY(!results.first().worked);
-        QVERIFY(!results.first().error.isEmpty());
+            QVERIFY(QDir(log.dir.path()).mkdir(QStringLiteral("log.adi")));
+        log.loader.watch(log.path, countries_);
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 1, Generous);
+        QVERIFY(!log.results.first().worked);
+        QVERIFY(!log.results.first().error.isEmpty());
     }
 
     void changesOnDiskAreLoaded()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("log.adi"));
-        QVERIFY(writeFile(path, qso("W1AW", "20m")));
-        QList<LogLoader::Result> results;
-        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
-        loader.watch(path, countries_);
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
-        QCOMPARE(results.last().qsos, 1);
+        WatchedLog log;
+        QVERIFY(writeFile(log.path, qso("W1AW", "20m")));
+        log.loader.watch(log.path, countries_);
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 1, Generous);
+        QCOMPARE(log.results.last().qsos, 1);
 
         // A logging program appends a QSO.
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::Append));
-            file.write(qso("DL6FBL", "40m"));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(results.last().qsos, 2, Generous);
+        QVERIFY(appendFile(log.path, qso("DL6FBL", "40m")));
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.last().qsos, 2, Generous);
 
         // Another one writes a new file and renames it over the old one.
-        const QString fresh = dir.filePath(QStringLiteral("log.adi.new"));
+        const QString fresh = log.dir.filePath(QStringLiteral("log.adi.new"));
         QVERIFY(writeFile(fresh, qso("W1AW", "20m") + qso("DL6FBL", "40m") + qso("JA1BRK", "15m")));
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::rename(fresh, path));
-        QTRY_COMPARE_WITH_TIMEOUT(results.last().qsos, 3, Generous);
+        QVERIFY(QFile::remove(log.path));
+        QVERIFY(QFile::rename(fresh, log.path));
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.last().qsos, 3, Generous);
 
         // And the replaced file is still watched.
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::Append));
-            file.write(qso("VK2IO", "20m"));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(results.last().qsos, 4, Generous);
-        QVERIFY(results.last().worked->last(150)); // Australia
+        QVERIFY(appendFile(log.path, qso("VK2IO", "20m")));
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.last().qsos, 4, Generous);
+        QVERIFY(log.results.last().worked->last(150)); // Australia
     }
 
     // The folder is watched for a log replaced by a new file, but another file written beside the
     // log (the settings file, a logging program's own) is no reason to read the log again.
     void otherFilesInTheFolderLeaveTheLogAlone()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("log.adi"));
-        QVERIFY(writeFile(path, qso("W1AW", "20m")));
-        QList<LogLoader::Result> results;
-        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
-        loader.watch(path, countries_);
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("DORIVIDE.INI")), "[PACKET]\nTCPIP=1\n"));
+        WatchedLog log;
+        QVERIFY(writeFile(log.path, qso("W1AW", "20m")));
+        log.loader.watch(log.path, countries_);
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 1, Generous);
+        QVERIFY(writeFile(log.dir.filePath(QStringLiteral("DORIVIDE.INI")), "[PACKET]\nTCPIP=1\n"));
         QTest::qWait(3 * LogLoader::SettleMilliseconds);
-        QCOMPARE(results.size(), 1);
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::Append));
-            file.write(qso("DL6FBL", "40m"));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, Generous);
-        QCOMPARE(results.last().qsos, 2);
+        QCOMPARE(log.results.size(), 1);
+        QVERIFY(appendFile(log.path, qso("DL6FBL", "40m")));
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 2, Generous);
+        QCOMPARE(log.results.last().qsos, 2);
     }
 
     void fileCreatedLaterIsLoaded()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("log.adi"));
-        QList<LogLoader::Result> results;
-        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
-        loader.watch(path, countries_);
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Generous);
-        QVERIFY(!results.last().worked);
-        QVERIFY(writeFile(path, qso("W1AW", "20m")));
-        QTRY_VERIFY_WITH_TIMEOUT(results.last().worked, Generous);
-        QCOMPARE(results.last().qsos, 1);
+        WatchedLog log;
+        log.loader.watch(log.path, countries_);
+        QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 1, Generous);
+        QVERIFY(!log.results.last().worked);
+        QVERIFY(writeFile(log.path, qso("W1AW", "20m")));
+        QTRY_VERIFY_WITH_TIMEOUT(log.results.last().worked, Generous);
+        QCOMPARE(log.results.last().qsos, 1);
     }
 
     void noPathNoLoad()
     {
-        QList<LogLoader::Result> results;
-        LogLoader loader([&](const LogLoader::Result &r) { results << r; });
-        loader.watch(QString(), countries_);
+        WatchedLog log;
+        log.loader.watch(QString(), countries_);
         QTest::qWait(LogLoader::SettleMilliseconds * 2);
-        QVERIFY(results.isEmpty());
+        QVERIFY(log.results.isEmpty());
     }
 
 private:
