@@ -94,6 +94,11 @@ inline constexpr char SettingsNotRead[] = "*** Could not read the settings file 
 inline constexpr char SettingsDefaultsUsed[] = ": the defaults are used";
 inline constexpr char SettingsNotSaved[] = "*** Could not save to the settings file ";
 inline constexpr char SettingsLeftAsItWas[] = ": the file is left as it was";
+// The transport is chosen once at start-up: a change on the Properties sheet waits for the next.
+inline constexpr char ConnectsFromNextStart[] = "*** From the next start the program connects ";
+inline constexpr char KeepsConnecting[] = "*** The program keeps connecting ";
+inline constexpr char OverTcp[] = "over TCP/IP";
+inline constexpr char ThroughEngine[] = "through the packet engine";
 
 // Spoken spots: a sound file that is not played, told once per file.
 inline constexpr char SoundNotPlayed[] = " not played: ";

@@ -50,6 +50,7 @@ void Session::setUp(const Ports &ports)
         ports_.statusBar->setLinkIndicator(1);
     const bool tcpMode = settings_.read(keys::TcpIp) != 0;
     controller_->setUp(tcpMode);
+    storedTcpMode_ = tcpMode;
     radioCalls_ = RadioCalls::read(settings_);
     commands_ = std::make_unique<ClusterCommands>(*controller_, *ports_.commandNotifier);
     setUpLink(tcpMode);
@@ -153,6 +154,19 @@ const QByteArrayList &Session::radioPortNames() const
     return engine_ ? engine_->portNames() : none;
 }
 
+void Session::tellTransportChange()
+{
+    const bool tcpMode = settings_.read(keys::TcpIp) != 0;
+    if (tcpMode == storedTcpMode_)
+        return;
+    storedTcpMode_ = tcpMode;
+    if (ports_.terminal)
+        ports_.terminal->appendNotice(
+            (tcpMode == controller_->tcpMode() ? texts::KeepsConnecting
+                                               : texts::ConnectsFromNextStart) +
+            QByteArray(tcpMode ? texts::OverTcp : texts::ThroughEngine) + '.');
+}
+
 void Session::tick()
 {
     controller_->tick();
@@ -212,6 +226,7 @@ void Session::reloadBeacon()
 void Session::reloadAfterProperties()
 {
     reloadBeacon();
+    tellTransportChange();
     // The station has nothing to do with the connection: its keys are taken over while connected
     // too.
     reloadStation();

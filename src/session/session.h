@@ -89,6 +89,8 @@ public:
 
 private:
     void setUpLink(bool tcpMode);
+    // Tells the operator once when the Properties sheet stored another transport than before.
+    void tellTransportChange();
     void setUpSpots();
     void setUpScriptAndSchedules();
     void closeLinks();
@@ -104,6 +106,9 @@ private:
     const Clock *clock_;
     Ports ports_;
     RadioCalls radioCalls_;
+    // The transport the settings asked for when the operator was last told about it: the
+    // connection runs on the one chosen at start-up.
+    bool storedTcpMode_ = false;
     std::unique_ptr<ConnectionController> controller_;
     std::unique_ptr<ClusterCommands> commands_;
     std::unique_ptr<PacketEngineLink> engine_;

@@ -565,6 +565,33 @@ private slots:
         QVERIFY(!station.settings.written.contains("MYCALL"));
     }
 
+    // The transport is chosen at start-up, so a change on the sheet is told in the terminal: once
+    // when it is stored, not again at the next OK, and again when the operator switches back.
+    void transportChangeIsTold()
+    {
+        Station station; // radio mode, no engine
+        TextPane &pane = station.desk->terminal()->text();
+        const auto chooseEntry = [&](int entry) {
+            station.properties([&](PropertiesSheet &sheet) {
+                child<QComboBox>(*showTab(sheet, RadioTab), "ports109")->setCurrentIndex(entry);
+                press(sheet, QDialogButtonBox::Ok);
+            });
+            pane.flush();
+            return pane.toPlainText();
+        };
+        const QString nextStart =
+            QStringLiteral("*** From the next start the program connects over TCP/IP.");
+        const QString kept =
+            QStringLiteral("*** The program keeps connecting through the packet engine.");
+        const QString first = chooseEntry(1);
+        QCOMPARE(first.count(nextStart), 1);
+        QCOMPARE(chooseEntry(1), first);
+        const QString back = chooseEntry(0);
+        QCOMPARE(back.count(nextStart), 1);
+        QCOMPARE(back.count(kept), 1);
+        QVERIFY(!station.session().controller().tcpMode());
+    }
+
     // With the packet engine's ports: the working port is selected, TCP/IP stores the index of
     // its entry, and a stored port the engine does not report leaves the transport and the port.
     void enginePorts_data()
