@@ -116,18 +116,14 @@ void PacketEngineLink::stepFailed(const char *failureText)
 
 void PacketEngineLink::requestPortList()
 {
-    const auto finish = [this] {
-        step_ = Finished;
-        emit setUpDone();
-    };
     portNames_.clear();
     if (!monitor_.isOpen()) {
-        finish();
+        step_ = Finished;
         return;
     }
     monitor_.request(
         engine::Ports, wire::TextFormat, timeouts_.portListMs,
-        [this, finish](const Conversation::Outcome &outcome) {
+        [this](const Conversation::Outcome &outcome) {
             if (closing_)
                 return;
             if (outcome.ok) {
@@ -139,7 +135,7 @@ void PacketEngineLink::requestPortList()
                     QString::fromLatin1(texts::PortListErrorFormat).arg(outcome.error).toLatin1(),
                     Notifier::Icon::None);
             }
-            finish();
+            step_ = Finished;
         });
 }
 

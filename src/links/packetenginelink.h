@@ -40,7 +40,7 @@ public:
 
     void setTimeouts(const Timeouts &timeouts) { timeouts_ = timeouts; }
     // Runs the set-up steps one after another from the event loop; a failed step is reported and
-    // the next one runs all the same. setUpFinished() follows the last.
+    // the next one runs all the same. setUpFinished() tells when the last has run.
     void setUp();
     bool setUpFinished() const { return step_ == Finished; }
     // Ends both conversations; nothing is sent to the cluster.
@@ -58,9 +58,6 @@ public:
     void send(const QByteArray &destination, const QByteArray &text, char kind) override;
     // One finished record to the engine, after those already waiting.
     void poke(const QByteArray &record) override;
-
-signals:
-    void setUpDone();
 
 private:
     enum Step { NotStarted = 0, Finished = 10 };

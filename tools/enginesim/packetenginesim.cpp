@@ -110,7 +110,6 @@ ConversationHandler::Answer PacketEngineSim::poke(ServerConversation &conversati
 ConversationHandler::Answer PacketEngineSim::onRecord(const QByteArray &bytes)
 {
     records_ << bytes;
-    emit recordPoked(bytes);
     if (silentPokesLeft_ > 0) {
         --silentPokesLeft_;
         return Answer::Silent;

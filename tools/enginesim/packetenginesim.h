@@ -65,7 +65,6 @@ signals:
     void monitorLine(const QByteArray &line);
     // What the engine does (links opened and closed, refusals); for its operator.
     void note(const QByteArray &line);
-    void recordPoked(const QByteArray &bytes);
 
 private:
     struct Bridge {
