@@ -260,7 +260,7 @@ void PacketEngineSim::onNodeText(const QByteArray &station)
         r.kind = 'D';
         r.source = station;
         r.text = text.mid(at, options_.packetLength);
-        toClient(engine::InfoData, r.encode());
+        sendRaw(engine::InfoData, r.encode());
     }
 }
 
@@ -271,10 +271,10 @@ void PacketEngineSim::sendStatus(quint8 port, const QByteArray &text)
     r.port = port;
     r.kind = 'C';
     r.text = text + '\r';
-    toClient(engine::StatusData, r.encode());
+    sendRaw(engine::StatusData, r.encode());
 }
 
-void PacketEngineSim::toClient(const QByteArray &item, const QByteArray &record)
+void PacketEngineSim::sendRaw(const QByteArray &item, const QByteArray &record)
 {
     for (ServerConversation *c : server_.conversations()) {
         if (c->topic() != engine::MonitorTopic)
@@ -291,7 +291,7 @@ void PacketEngineSim::sendUnknownRecord(char kind)
 {
     InboundRecord r;
     r.kind = kind;
-    toClient(engine::StatusData, r.encode());
+    sendRaw(engine::StatusData, r.encode());
 }
 
 void PacketEngineSim::sendHeard(const QByteArray &call, quint32 firstHeard, quint32 lastHeard,
@@ -306,12 +306,7 @@ void PacketEngineSim::sendHeard(const QByteArray &call, quint32 firstHeard, quin
     heard_ << heardLine(r);
     if (heard_.size() > MaxHeard)
         heard_.removeFirst();
-    toClient(engine::StatusData, r.encode());
-}
-
-void PacketEngineSim::sendRaw(const QByteArray &item, const QByteArray &record)
-{
-    toClient(item, record);
+    sendRaw(engine::StatusData, r.encode());
 }
 
 void PacketEngineSim::sendHeardTick()

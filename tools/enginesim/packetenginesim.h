@@ -85,7 +85,6 @@ private:
     void closeLink(quint8 port, const QByteArray &station);
     void onNodeText(const QByteArray &station);
     void sendStatus(quint8 port, const QByteArray &text);
-    void toClient(const QByteArray &item, const QByteArray &record);
     void sendHeardTick();
     QByteArray portsReply() const;
 
