@@ -215,8 +215,7 @@ void PacketEngineSim::openLink(quint8 port, const QByteArray &station)
         auto it = links_.find(station);
         if (it == links_.end() || it->second.up)
             return; // an open link ends in disconnected()
-        it->second.socket.release()->deleteLater();
-        links_.erase(it);
+        forgetLink(it);
         sendStatus(port, "*** DISCONNECTED RETRYOUT With Station " + station);
     });
     connect(socket, &QTcpSocket::disconnected, this, [this, station, port] {
@@ -227,8 +226,7 @@ void PacketEngineSim::openLink(quint8 port, const QByteArray &station)
         it = links_.find(station);
         if (it == links_.end())
             return;
-        it->second.socket.release()->deleteLater();
-        links_.erase(it);
+        forgetLink(it);
         sendStatus(port, "*** DISCONNECTED From Station " + station);
     });
     socket->connectToHost(options_.nodeHost, options_.nodePort);
@@ -238,13 +236,18 @@ void PacketEngineSim::closeLink(quint8 port, const QByteArray &station)
 {
     auto it = links_.find(station);
     if (it != links_.end()) {
-        QTcpSocket *socket = it->second.socket.release();
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-        links_.erase(it);
+        it->second.socket->disconnect(this);
+        it->second.socket->abort();
+        forgetLink(it);
     }
     sendStatus(port, "*** DISCONNECTED From Station " + station);
+}
+
+// The socket goes from the event loop: one of its own signals may be running.
+void PacketEngineSim::forgetLink(std::map<QByteArray, Bridge>::iterator it)
+{
+    it->second.socket.release()->deleteLater();
+    links_.erase(it);
 }
 
 void PacketEngineSim::onNodeText(const QByteArray &station)

@@ -83,6 +83,7 @@ private:
     Answer onRecord(const QByteArray &bytes);
     void openLink(quint8 port, const QByteArray &station);
     void closeLink(quint8 port, const QByteArray &station);
+    void forgetLink(std::map<QByteArray, Bridge>::iterator it);
     void onNodeText(const QByteArray &station);
     void sendStatus(quint8 port, const QByteArray &text);
     void sendHeardTick();
