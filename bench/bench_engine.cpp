@@ -6,25 +6,22 @@
 #include "conversationwire.h"
 #include "enginenames.h"
 #include "enginerecord.h"
+#include "fakes.h"
 #include "inifile.h"
 #include "packetenginelink.h"
 #include "packetenginesim.h"
 #include "radiocalls.h"
+#include "runtimedir.h"
+#include "spin.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
-
-struct FixedClock : Clock {
-    qint64 now() const override { return 1'800'000'000; }
-};
 
 struct CountingTerminal : Terminal {
     qint64 bytes = 0;
@@ -33,25 +30,13 @@ struct CountingTerminal : Terminal {
     void endOpenLine() override {}
 };
 
-bool spin(const std::function<bool()> &done)
-{
-    QTimer heartbeat;
-    heartbeat.start(10);
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.hasExpired(60000))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
+constexpr int Patience = 60000; // ms; a bench run waits longer than a test would
 
 // A link set up against the simulator, with its own settings and calls.
 struct Bench {
     QTemporaryDir dir;
     IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
-    FixedClock clock;
+    FakeClock clock;
     ConnectionController controller{{&clock, nullptr, nullptr, nullptr, nullptr, &settings}};
     CountingTerminal terminal;
     RadioCalls calls{0, "N0CALL-1", "CLUSTER", "SV"};
@@ -71,7 +56,7 @@ struct Bench {
         link = std::make_unique<PacketEngineLink>(
             PacketEngineLink::Ports{&controller, &terminal, nullptr, &settings, &calls}, true);
         link->setUp();
-        return spin([this] { return link->setUpFinished(); }) && link->monitorOpen();
+        return spinUntil([this] { return link->setUpFinished(); }, Patience) && link->monitorOpen();
     }
 };
 
@@ -89,7 +74,7 @@ void pokes()
     for (int round = 0; round < Rounds; ++round) {
         for (int i = 0; i < perRound; ++i)
             b.link->send({}, "SH/DX\r", 'D');
-        if (!spin([&] { return b.link->queuedRecords() == 0; })) {
+        if (!spinUntil([&] { return b.link->queuedRecords() == 0; }, Patience)) {
             std::printf("pokes: stalled\n");
             return;
         }
@@ -117,7 +102,7 @@ void advise(int speed)
     for (int i = 0; i < Count; ++i)
         b.sim.sendRaw(engine::InfoData, record);
     const qint64 expected = qint64(Count) * r.text.size();
-    if (!spin([&] { return b.terminal.bytes >= expected; })) {
+    if (!spinUntil([&] { return b.terminal.bytes >= expected; }, Patience)) {
         std::printf("advise: stalled at %lld bytes\n", static_cast<long long>(b.terminal.bytes));
         return;
     }
@@ -158,8 +143,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     // The engine's socket in a directory of this run only.
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const PrivateRuntimeDir runtime;
     pokes();
     advise(1);
     advise(0);
