@@ -5,6 +5,7 @@
 // answered, the beacon goes out, and the losses: the node closing, the node unreachable
 // (RETRYOUT), the engine quitting; and a station connecting to us. Time runs on a fake clock; only
 // socket events are waited for.
+#include "callfield.h"
 #include "clustercommands.h"
 #include "demonode.h"
 #include "enginerecord.h"
@@ -31,11 +32,6 @@ constexpr int Flood = 3; // spots the node sends right after the login
 const QByteArray MyCall = "N0CALL-1";
 const QByteArray ClusterCall = "DEMO-1";
 constexpr int RadioPort = 1;
-
-QByteArray call10(const QByteArray &call)
-{
-    return call + QByteArray(10 - call.size(), '\0');
-}
 
 QByteArray le16(qsizetype n)
 {

@@ -3,6 +3,7 @@
 // all in both link modes, the port-list replies, records kept in order and tried three times
 // without blocking, the advise records, a station connecting to us, and the engine going away or
 // breaking the format.
+#include "callfield.h"
 #include "conversationserver.h"
 #include "enginenames.h"
 #include "enginerecord.h"
@@ -21,11 +22,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray call10(const QByteArray &call)
-{
-    return call.left(10) + QByteArray(10 - qMin(call.size(), qsizetype(10)), '\0');
-}
 
 QByteArray control(const QByteArray &station, char request)
 {

@@ -1,6 +1,7 @@
 // Engine records byte for byte: every outbound kind ('X', 'S', 'D', 'M', 'V') with its callsign
 // fields and little-endian text length, read back as the engine reads them; every inbound kind and
 // what it does (terminal text, link status, data), with lengths that lie; the re-announcer.
+#include "callfield.h"
 #include "enginerecord.h"
 #include "radiocalls.h"
 #include "spotreannouncer.h"
@@ -10,11 +11,6 @@
 #include <ctime>
 
 namespace {
-
-QByteArray call10(const QByteArray &call)
-{
-    return call + QByteArray(10 - call.size(), '\0');
-}
 
 struct RecordingEngine : EnginePort {
     QByteArrayList records;
