@@ -35,9 +35,9 @@ int Application::run()
 
 void Application::start()
 {
-    // The packet-engine conversation layer is initialised here, once it exists; start-up goes on
-    // whether it succeeds or not.
     createMainWindow();
+    // The session's set-up starts the conversation with the packet engine, which goes on from the
+    // message loop: start-up goes on whether it succeeds or not.
     frame_->setUp();
     placement::showWith(*frame_, showCommand_);
     // Without a window manager "stay on top" is not honoured, so the splash is raised by hand.
@@ -65,7 +65,7 @@ void Application::createMainWindow()
 
 void Application::finish()
 {
-    // The packet-engine conversation layer is ended here, once it exists.
+    // The frame's desk ends the session, and with it the conversation with the packet engine.
     delete splash_;
     frame_.reset();
 }
