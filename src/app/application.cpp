@@ -17,7 +17,6 @@ Application::Application()
     // Qt's network layer needs no start-up call, so sockets are ready without a step here.
     buildSettingsPath();
     settings_ = std::make_unique<IniFile>(settingsPath());
-    showCommand_ = settings_->read(keys::CmdShow);
 }
 
 Application::~Application()
@@ -39,7 +38,7 @@ void Application::start()
     // The session's set-up starts the conversation with the packet engine, which goes on from the
     // message loop: start-up goes on whether it succeeds or not.
     frame_->setUp();
-    placement::showWith(*frame_, showCommand_);
+    placement::showWith(*frame_, settings_->read(keys::CmdShow));
     // Without a window manager "stay on top" is not honoured, so the splash is raised by hand.
     if (splash_)
         splash_->raise();
