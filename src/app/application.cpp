@@ -17,7 +17,6 @@ Application::Application()
     // Qt's network layer needs no start-up call, so sockets are ready without a step here.
     buildSettingsPath();
     settings_ = std::make_unique<IniFile>(settingsPath());
-    showCommand_ = settings_->read(keys::CmdShow);
 }
 
 Application::~Application()
@@ -35,11 +34,11 @@ int Application::run()
 
 void Application::start()
 {
-    // The packet-engine conversation layer is initialised here, once it exists; start-up goes on
-    // whether it succeeds or not.
     createMainWindow();
+    // The session's set-up starts the conversation with the packet engine, which goes on from the
+    // message loop: start-up goes on whether it succeeds or not.
     frame_->setUp();
-    placement::showWith(*frame_, showCommand_);
+    placement::showWith(*frame_, settings_->read(keys::CmdShow));
     // Without a window manager "stay on top" is not honoured, so the splash is raised by hand.
     if (splash_)
         splash_->raise();
@@ -65,7 +64,7 @@ void Application::createMainWindow()
 
 void Application::finish()
 {
-    // The packet-engine conversation layer is ended here, once it exists.
+    // The frame's desk ends the session, and with it the conversation with the packet engine.
     delete splash_;
     frame_.reset();
 }

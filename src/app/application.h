@@ -34,5 +34,4 @@ private:
     std::unique_ptr<MainFrame> frame_;
     SignalCloser *signals_ = nullptr;
     QPointer<Splash> splash_;
-    int showCommand_ = 1;
 };

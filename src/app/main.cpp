@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     // The installed menu entry's name, so the desktop pairs the window with its entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.duzezevevo.duzezevevo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(DZ_APP_ID));
     // Before the settings path is built from the working folder.
     if (ownFolder) {
         const QString problem = ownfolder::enter();

@@ -56,9 +56,6 @@ public:
     // A line the operator typed, already in the cluster's code page with its line end.
     void sendTypedLine(const QByteArray &line);
     void beaconTx();
-    // After the operator changed the settings: beacon interval and file read again, next beacon
-    // in 10 seconds.
-    void reloadBeacon();
     // After the Properties sheet closed with OK: the beacon as above; the station as below; and
     // only while the connection is idle, the radio-mode working values and the re-announcer's own
     // call from the file (a connection in progress keeps the calls it was made with).
@@ -89,6 +86,9 @@ public:
 
 private:
     void setUpLink(bool tcpMode);
+    // After the operator changed the settings: beacon interval and file read again, next beacon
+    // in 10 seconds.
+    void reloadBeacon();
     // Tells the operator once when the Properties sheet stored another transport than before.
     void tellTransportChange();
     void setUpSpots();

@@ -33,6 +33,9 @@ struct Menu {
 
 constexpr Item Separator{nullptr, 0};
 
+// The menu that also lists the children.
+constexpr char WindowMenu[] = "&Window";
+
 const Menu Menus[] = {
     {"&File", {{"&Properties", cmd::Properties}, Separator, {"E&xit", cmd::Exit}}},
     {"F&onts", {{"&Fonts Selection", cmd::FontsSelection}}},
@@ -53,7 +56,7 @@ const Menu Menus[] = {
       {"Set TRCVR &Freq to This", cmd::SetTrcvrFreq},
       {"Do &I Need This?", cmd::DoINeedThis}}},
     {"&View", {{"&Toolbar", cmd::ViewToolbar}, {"&Statusbar", cmd::ViewStatusBar}}},
-    {"&Window",
+    {WindowMenu,
      {{"&Cascade", cmd::Cascade},
       {"&Tile Vertically", cmd::TileVertically},
       {"&Tile Horizontal", cmd::TileHorizontal},
@@ -166,7 +169,7 @@ void MainFrame::createMenus()
 {
     for (const Menu &menu : Menus) {
         QMenu *pulldown = menuBar()->addMenu(QString::fromLatin1(menu.title));
-        if (qstrcmp(menu.title, "&Window") == 0)
+        if (menu.title == WindowMenu)
             windowMenu_ = pulldown;
         for (const Item &item : menu.items) {
             if (item.text)

@@ -35,7 +35,7 @@ BeaconPage::BeaconPage(Settings &settings, QWidget *parent)
 
 QString BeaconPage::title() const
 {
-    return QString::fromLatin1(texts::BeaconPageTitle);
+    return latin1(texts::BeaconPageTitle);
 }
 
 void BeaconPage::setUpPage()

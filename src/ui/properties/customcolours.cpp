@@ -2,25 +2,15 @@
 
 #include <QColorDialog>
 
-void CustomColours::fillOnFirstUse()
+CustomColours::CustomColours()
 {
-    if (filled_)
-        return;
-    filled_ = true;
     table_[0] = qRgb(1, 1, 1);
     for (int k = 1; k < Count; ++k)
         table_[k] = qRgb(k * 0x10, k * 0x10, k * 0x10);
 }
 
-std::array<QRgb, CustomColours::Count> CustomColours::table()
-{
-    fillOnFirstUse();
-    return table_;
-}
-
 std::optional<QColor> CustomColours::choose(const QColor &initial, QWidget *owner)
 {
-    fillOnFirstUse();
     // Qt keeps one table for all its colour choosers: this button's table is lent to it for the
     // time the chooser is open.
     for (int i = 0; i < Count; ++i)

@@ -15,18 +15,15 @@ class CustomColours
 public:
     static constexpr int Count = 16;
 
+    CustomColours();
+
     // Runs the colour chooser over the owner with this table and the initial colour. The operator's
     // changes to the table are kept whatever the outcome; the chosen colour only when the chooser
     // was closed with OK.
     std::optional<QColor> choose(const QColor &initial, QWidget *owner);
-    // The table; the ramp until the first use.
-    std::array<QRgb, Count> table();
 
 private:
-    void fillOnFirstUse();
-
     std::array<QRgb, Count> table_{};
-    bool filled_ = false;
 };
 
 // One table for each colour button of the Options page.

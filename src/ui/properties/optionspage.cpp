@@ -19,11 +19,6 @@
 
 namespace {
 
-QString latin1(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 QByteArray onOff(const QCheckBox *box)
 {
     return box->isChecked() ? "1" : "0";
@@ -47,9 +42,7 @@ OptionsPage::OptionsPage(Settings &settings, ColourTables &tables, QWidget *pare
     QGroupBox *speech = noteGroup(texts::SpeechAnnounceGroup, texts::AnnounceDxNote);
     QGridLayout *speechGrid = gridOf(speech);
     speechGrid->addWidget(announce_, 1, 0, 1, 2);
-    auto *viaLabel = new QLabel(latin1(texts::AnnounceViaLabel), speech);
-    viaLabel->setBuddy(via_);
-    speechGrid->addWidget(viaLabel, 2, 0, 1, 2);
+    speechGrid->addWidget(labelFor(texts::AnnounceViaLabel, via_), 2, 0, 1, 2);
     speechGrid->addWidget(via_, 3, 0, 1, 2);
 
     QGroupBox *keepAlive = noteGroup(texts::KeepAliveGroup, texts::KeepAliveNote);

@@ -24,10 +24,6 @@ public:
     QString title() const override;
     void store() override;
 
-    // The colours as the settings file holds them (0x00BBGGRR).
-    int headerColour() const { return header_; }
-    int mineColour() const { return mine_; }
-
 protected:
     void setUpPage() override;
 
@@ -40,6 +36,7 @@ private:
     QCheckBox *announce_;
     QLineEdit *via_;
     CounterField *keepAlive_;
+    // The colours as the settings file holds them (0x00BBGGRR).
     int header_;
     int mine_;
 };

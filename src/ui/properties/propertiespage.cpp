@@ -34,6 +34,18 @@ QSize PropertiesPage::minimumSizeHint() const
     return size;
 }
 
+QString PropertiesPage::latin1(QByteArrayView text)
+{
+    return QString::fromLatin1(text);
+}
+
+QLabel *PropertiesPage::labelFor(const char *text, QWidget *field)
+{
+    auto *label = new QLabel(latin1(text));
+    label->setBuddy(field);
+    return label;
+}
+
 void PropertiesPage::showValue(QLineEdit *field, const StringKey &key) const
 {
     field->setText(QString::fromLocal8Bit(settings_.read(key)));
@@ -56,8 +68,8 @@ void PropertiesPage::limitTo(QLineEdit *field, const StringKey &key, bool capita
 
 QGroupBox *PropertiesPage::noteGroup(const char *caption, const char *note)
 {
-    auto *group = new QGroupBox(QString::fromLatin1(caption), this);
-    auto *label = new QLabel(QString::fromLatin1(note), group);
+    auto *group = new QGroupBox(latin1(caption), this);
+    auto *label = new QLabel(latin1(note), group);
     label->setWordWrap(true);
     auto *grid = new QGridLayout(group);
     grid->addWidget(label, 0, 0, 1, 2);
@@ -74,9 +86,9 @@ void PropertiesPage::addFileRow(QGroupBox *group, QLineEdit *field, const char *
                                 const QString &browseName, Browse from,
                                 std::span<const char *const> filters)
 {
-    auto *browse = new QPushButton(QString::fromLatin1(texts::Browse), group);
+    auto *browse = new QPushButton(latin1(texts::Browse), group);
     browse->setObjectName(browseName);
-    const QString title = QString::fromLatin1(chooserTitle);
+    const QString title = latin1(chooserTitle);
     connect(browse, &QPushButton::clicked, this, [this, field, title, from, filters] {
         if (from == Browse::FromField) {
             if (const QString path = fileChooser(title, this, filters, field->text());
@@ -85,7 +97,7 @@ void PropertiesPage::addFileRow(QGroupBox *group, QLineEdit *field, const char *
             return;
         }
         const QString path = fileChooser(title, this, filters);
-        field->setText(path.isEmpty() ? QString::fromLatin1(texts::NothingChosen) : path);
+        field->setText(path.isEmpty() ? latin1(texts::NothingChosen) : path);
     });
     QGridLayout *grid = gridOf(group);
     const int row = grid->rowCount();

@@ -14,6 +14,7 @@
 class Settings;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 struct StringKey;
 
@@ -43,6 +44,11 @@ protected:
     // Fills the fields from the settings file; runs once, when the page is first shown.
     virtual void setUpPage() = 0;
     void showEvent(QShowEvent *event) override;
+
+    // A text of the program's (or a name from a list it reads) as the page shows it.
+    static QString latin1(QByteArrayView text);
+    // A field's label; its shortcut letter takes the focus to the field.
+    static QLabel *labelFor(const char *text, QWidget *field);
 
     // A field filled with a key's value, and a field's text written as a key's value (cut to what
     // the key's readers keep).

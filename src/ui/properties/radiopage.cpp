@@ -12,15 +12,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QString latin1(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-} // namespace
-
 RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QWidget *parent)
     : PropertiesPage(settings, parent), station_(std::move(station)), notifier_(notifier),
       ports_(new QComboBox(this)), myCall_(new QLineEdit(this)), clusterCall_(new QLineEdit(this)),
@@ -36,8 +27,8 @@ RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QW
     limitTo(clusterCall_, keys::ClusterCall, true);
     limitTo(prefix_, keys::Prefix, true);
     limitTo(address_, keys::TcpAdr);
-    tcpPort_->setValidator(new FieldValidator(tcpPort_, false, MaxTcpPortDigits,
-                                              QString::fromLatin1(FieldValidator::Digits)));
+    tcpPort_->setValidator(
+        new FieldValidator(tcpPort_, false, MaxTcpPortDigits, latin1(FieldValidator::Digits)));
     connect(ports_, &QComboBox::currentIndexChanged, this, [this] { enableGroups(tcpChosen()); });
 
     auto *portGroup = new QGroupBox(latin1(texts::RadioPortGroup), this);
@@ -49,8 +40,7 @@ RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QW
     auto *callsForm = new QFormLayout;
     const auto addRow = [](QFormLayout *form, const char *text, QLineEdit *field,
                            QList<QWidget *> &group) {
-        auto *label = new QLabel(latin1(text));
-        label->setBuddy(field);
+        QLabel *label = labelFor(text, field);
         form->addRow(label, field);
         group << label << field;
     };

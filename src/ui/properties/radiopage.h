@@ -11,7 +11,6 @@
 
 class Notifier;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 class RadioPage : public PropertiesPage

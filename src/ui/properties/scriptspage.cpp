@@ -22,7 +22,7 @@ QLineEdit *ScriptsPage::addScriptGroup(QVBoxLayout *layout, const char *caption,
                                        const char *chooserTitle, int fieldId)
 {
     QGroupBox *group = noteGroup(caption, note);
-    auto *field = new QLineEdit(QString::fromLatin1(texts::NoScriptShown), group);
+    auto *field = new QLineEdit(latin1(texts::NoScriptShown), group);
     field->setObjectName(QStringLiteral("scriptFile%1").arg(fieldId));
     limitTo(field, keys::ScriptConnect);
     addFileRow(group, field, chooserTitle, QStringLiteral("browse%1").arg(fieldId + 1));
@@ -32,7 +32,7 @@ QLineEdit *ScriptsPage::addScriptGroup(QVBoxLayout *layout, const char *caption,
 
 QString ScriptsPage::title() const
 {
-    return QString::fromLatin1(texts::ScriptsPageTitle);
+    return latin1(texts::ScriptsPageTitle);
 }
 
 void ScriptsPage::setUpPage()
@@ -45,7 +45,7 @@ void ScriptsPage::setUpPage()
         const QString value = field->text();
         if (value.isEmpty() || value.front() == u' ' ||
             value == QLatin1String(texts::NoScriptMarker))
-            field->setText(QString::fromLatin1(texts::NoScriptShown));
+            field->setText(latin1(texts::NoScriptShown));
     }
 }
 

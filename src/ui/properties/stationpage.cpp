@@ -18,24 +18,12 @@
 
 namespace {
 
-QString latin1(QByteArrayView text)
-{
-    return QString::fromLatin1(text);
-}
-
 // The characters of a locator, in either case ("JO01ab" is how many operators write it).
 constexpr char LocatorCharacters[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Wide enough for "2  Hamlib NET rigctl"; the open list shows the longer names in full.
 constexpr int ModelListCharacters = 24;
-
-QLabel *labelFor(const char *text, QWidget *field)
-{
-    auto *label = new QLabel(latin1(text));
-    label->setBuddy(field);
-    return label;
-}
 
 } // namespace
 
