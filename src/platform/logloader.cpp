@@ -3,7 +3,6 @@
 #include "adiflog.h"
 #include "countrytable.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -83,8 +82,6 @@ LogLoader::Result LogLoader::load(const QString &path, const CountryTable &count
 {
     Result result;
     result.path = path;
-    QElapsedTimer timer;
-    timer.start();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();
@@ -101,6 +98,5 @@ LogLoader::Result LogLoader::load(const QString &path, const CountryTable &count
     result.skipped = log.skipped;
     result.unresolved = worked->unresolved();
     result.worked = std::move(worked);
-    result.milliseconds = timer.elapsed();
     return result;
 }
