@@ -50,6 +50,7 @@ private:
         bool operator==(const Stamp &) const = default;
     };
     static Stamp stampOf(const QString &path);
+    void followFile();
     void onChange();
     void reload();
 
