@@ -24,7 +24,8 @@
 
 namespace {
 
-const char CountryFile[] = "/usr/share/hamradio-files/cty.dat";
+// The country file the program reads by default.
+const char *const CountryFile = keys::CountryFile.defaultValue;
 
 struct StepClock : Clock {
     qint64 t = 1'800'000'000;

@@ -1,8 +1,9 @@
 #pragma once
 // Runs blocking jobs (Hamlib calls, a log load) on a thread of its own, one at a time: a job posted
 // while another one waits replaces it, so the newest request wins and none piles up. What a job
-// returns runs afterwards on the owner's thread. The owner never waits for a job, not even when it
-// is destroyed: a job still running then ends on its own thread and its result is dropped.
+// returns runs afterwards on the owner's thread. The owner never waits for a job to end: destroyed,
+// it gives a running job a short grace, then leaves it to end on its own thread; its result is
+// dropped.
 #include <QObject>
 
 #include <functional>

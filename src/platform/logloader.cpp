@@ -3,7 +3,6 @@
 #include "adiflog.h"
 #include "countrytable.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,11 +48,17 @@ LogLoader::Stamp LogLoader::stampOf(const QString &path)
             qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, quint64(st.st_ino)};
 }
 
-void LogLoader::onChange()
+// A file replaced by another drops out of the watch, and a file created later was never in it:
+// the file now at the path is watched.
+void LogLoader::followFile()
 {
-    // A file replaced by another drops out of the watch; watch the new one.
     if (!watcher_.files().contains(path_) && QFileInfo::exists(path_))
         watcher_.addPath(path_);
+}
+
+void LogLoader::onChange()
+{
+    followFile();
     // The folder is watched for a log replaced by a new file; another file written there (the
     // settings file beside the log) leaves the log as it was.
     if (stampOf(path_) == loadedStamp_)
@@ -65,8 +70,7 @@ void LogLoader::reload()
 {
     if (path_.isEmpty() || !countries_)
         return;
-    if (!watcher_.files().contains(path_) && QFileInfo::exists(path_))
-        watcher_.addPath(path_);
+    followFile();
     // Taken before the read: a write during it changes the stamp again and loads once more.
     loadedStamp_ = stampOf(path_);
     worker_.post([path = path_, countries = countries_, this]() -> LatestWorker::Done {
@@ -83,8 +87,6 @@ LogLoader::Result LogLoader::load(const QString &path, const CountryTable &count
 {
     Result result;
     result.path = path;
-    QElapsedTimer timer;
-    timer.start();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();
@@ -101,6 +103,5 @@ LogLoader::Result LogLoader::load(const QString &path, const CountryTable &count
     result.skipped = log.skipped;
     result.unresolved = worked->unresolved();
     result.worked = std::move(worked);
-    result.milliseconds = timer.elapsed();
     return result;
 }

@@ -25,7 +25,6 @@ public:
         int qsos = 0;
         int skipped = 0;    // damaged or unfinished records
         int unresolved = 0; // QSOs whose country could not be told
-        qint64 milliseconds = 0;
     };
     using Loaded = std::function<void(const Result &)>;
 
@@ -37,7 +36,6 @@ public:
 
     // Loads the file now and watches it; an empty path stops watching.
     void watch(const QString &path, std::shared_ptr<const CountryTable> countries);
-    void reload();
 
     // Reads and indexes one log: the work of one load, on whatever thread calls it.
     static Result load(const QString &path, const CountryTable &countries);
@@ -52,7 +50,9 @@ private:
         bool operator==(const Stamp &) const = default;
     };
     static Stamp stampOf(const QString &path);
+    void followFile();
     void onChange();
+    void reload();
 
     Loaded loaded_;
     QString path_;

@@ -10,11 +10,7 @@
 
 namespace {
 
-QString latin(QByteArrayView text)
-{
-    return QString::fromLatin1(text);
-}
-
+using textformat::asText;
 using textformat::fill;
 
 QString dateText(int yyyymmdd)
@@ -30,7 +26,7 @@ QString dateText(int yyyymmdd)
 QString bandText(int band)
 {
     const QByteArrayView name = bandplan::bandName(band);
-    return name.isEmpty() ? QStringLiteral("(no band)") : latin(name);
+    return name.isEmpty() ? QStringLiteral("(no band)") : asText(name);
 }
 
 } // namespace
@@ -58,7 +54,7 @@ void HomeStation::apply(const StationSettings &settings)
     if (first || settings.locator != before.locator) {
         home_ = locator::centre(settings.locator);
         if (!home_ && !settings.locator.isEmpty())
-            say(fill(texts::LocatorInvalid, latin(settings.locator)));
+            say(fill(texts::LocatorInvalid, settings.locator));
     }
     paths_ = home_ ? spotplace::pathsTo(*countries_, *home_) : std::vector<GreatCircle>();
     if (newCountries || settings.logFile != before.logFile) {
@@ -86,8 +82,7 @@ void HomeStation::loadCountries(const QByteArray &path)
     if (!error.isEmpty())
         say(fill(texts::CountryFileMissing, QFile::decodeName(path), error));
     else if (report.skipped > 0)
-        say(fill(texts::CountryFileSkipped, QFile::decodeName(path),
-                 QString::number(report.skipped)));
+        say(fill(texts::CountryFileSkipped, QFile::decodeName(path), report.skipped));
     // The stored spots point into the old table until they are placed anew (replaceAll).
     countries_ = std::move(table);
 }
@@ -144,7 +139,7 @@ void HomeStation::tuneRig(int slot)
     const SpotRecord &spot = store_.at(slot);
     const SpotPlace &p = store_.place(slot);
     if (p.kHz <= 0) {
-        deviceLine(fill(texts::RigNoFrequency, latin(fieldText(spot.dxCall))));
+        deviceLine(fill(texts::RigNoFrequency, fieldText(spot.dxCall)));
         return;
     }
     const QByteArrayView mode = bandplan::rigMode(p.mode, p.kHz);
@@ -160,7 +155,7 @@ void HomeStation::turnAntenna(int slot)
         return;
     const SpotPlace &p = store_.place(slot);
     if (p.bearing < 0) {
-        deviceLine(fill(texts::RotatorNoBearing, latin(fieldText(store_.at(slot).dxCall))));
+        deviceLine(fill(texts::RotatorNoBearing, fieldText(store_.at(slot).dxCall)));
         return;
     }
     devices_.turn(p.bearing);
@@ -173,18 +168,18 @@ HomeStation::NeedReport HomeStation::needOf(int slot) const
         return report;
     const SpotRecord &spot = store_.at(slot);
     const SpotPlace &p = store_.place(slot);
-    const QString call = latin(fieldText(spot.dxCall));
+    const QString call = asText(fieldText(spot.dxCall));
     QString heading = call;
     if (p.country) {
         heading += QStringLiteral(" - %1 (%2, CQ %3)")
-                       .arg(latin(p.country->name), latin(p.continent))
+                       .arg(asText(p.country->name), asText(p.continent))
                        .arg(p.cqZone);
     }
-    heading += QStringLiteral(", %1 kHz").arg(latin(fieldText(spot.frequency)));
+    heading += QStringLiteral(", %1 kHz").arg(asText(fieldText(spot.frequency)));
     if (p.band != bandplan::NoBand)
         heading += QStringLiteral(" (%1)").arg(bandText(p.band));
     if (p.mode != bandplan::Mode::Unknown)
-        heading += u' ' + latin(bandplan::modeName(p.mode));
+        heading += u' ' + asText(bandplan::modeName(p.mode));
     report.heading = heading.toLatin1();
     report.need = p.need;
 
@@ -203,7 +198,7 @@ HomeStation::NeedReport HomeStation::needOf(int slot) const
                 : fill(texts::NeedLogNotRead, QFile::decodeName(settings_.logFile), logError_);
         return report;
     }
-    const QString country = latin(p.country->name);
+    const QString country = asText(p.country->name);
     switch (p.need) {
     case Need::NewCountry:
         report.verdict = fill(texts::NeedNewCountry, country);
@@ -213,15 +208,15 @@ HomeStation::NeedReport HomeStation::needOf(int slot) const
         break;
     case Need::NewMode:
         report.verdict = fill(texts::NeedNewMode, country,
-                              latin(bandplan::className(bandplan::classOf(p.mode))));
+                              asText(bandplan::className(bandplan::classOf(p.mode))));
         break;
     case Need::Worked:
     case Need::Unknown:
         if (const LastQso *last = worked_->last(p.country->entity)) {
             report.verdict =
                 fill(texts::NeedWorked, dateText(last->date), bandText(last->band),
-                     last->mode.isEmpty() ? QStringLiteral("(no mode)") : latin(last->mode),
-                     latin(last->call));
+                     last->mode.isEmpty() ? QStringLiteral("(no mode)") : asText(last->mode),
+                     asText(last->call));
         }
         break;
     }

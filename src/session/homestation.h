@@ -54,7 +54,6 @@ public:
     void turnAntenna(int slot);
     NeedReport needOf(int slot) const;
 
-    const CountryTable &countries() const { return *countries_; }
     const std::optional<LatLon> &home() const { return home_; }
     const WorkedIndex *worked() const { return worked_.get(); }
     const StationSettings &settings() const { return settings_; }

@@ -6,11 +6,8 @@ namespace adif {
 namespace {
 
 using asciitext::upper;
-
-bool sameName(QByteArrayView name, const char *expected)
-{
-    return asciitext::isWord(name, expected);
-}
+// Field and tag names are compared with the case ignored: "<call:6>" is "<CALL:6>".
+using asciitext::isWord;
 
 // Digits only, at most the given count; -1 otherwise.
 qint64 digits(QByteArrayView text, int maxDigits)
@@ -41,7 +38,7 @@ qsizetype recordsStart(QByteArrayView text)
     if (text.isEmpty() || text[0] == '<')
         return 0;
     for (qsizetype at = text.indexOf('<'); at >= 0; at = text.indexOf('<', at + 1)) {
-        if (at + 5 <= text.size() && sameName(text.sliced(at, 5), "<EOH>"))
+        if (at + 5 <= text.size() && isWord(text.sliced(at, 5), "<EOH>"))
             return at + 5;
     }
     return 0;
@@ -58,25 +55,25 @@ struct Record {
     void take(QByteArrayView name, QByteArrayView value)
     {
         any = true;
-        if (sameName(name, "CALL")) {
+        if (isWord(name, "CALL")) {
             qso.call = upperText(value);
-        } else if (sameName(name, "BAND")) {
+        } else if (isWord(name, "BAND")) {
             qso.band = bandplan::bandNamed(value);
-        } else if (sameName(name, "FREQ")) {
+        } else if (isWord(name, "FREQ")) {
             bool ok = false;
             freqMhz = value.trimmed().toDouble(&ok);
             if (!ok)
                 freqMhz = 0;
-        } else if (sameName(name, "MODE")) {
+        } else if (isWord(name, "MODE")) {
             mode = upperText(value);
-        } else if (sameName(name, "SUBMODE")) {
+        } else if (isWord(name, "SUBMODE")) {
             submode = upperText(value);
-        } else if (sameName(name, "QSO_DATE")) {
+        } else if (isWord(name, "QSO_DATE")) {
             qso.date = int(qMax<qint64>(0, digits(value, 8)));
-        } else if (sameName(name, "TIME_ON")) {
+        } else if (isWord(name, "TIME_ON")) {
             const qint64 t = digits(value, 6);
             qso.time = t < 0 ? 0 : int(value.trimmed().size() == 4 ? t * 100 : t);
-        } else if (sameName(name, "DXCC")) {
+        } else if (isWord(name, "DXCC")) {
             qso.dxcc = int(qMax<qint64>(0, digits(value, 4)));
         }
     }
@@ -114,7 +111,7 @@ AdifLog read(QByteArrayView text)
         at = close + 1;
         const qsizetype colon = tag.indexOf(':');
         if (colon < 0) {
-            if (sameName(tag.trimmed(), "EOR")) {
+            if (isWord(tag.trimmed(), "EOR")) {
                 if (record.finish())
                     log.qsos.push_back(std::move(record.qso));
                 else if (record.any || record.damaged)

@@ -12,14 +12,14 @@ inline char upper(char c)
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-// The text equals the upper-case word, case ignored.
-inline bool isWord(QByteArrayView text, const char *upperWord)
+// The text equals the word, the case of ASCII letters ignored.
+inline bool isWord(QByteArrayView text, const char *word)
 {
-    const auto n = qsizetype(std::strlen(upperWord));
+    const auto n = qsizetype(std::strlen(word));
     if (text.size() != n)
         return false;
     for (qsizetype i = 0; i < n; ++i) {
-        if (upper(text[i]) != upperWord[i])
+        if (upper(text[i]) != upper(word[i]))
             return false;
     }
     return true;

@@ -2,8 +2,6 @@
 
 #include "asciitext.h"
 
-#include <cstring>
-
 namespace bandplan {
 namespace {
 
@@ -139,13 +137,7 @@ int bandNamed(QByteArrayView adifBand)
 {
     adifBand = adifBand.trimmed();
     for (int i = 0; i < bandCount(); ++i) {
-        const QByteArrayView name(bands[i].name);
-        if (adifBand.size() != name.size())
-            continue;
-        bool same = true;
-        for (qsizetype k = 0; same && k < name.size(); ++k)
-            same = asciitext::upper(adifBand[k]) == asciitext::upper(name[k]);
-        if (same)
+        if (asciitext::isWord(adifBand, bands[i].name))
             return i;
     }
     return NoBand;

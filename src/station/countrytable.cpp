@@ -19,15 +19,10 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-QByteArrayView trimmed(QByteArrayView text)
-{
-    return text.trimmed();
-}
-
 bool toNumber(QByteArrayView text, double &value)
 {
     bool ok = false;
-    value = trimmed(text).toDouble(&ok);
+    value = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(value);
 }
 
@@ -84,7 +79,7 @@ struct CallText {
 
 bool normalise(QByteArrayView call, CallText &out)
 {
-    call = trimmed(call);
+    call = call.trimmed();
     const qsizetype dash = call.indexOf('-');
     if (dash >= 0)
         call = call.first(dash);
@@ -121,7 +116,7 @@ CountryTable CountryTable::parse(QByteArrayView text, Report *report)
         }
         if (colons < 8) {
             // What is left is no record: blank lines end the file, anything else is damage.
-            if (!trimmed(text.sliced(at, headerEnd - at)).isEmpty())
+            if (!text.sliced(at, headerEnd - at).trimmed().isEmpty())
                 ++counts.skipped;
             at = headerEnd + 1;
             continue;
@@ -159,7 +154,7 @@ bool CountryTable::parseRecord(QByteArrayView header, QByteArrayView aliases)
     qsizetype from = 0;
     for (QByteArrayView &field : fields) {
         const qsizetype colon = header.indexOf(':', from);
-        field = trimmed(header.sliced(from, colon - from));
+        field = header.sliced(from, colon - from).trimmed();
         from = colon + 1;
     }
     Country country;
@@ -193,7 +188,7 @@ bool CountryTable::parseRecord(QByteArrayView header, QByteArrayView aliases)
     qsizetype start = 0;
     for (qsizetype i = 0; i <= aliases.size(); ++i) {
         if (i == aliases.size() || aliases[i] == ',') {
-            const QByteArrayView token = trimmed(aliases.sliced(start, i - start));
+            const QByteArrayView token = aliases.sliced(start, i - start).trimmed();
             if (!token.isEmpty())
                 addAlias(index, token);
             start = i + 1;

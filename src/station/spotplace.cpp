@@ -44,9 +44,8 @@ void setPath(SpotPlace &place, const GreatCircle &path)
     place.distanceKm = qint32(std::lround(path.distanceKm));
 }
 
-} // namespace
-
-void aim(SpotPlace &place, const std::optional<LatLon> &home)
+// The path worked out for this spot alone.
+void aimAlone(SpotPlace &place, const std::optional<LatLon> &home)
 {
     place.bearing = -1;
     place.distanceKm = -1;
@@ -54,6 +53,8 @@ void aim(SpotPlace &place, const std::optional<LatLon> &home)
         return;
     setPath(place, locator::shortPath(*home, LatLon{place.latitude, place.longitude}));
 }
+
+} // namespace
 
 void aim(SpotPlace &place, const CountryTable &countries, const std::vector<GreatCircle> &paths,
          const std::optional<LatLon> &home)
@@ -69,7 +70,7 @@ void aim(SpotPlace &place, const CountryTable &countries, const std::vector<Grea
             return;
         }
     }
-    aim(place, home);
+    aimAlone(place, home);
 }
 
 std::vector<GreatCircle> pathsTo(const CountryTable &countries, const LatLon &home)

@@ -34,10 +34,9 @@ namespace spotplace {
 // The country of the DX call and the spotter's continent, the band and the mode.
 SpotPlace locate(const CountryTable &countries, QByteArrayView dxCall, QByteArrayView spotter,
                  QByteArrayView frequency, QByteArrayView comment);
-// Bearing and distance from the operator's locator; cleared without one.
-void aim(SpotPlace &place, const std::optional<LatLon> &home);
-// The same with the paths to the countries' own positions worked out beforehand (one per country
-// of the table, in its order): the trigonometry is done once per country, not once per spot.
+// Bearing and distance from the operator's locator; cleared without one. The paths to the
+// countries' own positions are worked out beforehand (one per country of the table, in its order):
+// the trigonometry is done once per country, not once per spot.
 void aim(SpotPlace &place, const CountryTable &countries, const std::vector<GreatCircle> &paths,
          const std::optional<LatLon> &home);
 std::vector<GreatCircle> pathsTo(const CountryTable &countries, const LatLon &home);

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class QMenu;
 class QTreeView;
@@ -42,7 +41,6 @@ public:
     // Which pop-up items are enabled (the desk says so); without a check every item is.
     void setCommandCheck(std::function<bool(int id)> check) { commandCheck_ = std::move(check); }
 
-    const SpotStore &store() const { return store_; }
     const DxListModel &model() const { return *model_; }
     QTreeView *view() const { return view_; }
     QMenu *contextMenu() const { return menu_; }
