@@ -1,7 +1,6 @@
 #pragma once
 // Saves and restores the layout in [WINDOW]: the frame's placement record (PLACE) and, for the
-// desk's two MDI children, their show commands and normal rectangles. Used by the desk
-//.
+// desk's two MDI children, their show commands and normal rectangles. Used by the desk.
 //
 // How the platform's placement record maps onto Qt:
 //   show command  1 (normal), 9 (restore) and anything unknown -> showNormal(); 2, 6, 7, 11
