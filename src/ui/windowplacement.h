@@ -52,8 +52,6 @@ inline constexpr QSize MinVisible{100, 30};
 
 // The normal rectangle of a record, or nothing when it is empty or its numbers are out of range.
 std::optional<QRect> rectOf(const Record &record);
-// rectOf(), or an empty rectangle.
-QRect toRect(const Record &record);
 void setRect(Record &record, const QRect &rect);
 // The rectangle itself when enough of its top shows on one of the areas; otherwise moved onto the
 // first area, and made smaller when it does not fit there.
