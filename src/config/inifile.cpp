@@ -2,7 +2,7 @@
 
 #include "numtext.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QSaveFile>
 
 #include <optional>
