@@ -1,5 +1,8 @@
-// Any received bytes, cut into three reads at any points: holding back unfinished UTF-8
-// characters never loses or adds a byte, and what the pane is given holds no line end but LF.
+// Any received bytes, cut into three reads at any points, through the terminal's decoder in each
+// of its encodings: a character taken back is one drawn before, nothing is held once a read ended,
+// the OEM code page draws one character per byte, and what the pane is given holds no line end
+// but LF.
+#include "receiveddecoder.h"
 #include "termtext.h"
 
 #include <cstddef>
@@ -8,18 +11,27 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return 0;
-    const QByteArrayView all(reinterpret_cast<const char *>(data + 2),
-                             static_cast<qsizetype>(size - 2));
+    const QByteArrayView all(reinterpret_cast<const char *>(data + 3),
+                             static_cast<qsizetype>(size - 3));
     const qsizetype a = all.isEmpty() ? 0 : data[0] % (all.size() + 1);
     const qsizetype b = a + (all.size() - a == 0 ? 0 : data[1] % (all.size() - a + 1));
-    termtext::Utf8Carry carry;
-    QByteArray passed;
+    const auto encoding = static_cast<ReceivedDecoder::Encoding>(data[2] % 3);
+    ReceivedDecoder decoder(encoding);
+    QString shown;
+    qsizetype normalisedBytes = 0;
     for (const QByteArrayView read : {all.first(a), all.sliced(a, b - a), all.sliced(b)}) {
-        const QByteArray ready = carry.take(read);
-        passed += ready;
-        const QString shown = termtext::decodeReceived(termtext::normaliseLineEnds(ready));
+        const QByteArray normalised = termtext::normaliseLineEnds(read);
+        normalisedBytes += normalised.size();
+        const ReceivedDecoder::Text text = decoder.decode(normalised);
+        if (text.retract < 0 || text.retract > shown.size())
+            std::abort();
+        shown.chop(text.retract);
+        shown += text.text;
+        shown += decoder.endOfRead();
+        if (decoder.holding())
+            std::abort();
         if (shown.contains(u'\r'))
             std::abort();
         for (const bool lineOpen : {false, true}) {
@@ -29,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
     }
-    // At most one unfinished character (3 bytes) may still wait.
-    if (!all.startsWith(passed) || all.size() - passed.size() > 3)
+    if (encoding == ReceivedDecoder::Encoding::Oem && shown.size() != normalisedBytes)
         std::abort();
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "numtext.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QSaveFile>
 
 #include <optional>
@@ -176,9 +176,10 @@ void IniFile::setProblemHandler(ProblemHandler handler)
 void IniFile::tell(Problem::Kind kind, const QString &reason) const
 {
     const Problem problem{kind, QFile::encodeName(path_), reason.toLocal8Bit()};
-    if (told_.contains(QByteArray::number(kind) + problem.reason))
+    const QByteArray told = QByteArray::number(kind) + problem.reason;
+    if (told_.contains(told))
         return;
-    told_.insert(QByteArray::number(kind) + problem.reason);
+    told_.insert(told);
     if (problems_)
         problems_(problem);
     else if (untold_.size() < 8)

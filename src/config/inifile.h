@@ -27,13 +27,7 @@ public:
 
     const QString &path() const { return path_; }
 
-    // The file's keys: the first section of each name (folded to lower case), with the first
-    // value of each key name, as stored (blanks and quotes removed).
-    using Index = QHash<QByteArray, QHash<QByteArray, QByteArray>>;
-    static Index parse(const QByteArray &content);
-    static std::optional<QByteArray> find(const Index &index, QByteArrayView section,
-                                          QByteArrayView key);
-    // The value of a key as stored, or nothing when the key is absent.
+    // The value of a key as stored (blanks and quotes removed), or nothing when the key is absent.
     static std::optional<QByteArray> lookup(const QByteArray &content, QByteArrayView section,
                                             QByteArrayView key);
     // The file content after one write; every other byte stays as it was.
@@ -41,6 +35,13 @@ public:
                                 QByteArrayView key, QByteArrayView value);
 
 private:
+    // The file's keys: the first section of each name (folded to lower case), with the first
+    // value of each key name, as stored.
+    using Index = QHash<QByteArray, QHash<QByteArray, QByteArray>>;
+    static Index parse(const QByteArray &content);
+    static std::optional<QByteArray> find(const Index &index, QByteArrayView section,
+                                          QByteArrayView key);
+
     const QByteArray &content() const;
     // The stored value of a key, from the file as parsed at its last change.
     std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;

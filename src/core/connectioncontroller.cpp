@@ -188,9 +188,7 @@ void ConnectionController::runScript(ScriptStart from)
 
 bool ConnectionController::openScript(const QByteArray &path)
 {
-    scriptFile_.reset(); // the text held for the script stays
-    ++scriptGeneration_;
-    runPending_ = false;
+    releaseScript(); // the text held for the script stays
     const QString name = QString::fromLocal8Bit(path);
     const QFileInfo info(name);
     if (!info.exists())
@@ -216,10 +214,15 @@ bool ConnectionController::openScript(const QByteArray &path)
 // that has ended.
 void ConnectionController::closeScript()
 {
+    releaseScript();
+    heldText_.clear();
+}
+
+void ConnectionController::releaseScript()
+{
     scriptFile_.reset();
     ++scriptGeneration_;
     runPending_ = false;
-    heldText_.clear();
 }
 
 void ConnectionController::notice(const QByteArray &text)

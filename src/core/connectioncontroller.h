@@ -109,6 +109,8 @@ private:
     void notice(const QByteArray &text);
     bool openScript(const QByteArray &path);
     void closeScript();
+    // Lets go of the script file; a step still posted for it does nothing.
+    void releaseScript();
     // Changes state and status together, so the trace shows one line for the change.
     void setState(int state, int subState, const char *status = nullptr);
     void showStatus(const QByteArray &text);

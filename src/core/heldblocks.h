@@ -15,7 +15,6 @@ public:
 
     void hold(QByteArrayView block);
     void clear();
-    bool isEmpty() const { return sizes_.empty(); }
     qsizetype size() const { return bytes_.size() - head_; }
 
     // Hands the held blocks on in order and forgets them; blocks held meanwhile wait for the next

@@ -212,7 +212,7 @@ void TcpLink::onDisconnected()
     // What the node sent before it closed is still shown and routed, then the loss.
     drain();
     // On a line of its own: the node's last line may have been left open.
-    ports_.terminal->appendText(QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n");
+    ports_.terminal->appendNotice(texts::DisconnectedSocket);
     ports_.controller->linkClosedByPeer(texts::ErrorTcpIp);
 }
 

@@ -76,9 +76,4 @@ Check check(QByteArrayView header, qint64 fileSize)
     return refused(texts::WavNotRiff);
 }
 
-std::optional<int> durationMs(QByteArrayView header, qint64 fileSize)
-{
-    return check(header, fileSize).durationMs;
-}
-
 } // namespace wavinfo

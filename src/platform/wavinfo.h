@@ -2,7 +2,7 @@
 // Reads a WAV file's RIFF header and checks it against the file's real size: the speaker needs the
 // sound's length to give up on a sound whose end the audio output never reports, and must never
 // hand Qt a file whose header promises bytes that never come (Qt's loader would wait for them for
-// ever). Pure functions over the first bytes of the file.
+// ever). A pure function over the first bytes of the file.
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -21,8 +21,5 @@ struct Check {
 // Accepts plain PCM (8, 16, 24 or 32 bits, 1 to 8 channels) whose byte rate and block size agree
 // with its format and whose data chunk holds whole frames that are all in the file.
 Check check(QByteArrayView header, qint64 fileSize);
-
-// Milliseconds of sound of an accepted file, nothing for a refused one.
-std::optional<int> durationMs(QByteArrayView header, qint64 fileSize);
 
 } // namespace wavinfo

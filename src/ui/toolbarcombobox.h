@@ -9,8 +9,6 @@ class ToolbarComboBox : public QComboBox
 public:
     ToolbarComboBox(int id, QWidget *parent = nullptr);
 
-    int id() const { return id_; }
-
 signals:
     void command(int id);
 

@@ -54,11 +54,6 @@ std::optional<QRect> rectOf(const Record &r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-QRect toRect(const Record &r)
-{
-    return rectOf(r).value_or(QRect());
-}
-
 QRect onScreen(const QRect &rect, const QList<QRect> &areas)
 {
     // Enough shows when the top of the window, where it is grabbed, lies on an area.

@@ -1,7 +1,6 @@
 #pragma once
 // Saves and restores the layout in [WINDOW]: the frame's placement record (PLACE) and, for the
-// desk's two MDI children, their show commands and normal rectangles. Used by the desk
-//.
+// desk's two MDI children, their show commands and normal rectangles. Used by the desk.
 //
 // How the platform's placement record maps onto Qt:
 //   show command  1 (normal), 9 (restore) and anything unknown -> showNormal(); 2, 6, 7, 11
@@ -53,8 +52,6 @@ inline constexpr QSize MinVisible{100, 30};
 
 // The normal rectangle of a record, or nothing when it is empty or its numbers are out of range.
 std::optional<QRect> rectOf(const Record &record);
-// rectOf(), or an empty rectangle.
-QRect toRect(const Record &record);
 void setRect(Record &record, const QRect &rect);
 // The rectangle itself when enough of its top shows on one of the areas; otherwise moved onto the
 // first area, and made smaller when it does not fit there.

@@ -144,7 +144,7 @@ private slots:
         QFETCH(QByteArray, header);
         QFETCH(qint64, fileSize);
         QFETCH(int, ms);
-        QCOMPARE(wavinfo::durationMs(header, fileSize).value_or(-1), ms);
+        QCOMPARE(wavinfo::check(header, fileSize).durationMs.value_or(-1), ms);
     }
 };
 

@@ -74,7 +74,7 @@ private slots:
         placement::setRect(record, QRect(10, 20, 300, 200));
         QCOMPARE(record.right, 310);
         QCOMPARE(record.bottom, 220);
-        QCOMPARE(placement::toRect(record), QRect(10, 20, 300, 200));
+        QCOMPARE(placement::rectOf(record).value_or(QRect()), QRect(10, 20, 300, 200));
     }
 
     void roundTrip()
@@ -216,9 +216,9 @@ private slots:
         const auto saved = placement::parsePlace(value("PLACE"));
         QVERIFY(saved);
         if (frameMoved)
-            QVERIFY(screen.contains(placement::toRect(*saved)));
+            QVERIFY(screen.contains(placement::rectOf(*saved).value_or(QRect())));
         else
-            QCOMPARE(placement::toRect(*saved), before);
+            QCOMPARE(placement::rectOf(*saved).value_or(QRect()), before);
         QVERIFY(value("RESTOREL0").toInt() >= 0 && value("RESTORET0").toInt() >= 0);
     }
 
