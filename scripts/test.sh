@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine and runs every test: once in a normal build (and
 # checks what it installs), once in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short libFuzzer run of the whole-session harness from its seed inputs.
+# then builds every libFuzzer harness and runs the whole-session one briefly from its seed inputs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -29,6 +29,6 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDZ_FUZZ=ON
-cmake --build "$root/build-fuzz" --target fuzz_session
+cmake --build "$root/build-fuzz" --target fuzzers
 cp "$root"/fuzz/corpus/session/* "$corpus"/
 "$root/build-fuzz/fuzz/fuzz_session" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$corpus"
