@@ -110,7 +110,7 @@ void ConnectionController::step(qint64 t)
 void ConnectionController::stepConnectScript()
 {
     const QByteArray name = ports_.settings->read(keys::ScriptConnect);
-    if (name == texts::NoScriptMarker || name.isEmpty() || name.startsWith(' ')) {
+    if (script::namesNoScript(name)) {
         setState(conn::Active, conn::Online);
         routeHeldText();
         return;

@@ -1,5 +1,7 @@
 #include "scriptline.h"
 
+#include "texts.h"
+
 #include <QIODevice>
 
 #include <array>
@@ -29,6 +31,11 @@ bool isLineEnd(char c)
 }
 
 } // namespace
+
+bool namesNoScript(QByteArrayView name)
+{
+    return name == texts::NoScriptMarker || name.isEmpty() || name.startsWith(' ');
+}
 
 bool readScriptLine(QIODevice &file, QByteArray &line)
 {

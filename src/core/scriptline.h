@@ -23,6 +23,10 @@ struct ScriptLine {
     std::optional<QByteArray> argument;
 };
 
+// Whether a connect-script setting means "no script": the no-script marker (also what an absent
+// key reads as), an empty value, or one that begins with a blank.
+bool namesNoScript(QByteArrayView name);
+
 // Reads the next line: CR, LF or both end it, empty lines are skipped, at most MaxLine characters
 // are taken, and a NUL ends the line's text. False only when the file ends before any character.
 bool readScriptLine(QIODevice &file, QByteArray &line);

@@ -1,5 +1,6 @@
 #include "scriptspage.h"
 
+#include "scriptline.h"
 #include "settings.h"
 #include "texts.h"
 
@@ -39,13 +40,11 @@ void ScriptsPage::setUpPage()
 {
     for (const auto &[field, key] :
          {std::pair{connect_, &keys::ScriptConnect}, {disconnect_, &keys::ScriptDConnect}}) {
-        showValue(field, *key);
-        // The no-script marker (also what an absent key reads as), an empty value or one with a
-        // blank in front: no script, and the field says so.
-        const QString value = field->text();
-        if (value.isEmpty() || value.front() == u' ' ||
-            value == QLatin1String(texts::NoScriptMarker))
+        // A setting that names no script: the field says so.
+        if (script::namesNoScript(settings_.read(*key)))
             field->setText(latin1(texts::NoScriptShown));
+        else
+            showValue(field, *key);
     }
 }
 
