@@ -315,16 +315,18 @@ private slots:
         settle(frame.desk());
         FontSelection &fonts = frame.desk().fonts();
         fonts.fillFontControls();
-        QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+        // A face that is never the desktop's fixed font, so the choice is a change on any machine.
+        QFont chosen(QStringLiteral("DejaVu Serif"));
         chosen.setPixelSize(15);
         chosen.setBold(true);
         chosen.setItalic(true);
+        QVERIFY(terminalfont::dialogFont(fonts.font()).family() != chosen.family());
         fonts.applyChosen(chosen, terminalfont::dialogFont(fonts.font()));
         QCOMPARE(fontsSection(), QByteArray("[FONTS]\nHEIGHT=-15\nWIDTH=0\nSET=255\n"
-                                            "NAME=DejaVu Sans Mono\nITALIC=1\nSTRIKEOUT=0\n"
+                                            "NAME=DejaVu Serif\nITALIC=1\nSTRIKEOUT=0\n"
                                             "UNDERLINE=0\nBOLD=700\nESCAPEMENT=0\n"));
         QCOMPARE(frame.desk().terminalChild()->widget()->font().pixelSize(), 15);
-        QCOMPARE(frame.faceList()->currentText(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(frame.faceList()->currentText(), QStringLiteral("DejaVu Serif"));
         // The next start uses it.
         QVERIFY(terminalfont::read(*settings_) == fonts.description());
     }
