@@ -36,8 +36,4 @@ int compare(const SpotRecord &a, const SpotRecord &b, int sortKey);
 // spots first.
 int comparePlaces(const SpotPlace &a, const SpotPlace &b, int sortKey);
 
-// The moment of a spot as milliseconds in one ordered number; -1 for fields that form no valid
-// date and time, which sort as the oldest.
-qint64 timeKey(const SpotTime &t);
-
 } // namespace spotorder

@@ -2,9 +2,11 @@
 
 bool SpotStore::isRepeat(const SpotRecord &a, const SpotRecord &b)
 {
+    // QUIRK: the hour is not compared: the same spot an hour later (same date, same minute) is a
+    // repeat, neither stored nor spoken; kept on purpose, as the list's operators know it.
     // The numbers first: they differ for most pairs and cost least.
-    return a.time.minute == b.time.minute && a.time.day == b.time.day &&
-           a.time.month == b.time.month && a.time.year == b.time.year &&
+    return spottime::minute(a.time) == spottime::minute(b.time) &&
+           spottime::day(a.time) == spottime::day(b.time) &&
            fieldText(a.dxCall) == fieldText(b.dxCall) &&
            fieldText(a.frequency) == fieldText(b.frequency) &&
            fieldText(a.spotter) == fieldText(b.spotter) &&

@@ -31,7 +31,7 @@ public:
     // Arrival number of the spot in a slot: it tells a spot from the one that later replaced it.
     quint64 serial(int slot) const { return serials_[static_cast<std::size_t>(slot)]; }
 
-    // Same four texts, same year, month, day and minute (hour and seconds are not compared).
+    // Same four texts, same UTC date and minute (hour and seconds are not compared).
     static bool isRepeat(const SpotRecord &a, const SpotRecord &b);
 
 private:

@@ -4,8 +4,8 @@
 #include "spotorder.h"
 #include "texts.h"
 
-#include <QDate>
-#include <QTime>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -163,14 +163,9 @@ QVariant DxListModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-QString DxListModel::gmtText(const SpotTime &t, const QLocale &locale)
+QString DxListModel::gmtText(qint64 time, const QLocale &locale)
 {
-    const QDate date(t.year, t.month, t.day);
-    const QTime time(t.hour, t.minute);
-    // A node may send an hour or minute out of range: show the numbers as they came.
-    const QString clock = time.isValid() ? locale.toString(time, QStringLiteral("HH':'mm"))
-                                         : QStringLiteral("%1:%2")
-                                               .arg(t.hour, 2, 10, QLatin1Char('0'))
-                                               .arg(t.minute, 2, 10, QLatin1Char('0'));
-    return locale.toString(date, QStringLiteral("ddd','MMM dd yy")) + u'>' + clock;
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(time, QTimeZone::utc());
+    return locale.toString(at.date(), QStringLiteral("ddd','MMM dd yy")) + u'>' +
+           locale.toString(at.time(), QStringLiteral("HH':'mm"));
 }

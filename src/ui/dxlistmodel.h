@@ -38,8 +38,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The "GMT" cell: date, ">" and time in the locale's words ("Sun,Dec 06 26>15:58").
-    static QString gmtText(const SpotTime &t, const QLocale &locale);
+    // The "GMT" cell of a spot time (seconds since the epoch): UTC date, ">" and time in the
+    // locale's words ("Sun,Dec 06 26>15:58").
+    static QString gmtText(qint64 time, const QLocale &locale);
     // The row colour of a spot the log needs; invalid for the others.
     static QColor needColour(Need need);
 

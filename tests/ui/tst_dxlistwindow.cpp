@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "dxlistwindow.h"
 #include "spotorder.h"
+#include "spots.h"
 #include "texts.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ SpotRecord spot(const QByteArray &dx, const QByteArray &freq, int minute, int se
     setField(s.frequency, freq);
     setField(s.spotter, "G0AAA");
     setField(s.comment, "test");
-    s.time = SpotTime{2026, 12, 0, 6, 15, quint16(minute), quint16(second), 0};
+    s.time = utcSeconds(2026, 12, 6, 15, minute, second);
     return s;
 }
 
@@ -116,12 +117,6 @@ private slots:
         QCOMPARE(column(list, 2), QStringList{QStringLiteral("╔═╗ αßΓ up 2")});
         QCOMPARE(column(list, 3), QStringList{"Sun,Dec 06 26>15:58"});
         QCOMPARE(column(list, 4), QStringList{"G0AAA"});
-    }
-
-    void hourOutOfRangeShownAsReceived()
-    {
-        SpotTime t{2026, 12, 0, 6, 25, 70, 0, 0};
-        QCOMPARE(DxListModel::gmtText(t, QLocale()), QStringLiteral("Sun,Dec 06 26>25:70"));
     }
 
     void newSpotsAppearOnceTheFloodSettles()
