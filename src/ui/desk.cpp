@@ -22,8 +22,8 @@
 #include "stationpage.h"
 #include "terminalwindow.h"
 #include "textpane.h"
-#include "texts.h"
 #include "windowplacement.h"
+#include "windowtexts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,8 +35,8 @@ Desk::Desk(Settings &settings, const Clock *clock, QWidget *parent)
     : QMdiArea(parent), settings_(settings),
       // Link errors come without a caption; the commands' refusal carries the program's name.
       linkNotifier_(std::make_unique<MessageBoxNotifier>(this, QString())),
-      commandNotifier_(
-          std::make_unique<MessageBoxNotifier>(this, QString::fromLatin1(texts::ProgramName))),
+      commandNotifier_(std::make_unique<MessageBoxNotifier>(
+          this, QString::fromLatin1(windowtexts::ProgramName))),
       session_(std::make_unique<Session>(settings, clock)),
       colourTables_(std::make_unique<ColourTables>()), fonts_(new FontSelection(settings, this)),
       placement_(new WindowPlacement(settings, *this, this))
@@ -194,14 +194,14 @@ void Desk::createTerminal()
     terminal_ = new TerminalWindow(settings_);
     connect(terminal_, &TerminalWindow::lineEntered, this,
             [this](const QByteArray &line) { session_->sendTypedLine(line); });
-    terminalChild_ = addChild(terminal_, texts::TerminalTitle, QSize(560, 380));
+    terminalChild_ = addChild(terminal_, windowtexts::TerminalTitle, QSize(560, 380));
     fonts_->setTarget(terminal_);
 }
 
 void Desk::createDxList()
 {
     dxList_ = new DxListWindow(session_->spotStore());
-    dxListChild_ = addChild(dxList_, texts::DxListTitle, QSize(680, 300));
+    dxListChild_ = addChild(dxList_, windowtexts::DxListTitle, QSize(680, 300));
     dxList_->setCommandCheck([this](int id) { return hasHandler(id); });
     connect(dxList_, &DxListWindow::commandChosen, this, &Desk::command);
     connect(dxList_, &DxListWindow::selectionChanged, this, &Desk::commandStatesChanged);

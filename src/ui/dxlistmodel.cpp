@@ -2,7 +2,7 @@
 
 #include "codepage.h"
 #include "spotorder.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -107,7 +107,7 @@ QString DxListModel::placeText(const SpotPlace &place, int column) const
     case spotorder::Distance:
         return place.distanceKm >= 0 ? QString::number(place.distanceKm) : QString();
     case spotorder::NeedColumn:
-        return QString::fromLatin1(texts::NeedColumn[int(place.need)]);
+        return QString::fromLatin1(windowtexts::NeedColumn[int(place.need)]);
     default:
         return {};
     }
@@ -157,7 +157,7 @@ QVariant DxListModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || section < 0 || section >= Columns)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(texts::DxListHeadings[section]);
+        return QString::fromLatin1(windowtexts::DxListHeadings[section]);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(section));
     return {};

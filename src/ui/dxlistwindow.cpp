@@ -1,7 +1,7 @@
 #include "dxlistwindow.h"
 
 #include "commands.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -32,7 +32,7 @@ DxListWindow::DxListWindow(const SpotStore &store, QWidget *parent)
 
     const int ids[] = {cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
     for (std::size_t i = 0; i < std::size(ids); ++i) {
-        QAction *action = menu_->addAction(QString::fromLatin1(texts::DxListMenu[i]));
+        QAction *action = menu_->addAction(QString::fromLatin1(windowtexts::DxListMenu[i]));
         const int id = ids[i];
         action->setData(id);
         connect(action, &QAction::triggered, this, [this, id] { emit commandChosen(id); });

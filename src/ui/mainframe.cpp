@@ -5,8 +5,8 @@
 #include "desk.h"
 #include "fontselection.h"
 #include "mdiarrange.h"
-#include "texts.h"
 #include "toolbarcombobox.h"
+#include "windowtexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -116,7 +116,7 @@ QLabel *recessed(QWidget *parent)
 MainFrame::MainFrame(Settings &settings, QWidget *parent)
     : QMainWindow(parent), desk_(new Desk(settings, this))
 {
-    setWindowTitle(QString::fromLatin1(texts::ProgramName));
+    setWindowTitle(QString::fromLatin1(windowtexts::ProgramName));
     setWindowIcon(QIcon(QStringLiteral(":/frame.png")));
     setCentralWidget(desk_);
     createMenus();
@@ -186,7 +186,7 @@ void MainFrame::createMenus()
 
 void MainFrame::createToolBar()
 {
-    toolBar_ = addToolBar(QString::fromLatin1(texts::ProgramName));
+    toolBar_ = addToolBar(QString::fromLatin1(windowtexts::ProgramName));
     toolBar_->setObjectName(QStringLiteral("toolbar"));
     QFont gadgetFont = toolBar_->font();
     gadgetFont.setPointSize(10);
@@ -217,7 +217,7 @@ void MainFrame::createStatusBar()
 {
     indicator_ = recessed(this);
     status_ = recessed(this);
-    status_->setText(QString::fromLatin1(texts::BbsIdle));
+    status_->setText(QString::fromLatin1(windowtexts::BbsIdle));
     status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status_->setMinimumWidth(status_->fontMetrics().averageCharWidth() * 30);
     device_ = recessed(this);

@@ -5,7 +5,7 @@
 #include "dxlistwindow.h"
 #include "spotorder.h"
 #include "spots.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -96,7 +96,7 @@ private slots:
                                          Qt::AlignLeft, Qt::AlignRight};
         for (int c = 0; c < 5; ++c) {
             QCOMPARE(list.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                     QString::fromLatin1(texts::DxListHeadings[c]));
+                     QString::fromLatin1(windowtexts::DxListHeadings[c]));
             QCOMPARE(list.view()->header()->sectionSize(c), widths[c]);
             const auto a = list.model()
                                .headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
@@ -228,7 +228,7 @@ private slots:
         list.rebuildRows();                         // sorted by call
         for (int c = 5; c < DxListModel::Columns; ++c) {
             QCOMPARE(list.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                     QString::fromLatin1(texts::DxListHeadings[c]));
+                     QString::fromLatin1(windowtexts::DxListHeadings[c]));
             QCOMPARE(list.view()->header()->sectionSize(c), DxListModel::Widths[c]);
         }
         QCOMPARE(column(list, 0), (QStringList{"DL1XYZ", "DL6FBL", "JA1BRK", "VK2IO", "XX1XX"}));
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(actions.size(), 3);
         const QList<int> ids{cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(actions[i]->text(), QString::fromLatin1(texts::DxListMenu[i]));
+            QCOMPARE(actions[i]->text(), QString::fromLatin1(windowtexts::DxListMenu[i]));
             actions[i]->trigger();
             QCOMPARE(chosen.takeFirst().value(0).toInt(), ids[i]);
         }

@@ -26,7 +26,7 @@
 #include "stationsettings.h"
 #include "terminalwindow.h"
 #include "textpane.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -665,7 +665,7 @@ private slots:
             boxes << box->text();
             box->close();
         }
-        QCOMPARE(boxes, QStringList{latin1(texts::CallsWhileConnected)});
+        QCOMPARE(boxes, QStringList{latin1(windowtexts::CallsWhileConnected)});
         QCOMPARE(station.settings.read(keys::MyCall), QByteArray("G0ABC"));
         QCOMPARE(station.settings.read(keys::TcpIp), 1);
         QCOMPARE(station.session().radioCalls().myCall, QByteArray("XQ7VUX-12"));

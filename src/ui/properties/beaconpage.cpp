@@ -3,7 +3,7 @@
 #include "counterfield.h"
 #include "numtext.h"
 #include "settings.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,9 +22,9 @@ BeaconPage::BeaconPage(Settings &settings, QWidget *parent)
     limitTo(file_, keys::BTextFile);
     minutes_->setObjectName(QStringLiteral("minutes106"));
 
-    QGroupBox *fileGroup = noteGroup(texts::BeaconFileGroup, texts::BeaconFileNote);
-    addFileRow(fileGroup, file_, texts::BeaconChooserTitle, QStringLiteral("browse104"));
-    QGroupBox *everyGroup = noteGroup(texts::BeaconEveryGroup, texts::BeaconEveryNote);
+    QGroupBox *fileGroup = noteGroup(windowtexts::BeaconFileGroup, windowtexts::BeaconFileNote);
+    addFileRow(fileGroup, file_, windowtexts::BeaconChooserTitle, QStringLiteral("browse104"));
+    QGroupBox *everyGroup = noteGroup(windowtexts::BeaconEveryGroup, windowtexts::BeaconEveryNote);
     gridOf(everyGroup)->addWidget(minutes_, 1, 0, Qt::AlignLeft);
 
     auto *layout = new QVBoxLayout(this);
@@ -35,7 +35,7 @@ BeaconPage::BeaconPage(Settings &settings, QWidget *parent)
 
 QString BeaconPage::title() const
 {
-    return latin1(texts::BeaconPageTitle);
+    return latin1(windowtexts::BeaconPageTitle);
 }
 
 void BeaconPage::setUpPage()

@@ -1,7 +1,7 @@
 #include "propertiessheet.h"
 
 #include "propertiespage.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -14,7 +14,7 @@ PropertiesSheet::PropertiesSheet(QWidget *parent)
       buttons_(new QDialogButtonBox(
           QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this))
 {
-    setWindowTitle(QString::fromLatin1(texts::ProgramName));
+    setWindowTitle(QString::fromLatin1(windowtexts::ProgramName));
     setModal(true);
     // No page reports a change to the sheet: OK is the only way to store.
     buttons_->button(QDialogButtonBox::Apply)->setEnabled(false);

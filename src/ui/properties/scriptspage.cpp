@@ -2,7 +2,7 @@
 
 #include "scriptline.h"
 #include "settings.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -11,10 +11,10 @@
 ScriptsPage::ScriptsPage(Settings &settings, QWidget *parent) : PropertiesPage(settings, parent)
 {
     auto *layout = new QVBoxLayout(this);
-    connect_ = addScriptGroup(layout, texts::ConnectFileGroup, texts::ConnectFileNote,
-                              texts::ScriptStartTitle, 103);
-    disconnect_ = addScriptGroup(layout, texts::DisconnectFileGroup, texts::DisconnectFileNote,
-                                 texts::ScriptEndTitle, 107);
+    connect_ = addScriptGroup(layout, windowtexts::ConnectFileGroup, windowtexts::ConnectFileNote,
+                              windowtexts::ScriptStartTitle, 103);
+    disconnect_ = addScriptGroup(layout, windowtexts::DisconnectFileGroup,
+                                 windowtexts::DisconnectFileNote, windowtexts::ScriptEndTitle, 107);
     layout->addStretch();
 }
 
@@ -23,7 +23,7 @@ QLineEdit *ScriptsPage::addScriptGroup(QVBoxLayout *layout, const char *caption,
                                        const char *chooserTitle, int fieldId)
 {
     QGroupBox *group = noteGroup(caption, note);
-    auto *field = new QLineEdit(latin1(texts::NoScriptShown), group);
+    auto *field = new QLineEdit(latin1(windowtexts::NoScriptShown), group);
     field->setObjectName(QStringLiteral("scriptFile%1").arg(fieldId));
     limitTo(field, keys::ScriptConnect);
     addFileRow(group, field, chooserTitle, QStringLiteral("browse%1").arg(fieldId + 1));
@@ -33,7 +33,7 @@ QLineEdit *ScriptsPage::addScriptGroup(QVBoxLayout *layout, const char *caption,
 
 QString ScriptsPage::title() const
 {
-    return latin1(texts::ScriptsPageTitle);
+    return latin1(windowtexts::ScriptsPageTitle);
 }
 
 void ScriptsPage::setUpPage()
@@ -42,7 +42,7 @@ void ScriptsPage::setUpPage()
          {std::pair{connect_, &keys::ScriptConnect}, {disconnect_, &keys::ScriptDConnect}}) {
         // A setting that names no script: the field says so.
         if (script::namesNoScript(settings_.read(*key)))
-            field->setText(latin1(texts::NoScriptShown));
+            field->setText(latin1(windowtexts::NoScriptShown));
         else
             showValue(field, *key);
     }
