@@ -1,8 +1,5 @@
 #include "dxlistwindow.h"
 
-#include "commands.h"
-#include "windowtexts.h"
-
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -30,18 +27,13 @@ DxListWindow::DxListWindow(const SpotStore &store, QWidget *parent)
     // The heading click sorts the same way every time: no reversal.
     connect(header, &QHeaderView::sectionClicked, this, &DxListWindow::sortByColumn);
 
-    const int ids[] = {cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
-    for (std::size_t i = 0; i < std::size(ids); ++i) {
-        QAction *action = menu_->addAction(QString::fromLatin1(windowtexts::DxListMenu[i]));
-        const int id = ids[i];
-        action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id] { emit commandChosen(id); });
-    }
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &DxListWindow::showMenu);
     // A double-click tunes the rig to the spot, as in every client operators use.
-    connect(view_, &QAbstractItemView::doubleClicked, this,
-            [this] { emit commandChosen(cmd::SetTrcvrFreq); });
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] {
+        if (doubleClick_)
+            doubleClick_->trigger();
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DxListWindow::selectionChanged);
 
@@ -88,6 +80,13 @@ int DxListWindow::selectedSlot() const
     return store_.serial(slot) == model_->serialAt(row) ? slot : -1;
 }
 
+void DxListWindow::setSpotActions(const QList<QAction *> &menu, QAction *doubleClick)
+{
+    menu_->clear();
+    menu_->addActions(menu);
+    doubleClick_ = doubleClick;
+}
+
 void DxListWindow::showMenu(const QPoint &pos)
 {
     // The menu acts on the spot under the pointer.
@@ -96,8 +95,6 @@ void DxListWindow::showMenu(const QPoint &pos)
         view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                             QItemSelectionModel::Rows);
     }
-    for (QAction *action : menu_->actions())
-        action->setEnabled(!commandCheck_ || commandCheck_(action->data().toInt()));
     menu_->popup(view_->viewport()->mapToGlobal(pos));
 }
 

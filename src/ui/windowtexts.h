@@ -23,8 +23,6 @@ inline constexpr char SplashSound[] = "vuxw1.sys";
 inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info", "GMT",
                                                  "AUTHOR",    "Country",   "Cont", "CQ",
                                                  "Bearing",   "km",        "Need"};
-inline constexpr const char *DxListMenu[] = {"&Rotate Antena to This", "Set TRCVR &Freq to This",
-                                             "Do &I Need This?"};
 inline constexpr const char *NeedColumn[] = {"", "Country", "Band", "Mode", ""};
 
 // The terminal: the echo of a typed line and the button that brings the newest text back.

@@ -5,7 +5,6 @@
 // and refused locators; the file choosers; the colour buttons and their tables; fields that take
 // only what the settings can hold; and a file's comments and unknown keys through every store.
 #include "beacon.h"
-#include "commands.h"
 #include "counterfield.h"
 #include "desk.h"
 #include "dxlistwindow.h"
@@ -118,7 +117,7 @@ struct Station {
     void properties(std::function<void(PropertiesSheet &)> act)
     {
         whenShown<PropertiesSheet>(std::move(act));
-        desk->command(cmd::Properties);
+        desk->actions().properties->trigger();
     }
 };
 
@@ -218,7 +217,7 @@ private slots:
         frame.setUp();
         frame.show();
         settle(frame.desk());
-        QAction *action = frame.action(cmd::Properties);
+        QAction *action = frame.desk().actions().properties;
         QVERIFY(action->isEnabled());
         auto *button = qobject_cast<QAbstractButton *>(frame.toolBar()->widgetForAction(action));
         QVERIFY(button);
@@ -1446,7 +1445,7 @@ private slots:
 
     // The rig and rotator chosen on the page are the ones the spot commands use after OK: a rig
     // set to None greys "Set TRCVR Freq to This" for the selected spot, and choosing one enables it
-    // again; the frame hears that the commands' states changed.
+    // again.
     void spotCommandsFollowTheDevices()
     {
         Station station;
@@ -1454,24 +1453,23 @@ private slots:
         DxListWindow &list = *station.desk->dxList();
         list.rebuildRows();
         list.view()->setCurrentIndex(list.model().index(0, 0));
-        QVERIFY(station.desk->hasHandler(cmd::SetTrcvrFreq));
-        QVERIFY(station.desk->hasHandler(cmd::RotateAntenna));
-        QSignalSpy changed(station.desk.get(), &Desk::commandStatesChanged);
+        QAction *tune = station.desk->actions().setTrcvrFreq;
+        QAction *rotate = station.desk->actions().rotateAntenna;
+        QVERIFY(tune->isEnabled());
+        QVERIFY(rotate->isEnabled());
         const auto choose = [&](const char *name, int model) {
-            changed.clear();
             station.properties([&](PropertiesSheet &sheet) {
                 chooseModel(*showTab(sheet, StationTab), name, model);
                 press(sheet, QDialogButtonBox::Ok);
             });
-            QVERIFY(!changed.isEmpty());
         };
         choose("rigModel", 0);
-        QVERIFY(!station.desk->hasHandler(cmd::SetTrcvrFreq));
-        QVERIFY(station.desk->hasHandler(cmd::RotateAntenna));
+        QVERIFY(!tune->isEnabled());
+        QVERIFY(rotate->isEnabled());
         choose("rotatorModel", 0);
-        QVERIFY(!station.desk->hasHandler(cmd::RotateAntenna));
+        QVERIFY(!rotate->isEnabled());
         choose("rigModel", 1);
-        QVERIFY(station.desk->hasHandler(cmd::SetTrcvrFreq));
+        QVERIFY(tune->isEnabled());
         QCOMPARE(station.session().homeStation().settings().rigModel, 1);
     }
 };
