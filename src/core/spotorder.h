@@ -22,7 +22,7 @@ enum Column : int {
     Bearing = 8,
     Distance = 9,
     NeedColumn = 10,
-    ColumnCount = 11
+    ColumnCount // how many there are
 };
 
 // The sort key a click on a column leaves behind: "Info" and "GMT" both sort by time and leave the

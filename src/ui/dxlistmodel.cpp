@@ -1,7 +1,6 @@
 #include "dxlistmodel.h"
 
 #include "codepage.h"
-#include "spotorder.h"
 #include "windowtexts.h"
 
 #include <QDateTime>
@@ -59,8 +58,10 @@ int DxListModel::rowCount(const QModelIndex &parent) const
 
 int DxListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : Columns;
+    return parent.isValid() ? 0 : spotorder::ColumnCount;
 }
+
+static_assert(std::size(windowtexts::DxListHeadings) == spotorder::ColumnCount);
 
 namespace {
 Qt::Alignment alignmentOf(int column)
@@ -74,7 +75,8 @@ Qt::Alignment alignmentOf(int column)
 
 QVariant DxListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(rows_.size()) || index.column() >= Columns)
+    if (!index.isValid() || index.row() >= int(rows_.size()) ||
+        index.column() >= spotorder::ColumnCount)
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(index.column()));
@@ -154,7 +156,7 @@ QString DxListModel::cellText(const SpotRecord &spot, int column) const
 
 QVariant DxListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= Columns)
+    if (orientation != Qt::Horizontal || section < 0 || section >= spotorder::ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
         return QString::fromLatin1(windowtexts::DxListHeadings[section]);

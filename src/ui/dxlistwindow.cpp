@@ -22,7 +22,7 @@ DxListWindow::DxListWindow(const SpotStore &store, QWidget *parent)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
     header->setStretchLastSection(false);
-    for (int c = 0; c < DxListModel::Columns; ++c)
+    for (int c = 0; c < spotorder::ColumnCount; ++c)
         header->resizeSection(c, DxListModel::Widths[c]);
     // The heading click sorts the same way every time: no reversal.
     connect(header, &QHeaderView::sectionClicked, this, &DxListWindow::sortByColumn);
