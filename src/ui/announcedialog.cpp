@@ -10,7 +10,7 @@
 AnnounceDialog::AnnounceDialog(QWidget *parent) : QDialog(parent), text_(new QLineEdit(this))
 {
     setWindowTitle(QString::fromLatin1(windowtexts::AnnounceTitle));
-    text_->setObjectName(QStringLiteral("text103"));
+    text_->setObjectName(QStringLiteral("announcement"));
     text_->setMaxLength(MaxText);
     auto *note = new QLabel(QString::fromLatin1(windowtexts::AnnounceNote), this);
     note->setWordWrap(true);

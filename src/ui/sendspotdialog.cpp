@@ -14,9 +14,9 @@ SendSpotDialog::SendSpotDialog(QWidget *parent)
       comments_(new QLineEdit(this))
 {
     setWindowTitle(QString::fromLatin1(windowtexts::SendDxTitle));
-    dxStation_->setObjectName(QStringLiteral("dxStation103"));
-    frequency_->setObjectName(QStringLiteral("frequency104"));
-    comments_->setObjectName(QStringLiteral("comments105"));
+    dxStation_->setObjectName(QStringLiteral("dxStation"));
+    frequency_->setObjectName(QStringLiteral("frequency"));
+    comments_->setObjectName(QStringLiteral("comments"));
     dxStation_->setValidator(new FieldValidator(dxStation_, true));
     dxStation_->setMaxLength(MaxDxStation);
     frequency_->setValidator(

@@ -363,9 +363,8 @@ private slots:
         Station station(before);
         station.clock.t += 1000;
         station.properties([&](PropertiesSheet &sheet) {
-            QCOMPARE(child<CounterField>(sheet, "minutes106")->value(), minutes);
-            QCOMPARE(child<QLineEdit>(sheet, "beaconFile103")->text(),
-                     QStringLiteral("BEACON.TXT"));
+            QCOMPARE(child<CounterField>(sheet, "beaconMinutes")->value(), minutes);
+            QCOMPARE(child<QLineEdit>(sheet, "beaconFile")->text(), QStringLiteral("BEACON.TXT"));
             press(sheet, QDialogButtonBox::Ok);
         });
         QCOMPARE(station.file(), withValues(before, {{"PACKET", "BEACONEVERY", stored.constData()},
@@ -417,17 +416,17 @@ private slots:
         const qint64 due = station.session().beacon()->nextDue();
         station.clock.t += 1000;
         station.properties([&](PropertiesSheet &sheet) {
-            type(counterText(*showTab(sheet, BeaconTab), "minutes106"), QStringLiteral("5"));
-            type(child<QLineEdit>(*showTab(sheet, RadioTab), "myCall104"), QStringLiteral("g0abc"));
-            type(child<QLineEdit>(*showTab(sheet, ScriptsTab), "scriptFile103"),
+            type(counterText(*showTab(sheet, BeaconTab), "beaconMinutes"), QStringLiteral("5"));
+            type(child<QLineEdit>(*showTab(sheet, RadioTab), "myCall"), QStringLiteral("g0abc"));
+            type(child<QLineEdit>(*showTab(sheet, ScriptsTab), "connectScript"),
                  QStringLiteral("x.scr"));
             QWidget *options = showTab(sheet, OptionsTab);
-            child<QCheckBox>(*options, "announceDx111")->click();
+            child<QCheckBox>(*options, "announceDx")->click();
             whenShown<QColorDialog>([](QColorDialog &chooser) {
                 chooser.setCurrentColor(Qt::green);
                 chooser.accept();
             });
-            child<QPushButton>(*options, "header109")->click();
+            child<QPushButton>(*options, "headerColour")->click();
             QWidget *stationPage = showTab(sheet, StationTab);
             type(child<QLineEdit>(*stationPage, "locator"), QStringLiteral("JO01"));
             chooseModel(*stationPage, "rigModel", 0);
@@ -487,16 +486,16 @@ private slots:
         Station station(content.isEmpty() ? std::nullopt : std::optional(content));
         station.properties([&](PropertiesSheet &sheet) {
             QWidget *page = showTab(sheet, RadioTab);
-            auto *ports = child<QComboBox>(*page, "ports109");
+            auto *ports = child<QComboBox>(*page, "ports");
             QCOMPARE(ports->count(), 2);
             QCOMPARE(ports->itemText(0), QStringLiteral("No Server Connection !"));
             QCOMPARE(ports->itemText(1), QStringLiteral("TCP/IP(Winsock)"));
             QCOMPARE(ports->currentIndex(), 0);
-            QCOMPARE(child<QLineEdit>(*page, "myCall104")->text(), QStringLiteral("XQ7VUX-12"));
-            QCOMPARE(child<QLineEdit>(*page, "clusterCall105")->text(), QStringLiteral("CLUSTER"));
-            QCOMPARE(child<QLineEdit>(*page, "prefix106")->text(), QStringLiteral("SV"));
-            QVERIFY(child<QLineEdit>(*page, "myCall104")->isEnabled());
-            for (const char *name : {"clusterAddress115", "tcpPort116"}) {
+            QCOMPARE(child<QLineEdit>(*page, "myCall")->text(), QStringLiteral("XQ7VUX-12"));
+            QCOMPARE(child<QLineEdit>(*page, "clusterCall")->text(), QStringLiteral("CLUSTER"));
+            QCOMPARE(child<QLineEdit>(*page, "prefix")->text(), QStringLiteral("SV"));
+            QVERIFY(child<QLineEdit>(*page, "myCall")->isEnabled());
+            for (const char *name : {"clusterAddress", "tcpPort"}) {
                 QVERIFY(child<QLineEdit>(*page, name)->text().isEmpty());
                 QVERIFY(!child<QLineEdit>(*page, name)->isEnabled());
             }
@@ -519,10 +518,10 @@ private slots:
         Station station;
         station.properties([&](PropertiesSheet &sheet) {
             QWidget *page = showTab(sheet, RadioTab);
-            auto *ports = child<QComboBox>(*page, "ports109");
-            auto *call = child<QLineEdit>(*page, "myCall104");
-            auto *address = child<QLineEdit>(*page, "clusterAddress115");
-            auto *port = child<QLineEdit>(*page, "tcpPort116");
+            auto *ports = child<QComboBox>(*page, "ports");
+            auto *call = child<QLineEdit>(*page, "myCall");
+            auto *address = child<QLineEdit>(*page, "clusterAddress");
+            auto *port = child<QLineEdit>(*page, "tcpPort");
             type(call, QStringLiteral("g0abc-1"));
             ports->setCurrentIndex(1);
             QVERIFY(!call->isEnabled());
@@ -550,13 +549,12 @@ private slots:
         Station station(QByteArray("[PACKET]\nTCPIP=1\nTCPADR=10.0.0.7\nTCPPORT=8000\n"));
         station.properties([&](PropertiesSheet &sheet) {
             QWidget *page = showTab(sheet, RadioTab);
-            QCOMPARE(child<QComboBox>(*page, "ports109")->currentText(),
+            QCOMPARE(child<QComboBox>(*page, "ports")->currentText(),
                      QStringLiteral("TCP/IP(Winsock)"));
-            QCOMPARE(child<QLineEdit>(*page, "clusterAddress115")->text(),
-                     QStringLiteral("10.0.0.7"));
-            QCOMPARE(child<QLineEdit>(*page, "tcpPort116")->text(), QStringLiteral("8000"));
-            QVERIFY(child<QLineEdit>(*page, "myCall104")->text().isEmpty());
-            QVERIFY(!child<QLineEdit>(*page, "myCall104")->isEnabled());
+            QCOMPARE(child<QLineEdit>(*page, "clusterAddress")->text(), QStringLiteral("10.0.0.7"));
+            QCOMPARE(child<QLineEdit>(*page, "tcpPort")->text(), QStringLiteral("8000"));
+            QVERIFY(child<QLineEdit>(*page, "myCall")->text().isEmpty());
+            QVERIFY(!child<QLineEdit>(*page, "myCall")->isEnabled());
             press(sheet, QDialogButtonBox::Ok);
         });
         QCOMPARE(station.settings.read(keys::TcpIp), 1);
@@ -572,7 +570,7 @@ private slots:
         TextPane &pane = station.desk->terminal()->text();
         const auto chooseEntry = [&](int entry) {
             station.properties([&](PropertiesSheet &sheet) {
-                child<QComboBox>(*showTab(sheet, RadioTab), "ports109")->setCurrentIndex(entry);
+                child<QComboBox>(*showTab(sheet, RadioTab), "ports")->setCurrentIndex(entry);
                 press(sheet, QDialogButtonBox::Ok);
             });
             pane.flush();
@@ -622,7 +620,7 @@ private slots:
             new RadioPage(settings, {{"VHF", "UHF"}, working, [] { return true; }}, notifier);
         sheet.addPage(page);
         sheet.show();
-        auto *ports = child<QComboBox>(*page, "ports109");
+        auto *ports = child<QComboBox>(*page, "ports");
         QCOMPARE(ports->count(), 3);
         QCOMPARE(ports->itemText(2), QStringLiteral("TCP/IP(Winsock)"));
         QCOMPARE(ports->currentText(), selected);
@@ -652,9 +650,9 @@ private slots:
 
         station.properties([&](PropertiesSheet &sheet) {
             QWidget *page = showTab(sheet, RadioTab);
-            auto *ports = child<QComboBox>(*page, "ports109");
+            auto *ports = child<QComboBox>(*page, "ports");
             ports->setCurrentIndex(0); // the radio calls are edited in the radio group
-            type(child<QLineEdit>(*page, "myCall104"), QStringLiteral("G0ABC"));
+            type(child<QLineEdit>(*page, "myCall"), QStringLiteral("G0ABC"));
             ports->setCurrentIndex(1);
             type(child<QLineEdit>(*showTab(sheet, StationTab), "locator"), QStringLiteral("JO01"));
             press(sheet, QDialogButtonBox::Ok);
@@ -688,20 +686,19 @@ private slots:
         pane.flush();
         QCOMPARE(colourOfBlock(pane, 0), QColor(Qt::blue));
         station.properties([&](PropertiesSheet &sheet) {
-            type(child<QLineEdit>(*showTab(sheet, RadioTab), "myCall104"),
-                 QStringLiteral("G0ABC-2"));
+            type(child<QLineEdit>(*showTab(sheet, RadioTab), "myCall"), QStringLiteral("G0ABC-2"));
             QWidget *options = showTab(sheet, OptionsTab);
             whenShown<QColorDialog>([](QColorDialog &chooser) {
                 chooser.setCurrentColor(QColor(0, 128, 0));
                 chooser.accept();
             });
-            child<QPushButton>(*options, "header109")->click();
+            child<QPushButton>(*options, "headerColour")->click();
             whenShown<QColorDialog>([](QColorDialog &chooser) {
                 QCOMPARE(chooser.currentColor(), QColor(Qt::red)); // MYCALLCOLOR 255
                 chooser.setCurrentColor(QColor(200, 0, 200));
                 chooser.accept();
             });
-            child<QPushButton>(*options, "mine110")->click();
+            child<QPushButton>(*options, "mineColour")->click();
             press(sheet, QDialogButtonBox::Ok);
         });
         QCOMPARE(station.settings.read(keys::HeaderColor), QByteArray("32768"));
@@ -729,18 +726,18 @@ private slots:
         const auto ramp = [](int k) {
             return k == 0 ? QColor(1, 1, 1) : QColor(k * 16, k * 16, k * 16);
         };
-        chooseWith("header109", [&](QColorDialog &chooser) {
+        chooseWith("headerColour", [&](QColorDialog &chooser) {
             QCOMPARE(chooser.currentColor(), QColor(Qt::blue));
             for (int k = 0; k < 16; ++k)
                 QCOMPARE(QColorDialog::customColor(k), ramp(k));
             QColorDialog::setCustomColor(3, Qt::yellow);
             chooser.reject();
         });
-        chooseWith("mine110", [&](QColorDialog &chooser) {
+        chooseWith("mineColour", [&](QColorDialog &chooser) {
             QCOMPARE(QColorDialog::customColor(3), ramp(3));
             chooser.reject();
         });
-        chooseWith("header109", [&](QColorDialog &chooser) {
+        chooseWith("headerColour", [&](QColorDialog &chooser) {
             QCOMPARE(QColorDialog::customColor(3), QColor(Qt::yellow));
             QCOMPARE(QColorDialog::customColor(4), ramp(4));
             chooser.reject();
@@ -815,26 +812,26 @@ private slots:
         QTest::addColumn<QByteArray>("section");
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("call") << int(RadioTab) << QByteArray("myCall104") << QString(20, u'a')
+        QTest::newRow("call") << int(RadioTab) << QByteArray("myCall") << QString(20, u'a')
                               << QByteArray("PACKET") << QByteArray("MYCALL")
                               << QByteArray(14, 'A');
         QTest::newRow("cluster call")
-            << int(RadioTab) << QByteArray("clusterCall105") << "gb7djk" << QByteArray("CLUSTER")
+            << int(RadioTab) << QByteArray("clusterCall") << "gb7djk" << QByteArray("CLUSTER")
             << QByteArray("CLUSTERCALL") << QByteArray("GB7DJK");
-        QTest::newRow("prefix") << int(RadioTab) << QByteArray("prefix106") << "sv,sy,j4"
+        QTest::newRow("prefix") << int(RadioTab) << QByteArray("prefix") << "sv,sy,j4"
                                 << QByteArray("CLUSTER") << QByteArray("PREFIX")
                                 << QByteArray("SV,SY,J4");
         QTest::newRow("digipeaters")
-            << int(OptionsTab) << QByteArray("announceVia114") << "relay, wide1-1"
+            << int(OptionsTab) << QByteArray("announceVia") << "relay, wide1-1"
             << QByteArray("CLUSTER") << QByteArray("ANNOUNCEVIA") << QByteArray("RELAY, WIDE1-1");
         QTest::newRow("digipeaters cut")
-            << int(OptionsTab) << QByteArray("announceVia114") << QString(120, u'v')
+            << int(OptionsTab) << QByteArray("announceVia") << QString(120, u'v')
             << QByteArray("CLUSTER") << QByteArray("ANNOUNCEVIA") << QByteArray(99, 'V');
         QTest::newRow("beacon file")
-            << int(BeaconTab) << QByteArray("beaconFile103") << QString(300, u'b')
+            << int(BeaconTab) << QByteArray("beaconFile") << QString(300, u'b')
             << QByteArray("PACKET") << QByteArray("BTEXTFILE") << QByteArray(259, 'b');
         QTest::newRow("beacon file, two bytes a letter")
-            << int(BeaconTab) << QByteArray("beaconFile103") << QString(200, QChar(0x3b1))
+            << int(BeaconTab) << QByteArray("beaconFile") << QString(200, QChar(0x3b1))
             << QByteArray("PACKET") << QByteArray("BTEXTFILE")
             << QString(129, QChar(0x3b1)).toUtf8();
     }
@@ -876,9 +873,9 @@ private slots:
         Station station(content);
         station.properties([&](PropertiesSheet &sheet) {
             QWidget *page = showTab(sheet, ScriptsTab);
-            QCOMPARE(child<QLineEdit>(*page, "scriptFile103")->text(), shown);
-            QCOMPARE(child<QLineEdit>(*page, "scriptFile107")->text(), shown);
-            child<QLineEdit>(*page, "scriptFile107")->clear();
+            QCOMPARE(child<QLineEdit>(*page, "connectScript")->text(), shown);
+            QCOMPARE(child<QLineEdit>(*page, "disconnectScript")->text(), shown);
+            child<QLineEdit>(*page, "disconnectScript")->clear();
             press(sheet, QDialogButtonBox::Ok);
         });
         QCOMPARE(station.settings.read(keys::ScriptConnect), shown.toLatin1());
@@ -896,18 +893,18 @@ private slots:
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("choice"); // 0 cancel, 1 a file, 2 a file with a too long path
-        QTest::newRow("beacon, chosen") << int(BeaconTab) << QByteArray("browse104")
-                                        << QByteArray("beaconFile103") << "Beacon File" << 1;
-        QTest::newRow("beacon, cancelled") << int(BeaconTab) << QByteArray("browse104")
-                                           << QByteArray("beaconFile103") << "Beacon File" << 0;
+        QTest::newRow("beacon, chosen") << int(BeaconTab) << QByteArray("browseBeaconFile")
+                                        << QByteArray("beaconFile") << "Beacon File" << 1;
+        QTest::newRow("beacon, cancelled") << int(BeaconTab) << QByteArray("browseBeaconFile")
+                                           << QByteArray("beaconFile") << "Beacon File" << 0;
         QTest::newRow("connect script, chosen")
-            << int(ScriptsTab) << QByteArray("browse104") << QByteArray("scriptFile103")
+            << int(ScriptsTab) << QByteArray("browseConnectScript") << QByteArray("connectScript")
             << "Script Start" << 1;
         QTest::newRow("disconnect script, cancelled")
-            << int(ScriptsTab) << QByteArray("browse108") << QByteArray("scriptFile107")
-            << "Script End" << 0;
-        QTest::newRow("path too long") << int(ScriptsTab) << QByteArray("browse104")
-                                       << QByteArray("scriptFile103") << "Script Start" << 2;
+            << int(ScriptsTab) << QByteArray("browseDisconnectScript")
+            << QByteArray("disconnectScript") << "Script End" << 0;
+        QTest::newRow("path too long") << int(ScriptsTab) << QByteArray("browseConnectScript")
+                                       << QByteArray("connectScript") << "Script Start" << 2;
     }
     void browse()
     {
@@ -952,9 +949,9 @@ private slots:
             press(sheet, QDialogButtonBox::Ok);
         });
         QCOMPARE(QDir::currentPath(), cwd);
-        const QByteArray key = tab == BeaconTab        ? "BTEXTFILE"
-                               : button == "browse104" ? "SCRIPTCONNECT"
-                                                       : "SCRIPTDCONNECT";
+        const QByteArray key = tab == BeaconTab                  ? "BTEXTFILE"
+                               : button == "browseConnectScript" ? "SCRIPTCONNECT"
+                                                                 : "SCRIPTDCONNECT";
         QCOMPARE(station.settings.readString(tab == BeaconTab ? "PACKET" : "SCRIPT", key, "", 260),
                  choice == 1 ? QFile::encodeName(chosen) : QByteArray("(Nothing)"));
     }
@@ -983,9 +980,9 @@ private slots:
         Station station(content);
         station.properties([&](PropertiesSheet &sheet) {
             QWidget *page = showTab(sheet, OptionsTab);
-            QCOMPARE(child<QCheckBox>(*page, "spellDx103")->isChecked(), spellShown);
-            QCOMPARE(child<QCheckBox>(*page, "announceDx111")->isChecked(), announceShown);
-            QCOMPARE(counterText(*page, "keepAlive105")->text(), QStringLiteral("9"));
+            QCOMPARE(child<QCheckBox>(*page, "spellDxSpots")->isChecked(), spellShown);
+            QCOMPARE(child<QCheckBox>(*page, "announceDx")->isChecked(), announceShown);
+            QCOMPARE(counterText(*page, "keepAliveMinutes")->text(), QStringLiteral("9"));
             press(sheet, QDialogButtonBox::Ok);
         });
         QCOMPARE(station.settings.readString("CLUSTER", "SPEECH", "", 15),
@@ -1353,7 +1350,7 @@ private slots:
             shown = typed;
         Station station(OperatorsFile);
         station.properties([&](PropertiesSheet &sheet) {
-            type(counterText(*showTab(sheet, BeaconTab), "minutes106"), QStringLiteral("5"));
+            type(counterText(*showTab(sheet, BeaconTab), "beaconMinutes"), QStringLiteral("5"));
             QWidget *page = showTab(sheet, StationTab);
             auto *locator = child<QLineEdit>(*page, "locator");
             type(locator, typed);

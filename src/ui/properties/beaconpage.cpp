@@ -18,12 +18,13 @@ BeaconPage::BeaconPage(Settings &settings, QWidget *parent)
     : PropertiesPage(settings, parent), file_(new QLineEdit(this)),
       minutes_(new CounterField(CounterMaximum, MinutesMaximum, this))
 {
-    file_->setObjectName(QStringLiteral("beaconFile103"));
+    file_->setObjectName(QStringLiteral("beaconFile"));
     limitTo(file_, keys::BTextFile);
-    minutes_->setObjectName(QStringLiteral("minutes106"));
+    minutes_->setObjectName(QStringLiteral("beaconMinutes"));
 
     QGroupBox *fileGroup = noteGroup(windowtexts::BeaconFileGroup, windowtexts::BeaconFileNote);
-    addFileRow(fileGroup, file_, windowtexts::BeaconChooserTitle, QStringLiteral("browse104"));
+    addFileRow(fileGroup, file_, windowtexts::BeaconChooserTitle,
+               QStringLiteral("browseBeaconFile"));
     QGroupBox *everyGroup = noteGroup(windowtexts::BeaconEveryGroup, windowtexts::BeaconEveryNote);
     gridOf(everyGroup)->addWidget(minutes_, 1, 0, Qt::AlignLeft);
 

@@ -34,11 +34,11 @@ OptionsPage::OptionsPage(Settings &settings, ColourTables &tables, QWidget *pare
       header_(atoiPrefix(settings.read(keys::HeaderColor))),
       mine_(atoiPrefix(settings.read(keys::MyCallColor)))
 {
-    spell_->setObjectName(QStringLiteral("spellDx103"));
-    announce_->setObjectName(QStringLiteral("announceDx111"));
-    via_->setObjectName(QStringLiteral("announceVia114"));
+    spell_->setObjectName(QStringLiteral("spellDxSpots"));
+    announce_->setObjectName(QStringLiteral("announceDx"));
+    via_->setObjectName(QStringLiteral("announceVia"));
     limitTo(via_, keys::AnnounceVia, true);
-    keepAlive_->setObjectName(QStringLiteral("keepAlive105"));
+    keepAlive_->setObjectName(QStringLiteral("keepAliveMinutes"));
 
     QGroupBox *speech = noteGroup(windowtexts::SpeechAnnounceGroup, windowtexts::AnnounceDxNote);
     QGridLayout *speechGrid = gridOf(speech);
@@ -57,9 +57,9 @@ OptionsPage::OptionsPage(Settings &settings, ColourTables &tables, QWidget *pare
     auto *colours = new QGroupBox(latin1(windowtexts::ColorsGroup), this);
     auto *colourRow = new QHBoxLayout(colours);
     colourRow->addWidget(
-        colourButton(windowtexts::HeaderColourButton, "header109", header_, tables.header));
+        colourButton(windowtexts::HeaderColourButton, "headerColour", header_, tables.header));
     colourRow->addWidget(
-        colourButton(windowtexts::MineColourButton, "mine110", mine_, tables.mine));
+        colourButton(windowtexts::MineColourButton, "mineColour", mine_, tables.mine));
     colourRow->addStretch();
 
     auto *layout = new QVBoxLayout(this);

@@ -17,12 +17,12 @@ RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QW
       ports_(new QComboBox(this)), myCall_(new QLineEdit(this)), clusterCall_(new QLineEdit(this)),
       prefix_(new QLineEdit(this)), address_(new QLineEdit(this)), tcpPort_(new QLineEdit(this))
 {
-    ports_->setObjectName(QStringLiteral("ports109"));
-    myCall_->setObjectName(QStringLiteral("myCall104"));
-    clusterCall_->setObjectName(QStringLiteral("clusterCall105"));
-    prefix_->setObjectName(QStringLiteral("prefix106"));
-    address_->setObjectName(QStringLiteral("clusterAddress115"));
-    tcpPort_->setObjectName(QStringLiteral("tcpPort116"));
+    ports_->setObjectName(QStringLiteral("ports"));
+    myCall_->setObjectName(QStringLiteral("myCall"));
+    clusterCall_->setObjectName(QStringLiteral("clusterCall"));
+    prefix_->setObjectName(QStringLiteral("prefix"));
+    address_->setObjectName(QStringLiteral("clusterAddress"));
+    tcpPort_->setObjectName(QStringLiteral("tcpPort"));
     limitTo(myCall_, keys::MyCall, true);
     limitTo(clusterCall_, keys::ClusterCall, true);
     limitTo(prefix_, keys::Prefix, true);

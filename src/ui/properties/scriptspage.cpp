@@ -12,21 +12,24 @@ ScriptsPage::ScriptsPage(Settings &settings, QWidget *parent) : PropertiesPage(s
 {
     auto *layout = new QVBoxLayout(this);
     connect_ = addScriptGroup(layout, windowtexts::ConnectFileGroup, windowtexts::ConnectFileNote,
-                              windowtexts::ScriptStartTitle, 103);
-    disconnect_ = addScriptGroup(layout, windowtexts::DisconnectFileGroup,
-                                 windowtexts::DisconnectFileNote, windowtexts::ScriptEndTitle, 107);
+                              windowtexts::ScriptStartTitle, "connectScript");
+    disconnect_ =
+        addScriptGroup(layout, windowtexts::DisconnectFileGroup, windowtexts::DisconnectFileNote,
+                       windowtexts::ScriptEndTitle, "disconnectScript");
     layout->addStretch();
 }
 
-// A group with its note, the path field and its Browse button (the id after the field's).
+// A group with its note, the path field and its Browse button ("browse" and the field's name).
 QLineEdit *ScriptsPage::addScriptGroup(QVBoxLayout *layout, const char *caption, const char *note,
-                                       const char *chooserTitle, int fieldId)
+                                       const char *chooserTitle, const char *fieldName)
 {
     QGroupBox *group = noteGroup(caption, note);
     auto *field = new QLineEdit(latin1(windowtexts::NoScriptShown), group);
-    field->setObjectName(QStringLiteral("scriptFile%1").arg(fieldId));
+    const QString name = latin1(fieldName);
+    field->setObjectName(name);
     limitTo(field, keys::ScriptConnect);
-    addFileRow(group, field, chooserTitle, QStringLiteral("browse%1").arg(fieldId + 1));
+    addFileRow(group, field, chooserTitle,
+               QStringLiteral("browse") + name.front().toUpper() + name.mid(1));
     layout->addWidget(group);
     return field;
 }
