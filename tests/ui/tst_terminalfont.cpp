@@ -132,7 +132,7 @@ private slots:
         QTest::addColumn<QByteArray>("width");
         QTest::addColumn<int>("expectedHeight");
         QTest::addColumn<int>("expectedWidth");
-        const int defaultHeight = keys::FontHeight.defaultValue;
+        const int defaultHeight = 0; // [FONTS] HEIGHT when the file has none
         QTest::newRow("height -2147483648")
             << QByteArray("-2147483648") << QByteArray("0") << defaultHeight << 0;
         QTest::newRow("height 1099511627776")
