@@ -24,7 +24,8 @@ DxListWindow::DxListWindow(const SpotStore &store, QWidget *parent)
     header->setStretchLastSection(false);
     for (int c = 0; c < spotorder::ColumnCount; ++c)
         header->resizeSection(c, DxListModel::Widths[c]);
-    // The heading click sorts the same way every time: no reversal.
+    // QUIRK: a heading click sorts the same way every time, never in reverse; kept on purpose, as
+    // the list's operators know it.
     connect(header, &QHeaderView::sectionClicked, this, &DxListWindow::sortByColumn);
 
     view_->setContextMenuPolicy(Qt::CustomContextMenu);

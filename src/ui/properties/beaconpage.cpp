@@ -41,7 +41,8 @@ QString BeaconPage::title() const
 
 void BeaconPage::setUpPage()
 {
-    // Shown in whole minutes: the seconds' remainder is dropped, and stored again without it.
+    // QUIRK: shown in whole minutes: the seconds' remainder is dropped, and OK stores the interval
+    // again without it; kept on purpose, as the page has always read the file.
     minutes_->setValue(atoiPrefix(settings_.read(keys::BeaconEvery)) / SecondsPerMinute);
     showValue(file_, keys::BTextFile);
 }

@@ -100,7 +100,8 @@ QString OptionsPage::title() const
 
 void OptionsPage::setUpPage()
 {
-    // Only the value 1 checks a box: a REDIRECT of 2 re-announces, yet shows unchecked.
+    // QUIRK: only the value 1 checks a box: a REDIRECT of 2 re-announces, yet shows unchecked
+    // (and OK then stores 0); kept on purpose, as the page has always read the file.
     spell_->setChecked(settings_.read(keys::Speech) == 1);
     announce_->setChecked(settings_.read(keys::Redirect) == 1);
     keepAlive_->setValue(atoiPrefix(settings_.read(keys::NodesTimeout)));

@@ -96,6 +96,9 @@ void PropertiesPage::addFileRow(QGroupBox *group, QLineEdit *field, const char *
                 field->setText(path);
             return;
         }
+        // QUIRK: a chooser closed without a choice puts "(Nothing)" into the field, and OK stores
+        // it as the file's name (no such file: nothing runs); kept on purpose, as operators know
+        // the field.
         const QString path = fileChooser(title, this, filters);
         field->setText(path.isEmpty() ? latin1(windowtexts::NothingChosen) : path);
     });

@@ -16,7 +16,8 @@ PropertiesSheet::PropertiesSheet(QWidget *parent)
 {
     setWindowTitle(QString::fromLatin1(windowtexts::ProgramName));
     setModal(true);
-    // No page reports a change to the sheet: OK is the only way to store.
+    // QUIRK: Apply is there but always greyed (no page reports a change to the sheet), so OK is
+    // the only way to store; kept so the sheet looks as its operators know it.
     buttons_->button(QDialogButtonBox::Apply)->setEnabled(false);
     connect(buttons_, &QDialogButtonBox::accepted, this, &PropertiesSheet::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &PropertiesSheet::reject);

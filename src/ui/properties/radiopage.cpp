@@ -116,6 +116,8 @@ void RadioPage::enableGroups(bool tcp)
 
 void RadioPage::store()
 {
+    // QUIRK: while connected the operator is told that the new calls wait, and they are stored all
+    // the same (taken over by a later OK given while idle, or the next start); kept on purpose.
     if (!station_.connectionIdle())
         notifier_.message(windowtexts::CallsWhileConnected);
     // Without a chosen entry (a stored port the engine no longer reports) the page has nothing to
