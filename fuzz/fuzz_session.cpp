@@ -11,7 +11,6 @@
 #include "sessionrig.h"
 #include "spotstore.h"
 #include "tcplink.h"
-#include "texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clock.t += conn::FirstAttemptDelay + 1;
     session.tick();
     session.tick();
-    session.controller().route(texts::ConnectedWithSocket, conn::LinkUp);
+    session.controller().linkUp();
 
     size_t at = 0;
     while (at < size) {

@@ -1,11 +1,11 @@
 #pragma once
 // The beacon: sends the beacon text file as unproto frames to "BEACON" on its own schedule and on
-// the operator's command. Runs as a tick task of the connection controller and sends through it.
+// the operator's command. Runs as a tick task of the connection controller and sends through the
+// cluster connection.
 #include "ports.h"
 
 #include <QByteArray>
 
-class ConnectionController;
 class Settings;
 
 class Beacon : public TickTask
@@ -15,8 +15,8 @@ public:
     static constexpr qint64 FirstDelay = 10;
     static constexpr qint64 MaxFrame = 255;
 
-    Beacon(ConnectionController &controller, const Settings &settings)
-        : controller_(controller), settings_(settings)
+    Beacon(ClusterConnection &cluster, const Settings &settings)
+        : cluster_(cluster), settings_(settings)
     {
     }
 
@@ -33,7 +33,7 @@ public:
     qint64 nextDue() const { return next_; }
 
 private:
-    ConnectionController &controller_;
+    ClusterConnection &cluster_;
     const Settings &settings_;
     qint64 interval_ = 0;
     qint64 next_ = 0;

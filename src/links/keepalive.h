@@ -3,14 +3,13 @@
 // the node does not drop a quiet connection. Runs as a tick task of the connection controller.
 #include "ports.h"
 
-class ConnectionController;
 class Settings;
 
 class KeepAlive : public TickTask
 {
 public:
-    KeepAlive(ConnectionController &controller, const Settings &settings)
-        : controller_(controller), settings_(settings)
+    KeepAlive(ClusterConnection &cluster, const Settings &settings)
+        : cluster_(cluster), settings_(settings)
     {
     }
 
@@ -25,7 +24,7 @@ public:
 private:
     void run();
 
-    ConnectionController &controller_;
+    ClusterConnection &cluster_;
     const Settings &settings_;
     qint64 interval_ = 0;
     qint64 next_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The cluster connection over TCP: opens a new socket for every attempt, hands what the node sends
-// to the Terminal and to ConnectionController::route in chunks, and writes the sender's text.
+// to the Terminal and to the connection (LinkEvents) in chunks, tells the connection whether the
+// attempt succeeded and when the node closed it, and writes the sender's text.
 #include "ports.h"
 #include "telnetfilter.h"
 
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 
-class ConnectionController;
 class QHostInfo;
 class QTcpSocket;
 class Settings;
@@ -23,9 +23,8 @@ public:
     static constexpr qint64 ReadBufferSize = 64 * 1024;
 
     struct Ports {
-        ConnectionController *controller = nullptr;
+        LinkEvents *events = nullptr;
         Terminal *terminal = nullptr;
-        StatusBar *statusBar = nullptr;
         Notifier *notifier = nullptr;
         const Settings *settings = nullptr;
     };
@@ -55,7 +54,6 @@ private:
     void onDisconnected();
     // Reads until nothing is left; false when a read failed.
     bool drain();
-    void fail(const char *text);
     QByteArray socketErrorText() const;
 
     Ports ports_;

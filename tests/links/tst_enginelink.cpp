@@ -61,7 +61,7 @@ struct EngineRig {
     bool setUp(int transactionMs = 1000)
     {
         PacketEngineLink::Ports ports;
-        ports.controller = &rig.ctl;
+        ports.events = &rig.ctl;
         ports.terminal = &terminal;
         ports.notifier = &boxes;
         ports.settings = &rig.settings;
