@@ -84,6 +84,8 @@ struct KeyLine {
     QByteArrayView value;  // trimmed
 };
 
+// QUIRK: everything after the "=" is the value, a ";" and the words after it included, as the
+// platform's rules have it: a comment stands on a line of its own.
 std::optional<KeyLine> keyOf(QByteArrayView text)
 {
     const qsizetype eq = text.indexOf('=');

@@ -82,6 +82,8 @@ void ConnectionController::step(qint64 t)
 {
     if (connState_ == conn::Idle) {
         if (t > connDue_) {
+            // QUIRK: while the attempt runs the due time is pushed far out; every way back to Idle
+            // sets it anew.
             connDue_ = t + conn::AttemptGuard;
             failureShown_ = false;
             setState(conn::Active, conn::StartConnect, texts::TryConnect);
@@ -123,6 +125,7 @@ void ConnectionController::stepConnectScript()
     }
     scriptNextSubState_ = conn::Online;
     setState(conn::Active, conn::InScript, texts::RunScriptStart);
+    // QUIRK: a script that cannot be opened counts as an empty one: the node gets a line end alone.
     if (!openScript(name)) {
         setState(conn::Active, conn::Online);
         sendToCluster({}, lineEnd_, 'D', Tracing::Shown);
@@ -139,8 +142,9 @@ void ConnectionController::routeHeldText()
     heldText_.release([this](QByteArrayView block) { route(block); });
 }
 
-// Nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so that a
-// disconnect script can be switched on without touching the rest of the machine.
+// QUIRK: nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so
+// that a disconnect script can be switched on without touching the rest of the machine; unlike the
+// connect script's, its name is not tested for blanks and no line end is sent.
 void ConnectionController::stepDisconnectScript()
 {
     const QByteArray name = ports_.settings->read(keys::ScriptDConnect);
@@ -185,7 +189,8 @@ void ConnectionController::runScript(ScriptStart from)
             return;
         }
         setState(connState_, scriptNextSubState_, texts::Connected);
-        // A script that ends without waiting at all leaves the node a line end to answer.
+        // QUIRK: only a script that ends without waiting at all leaves the node a line end to
+        // answer; one that ended after a wait sends none.
         if (from == ScriptStart::Connect)
             sendToCluster({}, lineEnd_, 'D', Tracing::Shown);
     }
@@ -280,6 +285,7 @@ void ConnectionController::attemptFailed(const QByteArray &reason)
 void ConnectionController::linkUnusable(const QByteArray &reason)
 {
     // The cluster link went with it: commands must not pretend to reach the cluster.
+    // QUIRK: nothing makes the link usable again; the machine stays stopped until the next start.
     if (connState_ != conn::Idle)
         goIdle();
     setStatusText(reason);
@@ -330,6 +336,8 @@ void ConnectionController::feedScript(QByteArrayView block)
     }
 }
 
+// QUIRK: only the due time moves: while Active the command has no visible effect, as every return
+// to Idle sets the due time anew.
 void ConnectionController::connectNow()
 {
     connDue_ = now() + conn::ConnectNowDelay;
@@ -410,6 +418,7 @@ void ConnectionController::sendToCluster(const QByteArray &destination, const QB
         ports_.link->send(destination, text, kind);
 }
 
+// QUIRK: the sub-state stays InScript while Idle; the next attempt resets it.
 void ConnectionController::failScript()
 {
     const qint64 t = now();

@@ -138,6 +138,8 @@ bool ScriptInterpreter::execute(QByteArrayView line)
         startWait(parsed.command == Command::WaitFor ? conn::WaitFor : conn::WaitSearch, argument);
         return true;
     case Command::DiscContinue: {
+        // QUIRK: the failure text is taken even when the line lacks its expected text and is
+        // skipped.
         const qsizetype comma = argument.indexOf(',');
         scriptFailText_ = cutToBuffer(comma < 0 ? argument : argument.first(comma), TextBuffer);
         if (comma < 0 || comma + 1 == argument.size())
@@ -172,6 +174,9 @@ void ScriptInterpreter::startWait(int wait, const QByteArray &expect)
     scriptWait_ = wait;
 }
 
+// QUIRK: a block is tested on its own against the wait that is current when it arrives: a text
+// split across two blocks is recognised by no wait, and a block that satisfies one wait is not
+// offered to the next one, even when it holds that one's text too.
 ScriptPort::Match ScriptInterpreter::matchScriptWait(QByteArrayView block)
 {
     switch (scriptWait_) {

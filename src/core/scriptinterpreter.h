@@ -29,11 +29,6 @@ public:
     Run runScriptLines() override;
     Match matchScriptWait(QByteArrayView block) override;
 
-    int scriptWait() const { return scriptWait_; }
-    // For PASSWORD, the password.
-    const QByteArray &scriptExpect() const { return scriptExpect_; }
-    const QByteArray &scriptFailText() const { return scriptFailText_; }
-
 private:
     // True when the line set a wait.
     bool execute(QByteArrayView line);

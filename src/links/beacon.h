@@ -24,7 +24,7 @@ public:
     // Used at set-up and again when the operator has changed the settings.
     void readSettings(qint64 now);
     void onTick(qint64 now) override;
-    // Sends the file now, in frames of at most MaxFrame bytes of it. The schedule moves one
+    // Sends the file now, in frames of at most MaxFrame bytes of it. QUIRK: the schedule moves one
     // interval from its previous due time, so the operator's "&Beacon TX" also pushes the next
     // scheduled beacon one interval out.
     void send();

@@ -48,7 +48,7 @@ void ClusterCommands::sendDxSpot(const AskDxSpot &ask)
     const std::optional<DxSpot> spot = ask();
     if (!spot)
         return;
-    // An empty field leaves an empty word: the node sees the line as the operator filled it.
+    // QUIRK: an empty field leaves an empty word: the node sees the line as the operator filled it.
     sendLine(texts::DxSpotCommand + spot->frequency.left(MaxFrequency) + ' ' +
              spot->dxStation.left(MaxDxStation) + ' ' + spot->comments.left(MaxComments));
 }

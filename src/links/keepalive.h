@@ -13,8 +13,8 @@ public:
     {
     }
 
-    // Reads the interval (only here: a change takes effect at the next start) and schedules the
-    // first line feed one interval from now.
+    // Reads the interval and schedules the first line feed one interval from now. QUIRK: read only
+    // here, so a change takes effect at the next start.
     void setUp(qint64 now);
     void onTick(qint64 now) override;
 

@@ -184,8 +184,8 @@ void PacketEngineLink::poke(const QByteArray &record)
     pump();
 }
 
-// One record at a time, so that they reach the engine in the order they were made; each is tried
-// up to three times and then given up.
+// One record at a time, so that they reach the engine in the order they were made. QUIRK: each is
+// tried up to three times and then given up without a word.
 void PacketEngineLink::pump()
 {
     if (pokeInFlight_ || outbox_.empty() || !monitor_.isOpen())

@@ -127,6 +127,7 @@ void TcpLink::onLookupDone(const QHostInfo &info)
     }
     if (address.isNull() && !addresses.isEmpty())
         address = addresses.first();
+    // QUIRK: a failed lookup leaves lookupPending set; only a successful one clears it.
     if (info.error() != QHostInfo::NoError || address.isNull()) {
         // The name in quotes shows a mistake such as a comment copied into the value.
         ports_.terminal->appendNotice(texts::LookupFailed + ('"' + host_ + "\": ") +

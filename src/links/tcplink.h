@@ -18,6 +18,7 @@ class TcpLink : public QObject, public Link
     Q_OBJECT
 public:
     // One read hands on at most this many bytes; the rest waits for the next read of the loop.
+    // QUIRK: kept so, as a script's waits look at one block at a time.
     static constexpr qint64 ChunkSize = 255;
     // What the socket may hold unread; a flood then waits in the operating system, not here.
     static constexpr qint64 ReadBufferSize = 64 * 1024;
