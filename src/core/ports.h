@@ -15,7 +15,7 @@
 //     Notifier       message boxes                the desk's MessageBoxNotifiers
 //     SpotList       the spot store               the Session (store, then the spot view)
 //     SpotView       the DX list window           the DxListWindow
-//     DeviceStatus   the rig's status field       the desk
+//     DeviceStatus   the rig's and rotator's line the desk
 //     Speaker        sound files in order         SoundEffectSpeaker
 //     SpotAnnouncer  re-announce a spot on radio  the SpotReannouncer
 //     RadioPorts     the engine's radio ports     the Session
@@ -44,7 +44,8 @@ class StatusBar
 public:
     virtual ~StatusBar() = default;
     virtual void setStatusText(const QByteArray &text) = 0;
-    // Image 0 while the link is up, image 1 while it is down.
+    // Image 0 while the link is up, image 1 while it is down. Set by the ConnectionController
+    // alone.
     virtual void setLinkIndicator(int image) = 0;
 };
 
