@@ -15,7 +15,7 @@
 //     Notifier       message boxes                the desk's MessageBoxNotifiers
 //     SpotList       the spot store               the Session (store, then the spot view)
 //     SpotView       the DX list window           the DxListWindow
-//     DeviceStatus   the rig's and rotator's line the desk
+//     DeviceStatus   rig and rotator status       the desk
 //     Speaker        sound files in order         SoundEffectSpeaker
 //     SpotAnnouncer  re-announce a spot on radio  the SpotReannouncer
 //     RadioPorts     the engine's radio ports     the Session
