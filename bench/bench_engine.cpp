@@ -39,7 +39,7 @@ struct Bench {
     FakeClock clock;
     ConnectionController controller{{&clock, nullptr, nullptr, nullptr, nullptr, &settings}};
     CountingTerminal terminal;
-    RadioCalls calls{0, "N0CALL-1", "CLUSTER", "SV"};
+    RadioCalls calls{0, "N0CALL-1", "CLUSTER"};
     PacketEngineSim sim{[] {
         PacketEngineSim::Options o;
         o.heardSeconds = 0;

@@ -125,14 +125,14 @@ double linesPerSecond(ConnectionController &ctl, StepClock &clock, long &fed)
     clock.t += 31;
     ctl.tick();
     ctl.tick();
-    ctl.route("connected", conn::LinkUp);
+    ctl.linkUp();
     ctl.tick();
     if (!ctl.isConnected())
         return 0;
     const QByteArrayList lines = sampleLines(20000);
     const QList<QByteArray> blocks = blocksOf(lines);
     for (int i = 0; i < 600 && i < blocks.size(); ++i)
-        ctl.route(blocks[i], conn::Data);
+        ctl.route(blocks[i]);
     // The best of the rounds: on a shared machine a round that was not interrupted shows what
     // the code costs.
     fed = 0;
@@ -142,7 +142,7 @@ double linesPerSecond(ConnectionController &ctl, StepClock &clock, long &fed)
         QElapsedTimer timer;
         timer.start();
         for (const QByteArray &block : blocks)
-            ctl.route(block, conn::Data);
+            ctl.route(block);
         const qint64 ns = timer.nsecsElapsed();
         best = best == 0 ? ns : qMin(best, ns);
         fed += lines.size();

@@ -12,7 +12,6 @@
 #include "spotline.h"
 #include "spotstore.h"
 #include "tcplink.h"
-#include "texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     clock.t += conn::FirstAttemptDelay + 1;
     session.tick();
     session.tick();
-    session.controller().route(texts::ConnectedWithSocket, conn::LinkUp);
+    session.controller().linkUp();
 
     const qint64 start = clock.t;
     size_t at = 0;

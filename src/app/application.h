@@ -1,7 +1,12 @@
 #pragma once
-// The application object: builds the settings path, shows the splash, creates the frame with the
-// desk, restores the layout, runs the message loop and closes everything in order at the end.
-// Owns the main frame for the whole run; started by main().
+// The application object: owns the main frame for the whole run; made by main() once the working
+// folder is settled. Start-up, in this order: the settings path; the splash; the frame with the
+// desk; the desk's set-up (the terminal font, the terminal and DX list windows, then the Session:
+// the link of the chosen mode, the packet engine's set-up, which goes on from the message loop, the
+// spot pipeline, the connect script, beacon and keep-alive, and the 3-second tick); the frame
+// shown; the toolbar's font lists; the saved placement. Then the message loop. The frame's close
+// (Exit, its close box, SIGTERM or SIGINT) saves the placement first, then stops the tick and the
+// links.
 #include <QObject>
 #include <QPointer>
 
@@ -21,7 +26,7 @@ public:
 
     // Instance initialisation, the message loop and instance termination; returns the exit status.
     int run();
-    // Instance initialisation alone: splash, frame with the desk, font lists, placement.
+    // Start-up alone, as above, without the message loop.
     void start();
 
     MainFrame *frame() const { return frame_.get(); }

@@ -8,8 +8,6 @@
 #include <optional>
 #include <utility>
 
-#include <sys/stat.h>
-
 namespace {
 
 bool isBlank(char c)
@@ -86,6 +84,8 @@ struct KeyLine {
     QByteArrayView value;  // trimmed
 };
 
+// QUIRK: everything after the "=" is the value, a ";" and the words after it included, as the
+// platform's rules have it: a comment stands on a line of its own.
 std::optional<KeyLine> keyOf(QByteArrayView text)
 {
     const qsizetype eq = text.indexOf('=');
@@ -120,23 +120,9 @@ QByteArray lineEndOf(const QByteArray &content)
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
-IniFile::Stamp IniFile::stampOf(const QString &path)
-{
-    struct stat st {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {true,
-            S_ISREG(st.st_mode),
-            static_cast<qint64>(st.st_ino),
-            static_cast<qint64>(st.st_size),
-            static_cast<qint64>(st.st_mtim.tv_sec),
-            static_cast<qint64>(st.st_mtim.tv_nsec)};
-}
-
 const QByteArray &IniFile::content() const
 {
-    const Stamp stamp = stampOf(path_);
+    const FileStamp stamp = FileStamp::of(path_);
     if (cacheValid_ && stamp == cacheStamp_)
         return cache_;
     cache_.clear();
@@ -310,7 +296,7 @@ void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArray
 {
     // Written over what is on disk now, so a hand edit since the last read is kept. A file that
     // cannot be read is a file that must not be overwritten.
-    const Stamp stamp = stampOf(path_);
+    const FileStamp stamp = FileStamp::of(path_);
     const QByteArray &current = content();
     if (stamp.exists && !stamp.regular) {
         tell(Problem::Write, QStringLiteral("not a regular file"));

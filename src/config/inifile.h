@@ -2,6 +2,7 @@
 // The settings file with the private-profile read and write rules: names without regard to case,
 // the first of two equal keys counts, a write keeps every other byte and replaces the file
 // atomically. Used through the Settings port by every part of the program.
+#include "filestamp.h"
 #include "settings.h"
 
 #include <QHash>
@@ -49,15 +50,8 @@ private:
 
     QString path_;
     // The file is read again only when it changed on disk, so a hand edit is seen at the next read.
-    struct Stamp {
-        bool exists = false;
-        bool regular = false;
-        qint64 inode = 0, size = 0, seconds = 0, nanoseconds = 0;
-        bool operator==(const Stamp &) const = default;
-    };
-    static Stamp stampOf(const QString &path);
     mutable QByteArray cache_;
-    mutable Stamp cacheStamp_;
+    mutable FileStamp cacheStamp_;
     mutable bool cacheValid_ = false;
     // Parsed with the cache, so a read costs a hash look-up however large the file is.
     mutable Index index_;

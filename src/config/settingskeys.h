@@ -24,7 +24,6 @@ inline constexpr IntKey Port{"PACKET", "PORT", 0};
 inline constexpr StringKey MyCall{"PACKET", "MYCALL", "XQ7VUX-12", 15};
 inline constexpr StringKey BeaconEvery{"PACKET", "BEACONEVERY", "3600", 15};
 inline constexpr StringKey BTextFile{"PACKET", "BTEXTFILE", "BEACON.TXT", 260};
-inline constexpr IntKey Monitor{"PACKET", "MONITOR", 4};
 inline constexpr IntKey ScrollBuffer{"PACKET", "SCROLLBUFFER", 8000};
 inline constexpr IntKey TcpPort{"PACKET", "TCPPORT", 9000};              // at each connect attempt
 inline constexpr StringKey TcpPortText{"PACKET", "TCPPORT", "9000", 15}; // on the Radio page
@@ -38,6 +37,7 @@ inline constexpr StringKey Encoding{"PACKET", "ENCODING", "AUTO", 15};
 // [CLUSTER]: cluster node and spot handling
 inline constexpr StringKey ClusterCall{"CLUSTER", "CLUSTERCALL", "CLUSTER", 15};
 inline constexpr StringKey NodesTimeout{"CLUSTER", "NODESTIMEOUT", "9", 15};
+// QUIRK: the Radio page edits and stores the country prefix, but nothing in the program uses it.
 inline constexpr StringKey Prefix{"CLUSTER", "PREFIX", "SV", 255};
 inline constexpr IntKey Redirect{"CLUSTER", "REDIRECT", 0};
 inline constexpr IntKey Speech{"CLUSTER", "SPEECH", 1};

@@ -1,5 +1,5 @@
 #pragma once
-// The connection's state, sub-state, link-event and script-wait codes. Other parts of the program
+// The connection's state, sub-state and script-wait codes. Other parts of the program
 // and the trace cite them by number, so they stay plain integers.
 
 namespace conn {
@@ -18,14 +18,6 @@ enum SubState : int {
     ConnectScript = 31,
     DisconnectScript = 32,
     InScript = 33,
-};
-
-enum Event : int {
-    LinkDown = 1,
-    LinkFailed = 4,
-    LinkUp = 6,
-    LinkUpAlias = 7, // treated exactly like LinkUp
-    Data = 8,
 };
 
 enum Wait : int {

@@ -8,7 +8,6 @@
 #include "trace.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QTimeZone>
 
 ConnectionController::ConnectionController(const Ports &ports) : ports_(ports) {}
@@ -19,7 +18,8 @@ void ConnectionController::setUp(bool tcpMode)
 {
     tcpMode_ = tcpMode;
     lineEnd_ = tcpMode ? "\n" : "\r";
-    setState(conn::Idle, conn::Initial);
+    showLinkIndicator(false);
+    setState(conn::Idle, conn::Initial, texts::ClusterIdle);
     connDue_ = now() + conn::FirstAttemptDelay;
 }
 
@@ -52,6 +52,12 @@ void ConnectionController::showStatus(const QByteArray &text)
         ports_.statusBar->setStatusText(text);
 }
 
+void ConnectionController::showLinkIndicator(bool up)
+{
+    if (ports_.statusBar)
+        ports_.statusBar->setLinkIndicator(up ? 0 : 1);
+}
+
 void ConnectionController::traceChange()
 {
     if (connState_ == tracedState_ && connSubState_ == tracedSubState_ && status_ == tracedStatus_)
@@ -76,6 +82,8 @@ void ConnectionController::step(qint64 t)
 {
     if (connState_ == conn::Idle) {
         if (t > connDue_) {
+            // QUIRK: while the attempt runs the due time is pushed far out; every way back to Idle
+            // sets it anew.
             connDue_ = t + conn::AttemptGuard;
             failureShown_ = false;
             setState(conn::Active, conn::StartConnect, texts::TryConnect);
@@ -117,9 +125,10 @@ void ConnectionController::stepConnectScript()
     }
     scriptNextSubState_ = conn::Online;
     setState(conn::Active, conn::InScript, texts::RunScriptStart);
+    // QUIRK: a script that cannot be opened counts as an empty one: the node gets a line end alone.
     if (!openScript(name)) {
         setState(conn::Active, conn::Online);
-        sendToCluster({}, lineEnd_);
+        sendToCluster({}, lineEnd_, 'D', Tracing::Shown);
         setStatusText(texts::Connected);
         routeHeldText();
         return;
@@ -130,11 +139,12 @@ void ConnectionController::stepConnectScript()
 void ConnectionController::routeHeldText()
 {
     // A block may end the script, or the attempt: each goes where the state then says.
-    heldText_.release([this](QByteArrayView block) { route(block, conn::Data); });
+    heldText_.release([this](QByteArrayView block) { route(block); });
 }
 
-// Nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so that a
-// disconnect script can be switched on without touching the rest of the machine.
+// QUIRK: nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so
+// that a disconnect script can be switched on without touching the rest of the machine; unlike the
+// connect script's, its name is not tested for blanks and no line end is sent.
 void ConnectionController::stepDisconnectScript()
 {
     const QByteArray name = ports_.settings->read(keys::ScriptDConnect);
@@ -179,9 +189,10 @@ void ConnectionController::runScript(ScriptStart from)
             return;
         }
         setState(connState_, scriptNextSubState_, texts::Connected);
-        // A script that ends without waiting at all leaves the node a line end to answer.
+        // QUIRK: only a script that ends without waiting at all leaves the node a line end to
+        // answer; one that ended after a wait sends none.
         if (from == ScriptStart::Connect)
-            sendToCluster({}, lineEnd_);
+            sendToCluster({}, lineEnd_, 'D', Tracing::Shown);
     }
     routeHeldText();
 }
@@ -189,25 +200,7 @@ void ConnectionController::runScript(ScriptStart from)
 bool ConnectionController::openScript(const QByteArray &path)
 {
     releaseScript(); // the text held for the script stays
-    const QString name = QString::fromLocal8Bit(path);
-    const QFileInfo info(name);
-    if (!info.exists())
-        return false;
-    // A FIFO would block the window at open, a device such as /dev/zero would never end.
-    if (!info.isFile()) {
-        notice("*** Script \"" + path + '"' + texts::ScriptNotRegular);
-        return false;
-    }
-    if (info.size() > script::MaxFileBytes) {
-        notice("*** Script \"" + path + "\" has " + QByteArray::number(info.size()) +
-               texts::ScriptTooLarge);
-        return false;
-    }
-    auto file = std::make_unique<QFile>(name);
-    if (!file->open(QIODevice::ReadOnly))
-        return false;
-    scriptFile_ = std::move(file);
-    return true;
+    return ports_.script && ports_.script->open(path);
 }
 
 // Also drops the text held for the script: it belonged to a link that is gone, or to a script
@@ -220,7 +213,8 @@ void ConnectionController::closeScript()
 
 void ConnectionController::releaseScript()
 {
-    scriptFile_.reset();
+    if (ports_.script)
+        ports_.script->close();
     ++scriptGeneration_;
     runPending_ = false;
 }
@@ -234,8 +228,7 @@ void ConnectionController::notice(const QByteArray &text)
 void ConnectionController::goIdle()
 {
     const qint64 t = now();
-    if (ports_.statusBar)
-        ports_.statusBar->setLinkIndicator(1);
+    showLinkIndicator(false);
     setState(conn::Idle, connSubState_, failureShown_ ? nullptr : texts::ClusterBbsIdle);
     closeScript();
     connDue_ = t + conn::RetryDelay;
@@ -257,32 +250,58 @@ void ConnectionController::tellNextAttempt()
     notice("*** " + status_ + texts::NextAttemptAt + due + " UTC");
 }
 
-void ConnectionController::route(QByteArrayView text, int event)
+void ConnectionController::enterConnectScript()
 {
-    switch (event) {
-    case conn::LinkFailed:
-        failAttempt(texts::FailedTryLater);
-        break;
-    case conn::LinkDown:
+    // A report of a link that no attempt waits for cannot start a script.
+    if (connSubState_ == conn::Connecting)
+        setState(conn::Active, conn::ConnectScript, texts::Connected);
+}
+
+void ConnectionController::linkUp()
+{
+    if (connSubState_ != conn::Connecting)
+        return;
+    showLinkIndicator(true);
+    enterConnectScript();
+}
+
+// QUIRK: a connection the node closes counts as a failed attempt ("Failed I'll Try Later"), not as
+// a plain loss; the sub-state is then left at Disconnect, so late data of the dead connection is
+// neither searched nor scripted.
+void ConnectionController::linkDown()
+{
+    failAttempt(texts::FailedTryLater);
+    setState(connState_, conn::Disconnect);
+}
+
+void ConnectionController::attemptFailed(const QByteArray &reason)
+{
+    // An attempt nobody waits for any more (the operator disconnected meanwhile) has no outcome.
+    if (connSubState_ != conn::Connecting)
+        return;
+    failAttempt(reason.isEmpty() ? QByteArray(texts::FailedTryLater) : reason);
+}
+
+void ConnectionController::linkUnusable(const QByteArray &reason)
+{
+    // The cluster link went with it: commands must not pretend to reach the cluster.
+    // QUIRK: nothing makes the link usable again; the machine stays stopped until the next start.
+    if (connState_ != conn::Idle)
         goIdle();
-        break;
-    case conn::LinkUp:
-    case conn::LinkUpAlias:
-        if (connSubState_ == conn::Connecting) {
-            setState(conn::Active, conn::ConnectScript, texts::Connected);
-        }
-        break;
-    case conn::Data:
-        if (connSubState_ == conn::Online)
-            searchForSpots(text);
-        else if (connSubState_ == conn::InScript && connState_ == conn::Active)
-            feedScript(text); // once idle, the script is closed: a late block must not end it
-        else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
-            heldText_.hold(text);
-        break;
-    default:
-        break;
-    }
+    setStatusText(reason);
+    linkUsable_ = false;
+}
+
+// QUIRK: received data is dispatched on the sub-state alone; going idle keeps the sub-state, so a
+// block that arrives after a loss while the sub-state is still Online is searched for spots.
+void ConnectionController::route(QByteArrayView block)
+{
+    if (connSubState_ == conn::Online)
+        searchForSpots(block);
+    else if (connSubState_ == conn::InScript && connState_ == conn::Active)
+        feedScript(block); // once idle, the script is closed: a late block must not end it
+    else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
+        heldText_.hold(block);
 }
 
 void ConnectionController::searchForSpots(QByteArrayView block)
@@ -305,13 +324,20 @@ void ConnectionController::feedScript(QByteArrayView block)
         heldText_.hold(block);
         return;
     }
-    ports_.script->matchScriptWait(block);
-    // The wait may have failed the attempt (DISCCONTINUE): then the machine is Idle already.
-    if (scriptWait_ != conn::Proceed || connSubState_ != conn::InScript)
-        return;
-    runScript(ScriptStart::Received);
+    switch (ports_.script->matchScriptWait(block)) {
+    case ScriptPort::Match::Satisfied:
+        runScript(ScriptStart::Received);
+        break;
+    case ScriptPort::Match::Failed:
+        failScript();
+        break;
+    case ScriptPort::Match::StillWaiting:
+        break;
+    }
 }
 
+// QUIRK: only the due time moves: while Active the command has no visible effect, as every return
+// to Idle sets the due time anew.
 void ConnectionController::connectNow()
 {
     connDue_ = now() + conn::ConnectNowDelay;
@@ -331,11 +357,13 @@ void ConnectionController::classifyLinkStatus(QByteArrayView text)
         // A station we turned away has gone: our own link is not concerned.
         if (forgetRefusedCaller(text))
             return;
-        if (ports_.statusBar)
-            ports_.statusBar->setLinkIndicator(1);
+        showLinkIndicator(false);
         if (connState_ == conn::Idle)
             return;
-        route(text, report.retryOut ? conn::LinkFailed : conn::LinkDown);
+        if (report.retryOut)
+            failAttempt(texts::FailedTryLater);
+        else
+            goIdle();
         return;
     case linkstatus::Report::Incoming:
         // A station connected to us: it gets no terminal service. Without a call there is nobody
@@ -346,13 +374,12 @@ void ConnectionController::classifyLinkStatus(QByteArrayView text)
         refusedCallers_ << report.caller;
         if (refusedCallers_.size() > MaxRefusedCallers)
             refusedCallers_.removeFirst();
-        sendToCluster(report.caller, texts::NoTerminalService);
+        sendToCluster(report.caller, texts::NoTerminalService, 'D', Tracing::Shown);
         requestDisconnect(report.caller);
         return;
     case linkstatus::Report::Connected:
-        if (ports_.statusBar)
-            ports_.statusBar->setLinkIndicator(0);
-        route(text, conn::LinkUp);
+        showLinkIndicator(true);
+        enterConnectScript();
         return;
     }
 }
@@ -373,30 +400,25 @@ void ConnectionController::requestDisconnect(const QByteArray &station)
     if (tcpMode_) {
         if (ports_.link)
             ports_.link->disconnectRequest({});
-        route(texts::DiscText, conn::LinkDown);
+        goIdle(); // the link reports no loss of a connection we shut down ourselves
         return;
     }
     if (ports_.link)
         ports_.link->disconnectRequest(station);
 }
 
-void ConnectionController::linkClosedByPeer(QByteArrayView text)
-{
-    route(text, conn::LinkFailed);
-    setState(connState_, conn::Disconnect);
-}
-
 void ConnectionController::sendToCluster(const QByteArray &destination, const QByteArray &text,
                                          char kind, Tracing tracing)
 {
     traceLine("send " + QByteArray::number(text.size()) + ' ' +
-              (tracing == Secret ? QByteArray("(hidden)") : traceEscape(text)));
+              (tracing == Tracing::Secret ? QByteArray("(hidden)") : traceEscape(text)));
     if (ports_.terminal)
         ports_.terminal->endOpenLine();
     if (ports_.link)
         ports_.link->send(destination, text, kind);
 }
 
+// QUIRK: the sub-state stays InScript while Idle; the next attempt resets it.
 void ConnectionController::failScript()
 {
     const qint64 t = now();

@@ -1,25 +1,25 @@
 #pragma once
 // The connection state machine, its 3-second tick, and route(), the single entry for everything
-// the links receive. Owned by the Session; reaches the links, status bar, spot decoder
-// and script interpreter only through ports, and reads time only from its Clock.
+// the links receive. Owned by the Session; hears the links through LinkEvents, serves the senders
+// through ClusterConnection, and reaches the links, status bar, spot decoder and script
+// interpreter only through ports, reading time only from its Clock. The only owner of the status
+// bar's link indicator.
 //
-//   Idle --tick past connDue--> Active/0 --tick--> 14 --LinkUp--> 31 --tick--> 16 (online)
+//   Idle --tick past connDue--> Active/0 --tick--> 14 --linkUp--> 31 --tick--> 16 (online)
 //                                                                   \--script--> 33 --end--> 16
-//   any --LinkDown/LinkFailed--> Idle, next attempt 120 s later;  command 1003 --> Active/1
+//   any --link down or failed--> Idle, next attempt 120 s later;  command 1003 --> Active/1
 #include "codes.h"
 #include "heldblocks.h"
 #include "linesplitter.h"
 #include "ports.h"
 
 #include <QByteArray>
-#include <QFile>
 
-#include <memory>
 #include <vector>
 
 class Settings;
 
-class ConnectionController
+class ConnectionController : public LinkEvents, public ClusterConnection
 {
 public:
     struct Ports {
@@ -35,11 +35,12 @@ public:
     };
 
     explicit ConnectionController(const Ports &ports);
-    ~ConnectionController();
+    ~ConnectionController() override;
     ConnectionController(const ConnectionController &) = delete;
     ConnectionController &operator=(const ConnectionController &) = delete;
 
-    // Start-up values: the link mode, Idle with sub-state Initial, first attempt 30 s from now.
+    // Start-up values: the link mode, "Cluster Idle" with the link shown down, Idle with sub-state
+    // Initial, first attempt 30 s from now.
     void setUp(bool tcpMode);
     // Beacon and keep-alive, run on every tick before the state machine.
     void addTickTask(TickTask *task) { tickTasks_.push_back(task); }
@@ -52,49 +53,48 @@ public:
     void setStepRunner(StepRunner *steps) { ports_.steps = steps; }
 
     void tick();
-    void route(QByteArrayView text, int event);
     void connectNow();    // command 1002
     void disconnectNow(); // command 1003
     // The disconnect-script step; no command leads here yet (the operator's disconnect goes
     // straight to taking the link down).
     void enterDisconnectScript() { setState(conn::Active, conn::DisconnectScript); }
-    // A link-status text of the packet engine (radio mode): our link up or down, or a station
-    // that connected to us and is turned away.
-    void classifyLinkStatus(QByteArrayView text);
     void requestDisconnect(const QByteArray &station = {});
-    // The node closed the TCP connection: the attempt failed, and the sub-state is left at
-    // Disconnect so that late data of the dead connection is not searched or scripted.
-    void linkClosedByPeer(QByteArrayView text);
-    // Every text towards the cluster goes through here (SendToCluster).
-    enum Tracing { Shown, Secret }; // a secret text (a password answer) is not written to the trace
-    void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind = 'D',
-                       Tracing tracing = Shown);
-    // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
-    void failScript();
-    // The link could not make the attempt, or the attempt failed: the status text says why, and
-    // stays with a terminal line giving the time of the next attempt until that attempt starts.
-    void failAttempt(const QByteArray &statusText);
-    void setStatusText(const QByteArray &text);
 
-    int connState() const { return connState_; }
-    int connSubState() const { return connSubState_; }
+    // LinkEvents: what the links report.
+    void linkUp() override;
+    void linkDown() override;
+    void attemptFailed(const QByteArray &reason) override;
+    void route(QByteArrayView block) override;
+    void classifyLinkStatus(QByteArrayView text) override;
+    void linkUnusable(const QByteArray &reason) override;
+
+    // ClusterConnection: every text towards the cluster goes through here (SendToCluster).
+    void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind,
+                       Tracing tracing) override;
+    const QByteArray &lineEnd() const override { return lineEnd_; }
+    int connState() const override { return connState_; }
+    int connSubState() const override { return connSubState_; }
+    void setStatusText(const QByteArray &text) override;
+
     qint64 connDue() const { return connDue_; }
     int scriptNextSubState() const { return scriptNextSubState_; }
-    int scriptWait() const { return scriptWait_; }
-    void setScriptWait(int wait) { scriptWait_ = wait; }
     bool linkUsable() const { return linkUsable_; }
-    void setLinkUsable(bool usable) { linkUsable_ = usable; }
     bool tcpMode() const { return tcpMode_; }
-    const QByteArray &lineEnd() const { return lineEnd_; }
-    QFile *scriptFile() const { return scriptFile_.get(); }
-    bool isConnected() const { return connState_ != conn::Idle && connSubState_ == conn::Online; }
     const QByteArray &statusText() const { return status_; }
 
 private:
     void step(qint64 now);
     void stepConnectScript();
     void stepDisconnectScript();
+    // The link is up while an attempt waits for it: the connect script starts on the next tick.
+    void enterConnectScript();
+    // The idle transition: the link shown down, the script closed, the next attempt 120 s later.
     void goIdle();
+    // The attempt failed: the status text says why, and stays with a terminal line giving the time
+    // of the next attempt until that attempt starts.
+    void failAttempt(const QByteArray &statusText);
+    // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
+    void failScript();
     void tellNextAttempt();
     void searchForSpots(QByteArrayView block);
     void feedScript(QByteArrayView block);
@@ -114,6 +114,7 @@ private:
     // Changes state and status together, so the trace shows one line for the change.
     void setState(int state, int subState, const char *status = nullptr);
     void showStatus(const QByteArray &text);
+    void showLinkIndicator(bool up);
     void traceChange();
     qint64 now() const { return ports_.clock->now(); }
 
@@ -126,11 +127,9 @@ private:
     int connSubState_ = conn::Initial;
     qint64 connDue_ = 0;
     int scriptNextSubState_ = conn::Online;
-    int scriptWait_ = conn::Proceed;
     bool linkUsable_ = true;
     bool tcpMode_ = false;
     QByteArray lineEnd_ = "\r";
-    std::unique_ptr<QFile> scriptFile_;
     int scriptGeneration_ = 0; // changes whenever a script opens or closes
     bool runPending_ = false;  // the script's next step waits for the event loop
     QByteArray status_;

@@ -31,6 +31,8 @@ template <typename F> void forEachWord(QByteArrayView text, F f)
 
 } // namespace
 
+// QUIRK: the markers are found anywhere in the text and with their case: any text holding "To" that
+// is no disconnection counts as a station connecting to us, and any other text as our link up.
 Report read(QByteArrayView text)
 {
     Report report;

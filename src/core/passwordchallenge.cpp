@@ -57,6 +57,7 @@ std::optional<QByteArray> answerChallenge(QByteArrayView block, QByteArrayView p
     for (const int position : positions)
         answer += (position >= 1 && position <= password.size()) ? password[position - 1]
                                                                  : OutsidePassword;
+    // QUIRK: always a CR, whatever the link's line end.
     answer += '\r';
     return answer;
 }

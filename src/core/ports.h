@@ -1,8 +1,29 @@
 #pragma once
-// The narrow ports through which the core reaches the world: the clock, the status bar, the
-// active link, the terminal, the spot decoder and the script interpreter. The Session wires them:
-// the windows implement the status bar, terminal and spot view, the platform layer the clock,
-// links and speaker; tests implement them with recording fakes and a fake clock.
+// The narrow ports through which the core reaches the world, and through which the rest of the
+// program reaches the core. The Session wires them; tests implement them with recording fakes and
+// a fake clock.
+//
+//   the world, as the core sees it:
+//     Clock          now, in seconds              the platform's SystemClock; tests' FakeClock
+//     StatusBar      status text, link indicator  the desk (the frame's status bar)
+//     Terminal       received text and notices    the terminal's text pane
+//     Link           connect, disconnect, send    TcpLink or PacketEngineLink
+//     SpotSink       each "DX de" line            the SpotDecoder
+//     ScriptPort     the connect script           the ScriptInterpreter
+//     StepRunner     long work in steps           the Session (the event loop)
+//     TickTask       work on every tick           the Beacon and the KeepAlive
+//     Notifier       message boxes                the desk's MessageBoxNotifiers
+//     SpotList       the spot store               the Session (store, then the spot view)
+//     SpotView       the DX list window           the DxListWindow
+//     DeviceStatus   rig and rotator status       the desk
+//     Speaker        sound files in order         SoundEffectSpeaker
+//     SpotAnnouncer  re-announce a spot on radio  the SpotReannouncer
+//     RadioPorts     the engine's radio ports     the Session
+//   the core, as the rest sees it (the ConnectionController implements both):
+//     LinkEvents         what a link reports      called by TcpLink and PacketEngineLink
+//     ClusterConnection  send, line end, state    used by the commands, beacon, keep-alive, script
+#include "codes.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QByteArrayView>
@@ -23,12 +44,13 @@ class StatusBar
 public:
     virtual ~StatusBar() = default;
     virtual void setStatusText(const QByteArray &text) = 0;
-    // Image 0 while the link is up, image 1 while it is down.
+    // Image 0 while the link is up, image 1 while it is down. Set by the ConnectionController
+    // alone.
     virtual void setLinkIndicator(int image) = 0;
 };
 
 // The link that carries the cluster connection: TCP, or the packet engine over radio.
-// Outcomes come back later through ConnectionController::route.
+// Outcomes come back later through LinkEvents.
 class Link
 {
 public:
@@ -69,17 +91,26 @@ public:
     virtual void decodeSpotLine(QByteArrayView line) = 0;
 };
 
-// The connect-script interpreter, working on the controller's open script file.
+// The connect-script interpreter: owns the one open script file and what the script waits for.
+// The controller only opens, steps and closes it.
 class ScriptPort
 {
 public:
     enum class Run { Waiting, Ended, More };
+    enum class Match { Satisfied, Failed, StillWaiting };
     virtual ~ScriptPort() = default;
+    // Opens the named file by the rules for script files (what is no plain file, or too large, is
+    // refused and the operator told); false: there is no script to run.
+    virtual bool open(const QByteArray &path) = 0;
+    // Lets go of the file; nothing is waited for any more.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
     // Runs lines until one waits or the file ends, or until a step's share of lines ran (More:
     // call again for the rest).
     virtual Run runScriptLines() = 0;
-    // Tests one received block against the current wait.
-    virtual void matchScriptWait(QByteArrayView block) = 0;
+    // Tests one received block against the current wait: satisfied (the next lines may run),
+    // failed (a DISCCONTINUE failure text: the attempt is over) or still waiting.
+    virtual Match matchScriptWait(QByteArrayView block) = 0;
 };
 
 // Runs the next step of long work once the event loop has turned, so the window never waits for
@@ -162,4 +193,48 @@ class RadioPorts
 public:
     virtual ~RadioPorts() = default;
     virtual int radioPortCount() const = 0;
+};
+
+// What a link tells the connection about itself; a link knows nothing else of the connection.
+// The ConnectionController implements it.
+class LinkEvents
+{
+public:
+    virtual ~LinkEvents() = default;
+    // The link's connection to the node is up. Heard only while an attempt waits for it.
+    virtual void linkUp() = 0;
+    // The node closed the connection that was up.
+    virtual void linkDown() = 0;
+    // The attempt could not be made, or did not succeed. The reason, when there is one, is the
+    // status text shown until the next attempt (empty: the usual failure text). Heard only while
+    // an attempt waits for its outcome.
+    virtual void attemptFailed(const QByteArray &reason) = 0;
+    // Everything the node sent, in the blocks it came in, already shown in the terminal.
+    virtual void route(QByteArrayView received) = 0;
+    // A link-status text of the packet engine: our link up or down, or a station that connected to
+    // us.
+    virtual void classifyLinkStatus(QByteArrayView text) = 0;
+    // The link cannot carry the connection for the rest of the run (the packet engine could not be
+    // set up, or went away): a connection still up goes down, the reason stays on the status bar,
+    // and no attempt follows.
+    virtual void linkUnusable(const QByteArray &reason) = 0;
+};
+
+// The cluster connection as the parts that talk to the cluster see it: the operator's commands,
+// the beacon, the keep-alive and the connect script. The ConnectionController implements it.
+class ClusterConnection
+{
+public:
+    // A secret text (a password answer) is not written to the trace.
+    enum class Tracing { Shown, Secret };
+    virtual ~ClusterConnection() = default;
+    // Every text towards the cluster goes through here (destination empty: the cluster itself).
+    virtual void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind,
+                               Tracing tracing) = 0;
+    // The line end of the active link: "\n" over TCP, "\r" over the packet engine.
+    virtual const QByteArray &lineEnd() const = 0;
+    virtual int connState() const = 0;
+    virtual int connSubState() const = 0;
+    virtual void setStatusText(const QByteArray &text) = 0;
+    bool isConnected() const { return connState() != conn::Idle && connSubState() == conn::Online; }
 };

@@ -1,12 +1,13 @@
 #include "scriptinterpreter.h"
 
-#include "connectioncontroller.h"
 #include "passwordchallenge.h"
 #include "scriptline.h"
 #include "settings.h"
+#include "texts.h"
 #include "trace.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -55,16 +56,61 @@ bool endsWithPrompt(QByteArrayView block)
 
 } // namespace
 
+ScriptInterpreter::ScriptInterpreter(ClusterConnection &cluster, Terminal *terminal)
+    : cluster_(cluster), terminal_(terminal)
+{
+}
+
+ScriptInterpreter::~ScriptInterpreter() = default;
+
+bool ScriptInterpreter::open(const QByteArray &path)
+{
+    close();
+    const QString name = QString::fromLocal8Bit(path);
+    const QFileInfo info(name);
+    if (!info.exists())
+        return false;
+    // A FIFO would block the window at open, a device such as /dev/zero would never end.
+    if (!info.isFile()) {
+        notice("*** Script \"" + path + '"' + texts::ScriptNotRegular);
+        return false;
+    }
+    if (info.size() > script::MaxFileBytes) {
+        notice("*** Script \"" + path + "\" has " + QByteArray::number(info.size()) +
+               texts::ScriptTooLarge);
+        return false;
+    }
+    auto file = std::make_unique<QFile>(name);
+    if (!file->open(QIODevice::ReadOnly))
+        return false;
+    file_ = std::move(file);
+    lineNumber_ = 0;
+    return true;
+}
+
+void ScriptInterpreter::close()
+{
+    file_.reset();
+}
+
+bool ScriptInterpreter::isOpen() const
+{
+    return file_ != nullptr;
+}
+
+void ScriptInterpreter::notice(const QByteArray &text)
+{
+    if (terminal_)
+        terminal_->appendNotice(text);
+}
+
 ScriptPort::Run ScriptInterpreter::runScriptLines()
 {
-    QFile *file = controller_.scriptFile();
-    if (!file || !file->isOpen())
+    if (!file_)
         return Run::Ended;
-    if (file->pos() == 0) // a script read from its start is a new one
-        lineNumber_ = 0;
     QByteArray line;
     for (int run = 0; run < LinesPerStep; ++run) {
-        if (!script::readScriptLine(*file, line)) {
+        if (!script::readScriptLine(*file_, line)) {
             traceLine("script ends");
             return Run::Ended;
         }
@@ -92,6 +138,8 @@ bool ScriptInterpreter::execute(QByteArrayView line)
         startWait(parsed.command == Command::WaitFor ? conn::WaitFor : conn::WaitSearch, argument);
         return true;
     case Command::DiscContinue: {
+        // QUIRK: the failure text is taken even when the line lacks its expected text and is
+        // skipped.
         const qsizetype comma = argument.indexOf(',');
         scriptFailText_ = cutToBuffer(comma < 0 ? argument : argument.first(comma), TextBuffer);
         if (comma < 0 || comma + 1 == argument.size())
@@ -100,8 +148,9 @@ bool ScriptInterpreter::execute(QByteArrayView line)
         return true;
     }
     case Command::Send:
-        controller_.sendToCluster({}, argument + controller_.lineEnd());
-        controller_.setScriptWait(conn::Proceed);
+        cluster_.sendToCluster({}, argument + cluster_.lineEnd(), 'D',
+                               ClusterConnection::Tracing::Shown);
+        scriptWait_ = conn::Proceed;
         return false;
     case Command::Password: {
         const QByteArray password = firstWord(argument);
@@ -111,7 +160,7 @@ bool ScriptInterpreter::execute(QByteArrayView line)
         return true;
     }
     case Command::WaitPrompt:
-        controller_.setScriptWait(conn::WaitPrompt);
+        scriptWait_ = conn::WaitPrompt;
         return true;
     case Command::None:
         break;
@@ -122,50 +171,57 @@ bool ScriptInterpreter::execute(QByteArrayView line)
 void ScriptInterpreter::startWait(int wait, const QByteArray &expect)
 {
     scriptExpect_ = cutToBuffer(expect, TextBuffer);
-    controller_.setScriptWait(wait);
+    scriptWait_ = wait;
 }
 
-void ScriptInterpreter::matchScriptWait(QByteArrayView block)
+// QUIRK: a block is tested on its own against the wait that is current when it arrives: a text
+// split across two blocks is recognised by no wait, and a block that satisfies one wait is not
+// offered to the next one, even when it holds that one's text too.
+ScriptPort::Match ScriptInterpreter::matchScriptWait(QByteArrayView block)
 {
-    switch (controller_.scriptWait()) {
+    switch (scriptWait_) {
     case conn::WaitFor: {
-        // The expected text's last character is not compared: "login:" also takes "login>".
+        // QUIRK: the expected text's last character is not compared, so "login:" also takes
+        // "login>" (and an expected text of one character takes any block).
         const qsizetype compared = qMax<qsizetype>(scriptExpect_.size() - 1, 0);
         if (block.size() >= compared &&
             qstrnicmp(block.data(), compared, scriptExpect_.constData(), compared) == 0)
-            satisfied(block);
+            return satisfied(block);
         break;
     }
     case conn::WaitPrompt:
         if (endsWithPrompt(block))
-            satisfied(block);
+            return satisfied(block);
         break;
     case conn::Password:
         if (const auto answer = script::answerChallenge(block, scriptExpect_)) {
-            satisfied(block);
-            controller_.sendToCluster({}, *answer, 'D', ConnectionController::Secret);
+            const Match match = satisfied(block);
+            cluster_.sendToCluster({}, *answer, 'D', ClusterConnection::Tracing::Secret);
+            return match;
         }
         break;
     case conn::WaitSearch:
         if (block.contains(QByteArrayView(scriptExpect_)))
-            satisfied(block);
+            return satisfied(block);
         break;
     case conn::DiscContinue:
-        if (block.contains(QByteArrayView(scriptExpect_))) {
-            satisfied(block);
-        } else if (!scriptFailText_.isEmpty() && block.contains(QByteArrayView(scriptFailText_))) {
+        if (block.contains(QByteArrayView(scriptExpect_)))
+            return satisfied(block);
+        if (!scriptFailText_.isEmpty() && block.contains(QByteArrayView(scriptFailText_))) {
             traceLine("script failure text " + traceEscape(scriptFailText_));
-            controller_.failScript();
+            return Match::Failed;
         }
         break;
-    default: // Proceed: nothing to wait for
-        break;
+    default: // Proceed: nothing to wait for, the next lines may run
+        return Match::Satisfied;
     }
+    return Match::StillWaiting;
 }
 
-void ScriptInterpreter::satisfied(QByteArrayView block)
+ScriptPort::Match ScriptInterpreter::satisfied(QByteArrayView block)
 {
-    traceLine(QByteArray("script ") + waitName(controller_.scriptWait()) + " satisfied by " +
+    traceLine(QByteArray("script ") + waitName(scriptWait_) + " satisfied by " +
               traceEscape(block));
-    controller_.setScriptWait(conn::Proceed);
+    scriptWait_ = conn::Proceed;
+    return Match::Satisfied;
 }

@@ -1,13 +1,16 @@
 #pragma once
-// Runs the connect script: executes its lines until one waits, and tests each received block
-// against that wait. Works on the controller's open script file and sends through the controller.
+// Runs the connect script: owns the open script file and its wait, executes its lines until one
+// waits, and tests each received block against that wait. The controller opens, steps and closes
+// it; it sends through the ClusterConnection and tells the Terminal of a refused file.
+#include "codes.h"
 #include "ports.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
-class ConnectionController;
-class QIODevice;
+#include <memory>
+
+class QFile;
 
 class ScriptInterpreter : public ScriptPort
 {
@@ -17,22 +20,26 @@ public:
     // Lines run in one step at most; the controller runs the next step later.
     static constexpr int LinesPerStep = 200;
 
-    explicit ScriptInterpreter(ConnectionController &controller) : controller_(controller) {}
+    explicit ScriptInterpreter(ClusterConnection &cluster, Terminal *terminal = nullptr);
+    ~ScriptInterpreter() override;
 
+    bool open(const QByteArray &path) override;
+    void close() override;
+    bool isOpen() const override;
     Run runScriptLines() override;
-    void matchScriptWait(QByteArrayView block) override;
-
-    // For PASSWORD, the password.
-    const QByteArray &scriptExpect() const { return scriptExpect_; }
-    const QByteArray &scriptFailText() const { return scriptFailText_; }
+    Match matchScriptWait(QByteArrayView block) override;
 
 private:
     // True when the line set a wait.
     bool execute(QByteArrayView line);
     void startWait(int wait, const QByteArray &expect);
-    void satisfied(QByteArrayView block);
+    Match satisfied(QByteArrayView block);
+    void notice(const QByteArray &text);
 
-    ConnectionController &controller_;
+    ClusterConnection &cluster_;
+    Terminal *terminal_;
+    std::unique_ptr<QFile> file_;
+    int scriptWait_ = conn::Proceed;
     QByteArray scriptExpect_;
     QByteArray scriptFailText_;
     int lineNumber_ = 0; // of the last line read, for the trace

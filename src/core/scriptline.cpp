@@ -16,6 +16,8 @@ struct Prefix {
 };
 
 // Order matters: a word is the first command whose prefix it begins with.
+// QUIRK: a prefix one letter shorter than the name is enough, and longer words match too: "SENDX"
+// is SEND and "WAITFORX" is WAITFOR, while "WAIT" alone is no command. Scripts in use rely on it.
 constexpr std::array<Prefix, 6> prefixes{{
     {"WAITFO", Command::WaitFor},
     {"WAITSEARC", Command::WaitSearch},
@@ -32,6 +34,7 @@ bool isLineEnd(char c)
 
 } // namespace
 
+// QUIRK: a name that begins with a blank means no script, even when a file of that name exists.
 bool namesNoScript(QByteArrayView name)
 {
     return name == texts::NoScriptMarker || name.isEmpty() || name.startsWith(' ');
@@ -46,6 +49,8 @@ bool readScriptLine(QIODevice &file, QByteArray &line)
             return false;
     } while (isLineEnd(c));
     line += c;
+    // QUIRK: a longer line is cut, and its rest is read as a line of its own, which runs when its
+    // first word happens to be a command.
     while (line.size() < MaxLine && file.getChar(&c)) {
         if (isLineEnd(c))
             break;

@@ -28,15 +28,11 @@ inline constexpr char DiscMarker[] = "*** DISC";
 inline constexpr char RetryOutMarker[] = "RETRYOUT";
 inline constexpr char ToMarker[] = "To";
 inline constexpr char NoTerminalService[] = "No Terminal Service!\r";
-inline constexpr char DiscText[] = "*** Disc";
 inline constexpr char SpotLinePrefix[] = "DX de";
 inline constexpr char NoScriptMarker[] = "XQ7VUX";
 
 // TCP link
-inline constexpr char ConnectedWithSocket[] = "*** Connected with Socket";
 inline constexpr char DisconnectedSocket[] = "*** Disconnected TCPIP Socket";
-inline constexpr char ErrorTcpIp[] = "Error TCPIP!";
-inline constexpr char ErrorLookingUp[] = "Error on looking up address. !\r";
 inline constexpr char ErrorReadData[] = "Error trying to read data.";
 inline constexpr char ErrorWriteData[] = "Error trying to write data.";
 inline constexpr char SocketErrorFormat[] = "Winsock Error %1 %2";

@@ -1,6 +1,5 @@
 #include "beacon.h"
 
-#include "connectioncontroller.h"
 #include "numtext.h"
 #include "schedule.h"
 #include "settings.h"
@@ -52,6 +51,6 @@ void Beacon::send()
     while ((got = file.read(chunk, MaxFrame)) > 0) {
         // A chunk that starts with a NUL has no text: an empty frame would go out for nothing.
         if (const QByteArray text = frameText(QByteArrayView(chunk, got)); !text.isEmpty())
-            controller_.sendToCluster(Destination, text, 'M');
+            cluster_.sendToCluster(Destination, text, 'M', ClusterConnection::Tracing::Shown);
     }
 }

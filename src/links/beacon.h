@@ -1,11 +1,11 @@
 #pragma once
 // The beacon: sends the beacon text file as unproto frames to "BEACON" on its own schedule and on
-// the operator's command. Runs as a tick task of the connection controller and sends through it.
+// the operator's command. Runs as a tick task of the connection controller and sends through the
+// cluster connection.
 #include "ports.h"
 
 #include <QByteArray>
 
-class ConnectionController;
 class Settings;
 
 class Beacon : public TickTask
@@ -15,8 +15,8 @@ public:
     static constexpr qint64 FirstDelay = 10;
     static constexpr qint64 MaxFrame = 255;
 
-    Beacon(ConnectionController &controller, const Settings &settings)
-        : controller_(controller), settings_(settings)
+    Beacon(ClusterConnection &cluster, const Settings &settings)
+        : cluster_(cluster), settings_(settings)
     {
     }
 
@@ -24,7 +24,7 @@ public:
     // Used at set-up and again when the operator has changed the settings.
     void readSettings(qint64 now);
     void onTick(qint64 now) override;
-    // Sends the file now, in frames of at most MaxFrame bytes of it. The schedule moves one
+    // Sends the file now, in frames of at most MaxFrame bytes of it. QUIRK: the schedule moves one
     // interval from its previous due time, so the operator's "&Beacon TX" also pushes the next
     // scheduled beacon one interval out.
     void send();
@@ -33,7 +33,7 @@ public:
     qint64 nextDue() const { return next_; }
 
 private:
-    ConnectionController &controller_;
+    ClusterConnection &cluster_;
     const Settings &settings_;
     qint64 interval_ = 0;
     qint64 next_ = 0;

@@ -1,11 +1,10 @@
 #include "clustercommands.h"
 
-#include "connectioncontroller.h"
 #include "texts.h"
 
 bool ClusterCommands::connectedCheck()
 {
-    if (controller_.isConnected())
+    if (cluster_.isConnected())
         return true;
     notifier_.message(texts::ClusterNotConnected);
     return false;
@@ -13,7 +12,7 @@ bool ClusterCommands::connectedCheck()
 
 void ClusterCommands::sendLine(const QByteArray &line)
 {
-    controller_.sendToCluster({}, line + controller_.lineEnd(), 'D');
+    cluster_.sendToCluster({}, line + cluster_.lineEnd(), 'D', ClusterConnection::Tracing::Shown);
 }
 
 void ClusterCommands::askDxList()
@@ -21,7 +20,7 @@ void ClusterCommands::askDxList()
     if (!connectedCheck())
         return;
     sendLine(texts::AskDxListCommand);
-    controller_.setStatusText(texts::AskDxList);
+    cluster_.setStatusText(texts::AskDxList);
 }
 
 void ClusterCommands::askWwv()
@@ -29,7 +28,7 @@ void ClusterCommands::askWwv()
     if (!connectedCheck())
         return;
     sendLine(texts::AskWwvCommand);
-    controller_.setStatusText(texts::AskWwv);
+    cluster_.setStatusText(texts::AskWwv);
 }
 
 void ClusterCommands::announce(const AskAnnouncement &ask)
@@ -49,7 +48,7 @@ void ClusterCommands::sendDxSpot(const AskDxSpot &ask)
     const std::optional<DxSpot> spot = ask();
     if (!spot)
         return;
-    // An empty field leaves an empty word: the node sees the line as the operator filled it.
+    // QUIRK: an empty field leaves an empty word: the node sees the line as the operator filled it.
     sendLine(texts::DxSpotCommand + spot->frequency.left(MaxFrequency) + ' ' +
              spot->dxStation.left(MaxDxStation) + ' ' + spot->comments.left(MaxComments));
 }

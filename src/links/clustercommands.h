@@ -1,14 +1,13 @@
 #pragma once
 // The operator's cluster commands (ask for the DX list or WWV, announce, send a DX spot): each
-// checks that the cluster is connected, composes its line and hands it to the controller's sender.
+// checks that the cluster is connected, composes its line and hands it to the cluster connection's
+// sender.
 #include "ports.h"
 
 #include <QByteArray>
 
 #include <functional>
 #include <optional>
-
-class ConnectionController;
 
 class ClusterCommands
 {
@@ -29,8 +28,8 @@ public:
     using AskAnnouncement = std::function<std::optional<QByteArray>()>;
     using AskDxSpot = std::function<std::optional<DxSpot>()>;
 
-    ClusterCommands(ConnectionController &controller, Notifier &notifier)
-        : controller_(controller), notifier_(notifier)
+    ClusterCommands(ClusterConnection &cluster, Notifier &notifier)
+        : cluster_(cluster), notifier_(notifier)
     {
     }
 
@@ -43,6 +42,6 @@ private:
     bool connectedCheck();
     void sendLine(const QByteArray &line);
 
-    ConnectionController &controller_;
+    ClusterConnection &cluster_;
     Notifier &notifier_;
 };

@@ -1,6 +1,5 @@
 #include "keepalive.h"
 
-#include "connectioncontroller.h"
 #include "numtext.h"
 #include "schedule.h"
 #include "settings.h"
@@ -29,11 +28,11 @@ void KeepAlive::run()
 {
     next_ += interval_;
     traceLine(texts::KeepAliveDue);
-    if (controller_.connState() == conn::Idle)
+    if (cluster_.connState() == conn::Idle)
         return;
     traceLine(texts::KeepAliveNotIdle);
-    if (controller_.connSubState() != conn::Online)
+    if (cluster_.connSubState() != conn::Online)
         return;
     traceLine(texts::KeepAliveSending);
-    controller_.sendToCluster({}, "\n");
+    cluster_.sendToCluster({}, "\n", 'D', ClusterConnection::Tracing::Shown);
 }

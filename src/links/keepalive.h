@@ -3,19 +3,18 @@
 // the node does not drop a quiet connection. Runs as a tick task of the connection controller.
 #include "ports.h"
 
-class ConnectionController;
 class Settings;
 
 class KeepAlive : public TickTask
 {
 public:
-    KeepAlive(ConnectionController &controller, const Settings &settings)
-        : controller_(controller), settings_(settings)
+    KeepAlive(ClusterConnection &cluster, const Settings &settings)
+        : cluster_(cluster), settings_(settings)
     {
     }
 
-    // Reads the interval (only here: a change takes effect at the next start) and schedules the
-    // first line feed one interval from now.
+    // Reads the interval and schedules the first line feed one interval from now. QUIRK: read only
+    // here, so a change takes effect at the next start.
     void setUp(qint64 now);
     void onTick(qint64 now) override;
 
@@ -25,7 +24,7 @@ public:
 private:
     void run();
 
-    ConnectionController &controller_;
+    ClusterConnection &cluster_;
     const Settings &settings_;
     qint64 interval_ = 0;
     qint64 next_ = 0;

@@ -1,6 +1,5 @@
 #include "packetenginelink.h"
 
-#include "connectioncontroller.h"
 #include "enginenames.h"
 #include "enginerecord.h"
 #include "linkstatus.h"
@@ -110,8 +109,7 @@ void PacketEngineLink::stepFailed(const char *failureText)
     }
     if (ports_.notifier)
         ports_.notifier->alert(failureText, Notifier::Icon::Stop);
-    ports_.controller->setStatusText(texts::NoRadioPorts);
-    ports_.controller->setLinkUsable(false);
+    ports_.events->linkUnusable(texts::NoRadioPorts);
 }
 
 void PacketEngineLink::requestPortList()
@@ -186,8 +184,8 @@ void PacketEngineLink::poke(const QByteArray &record)
     pump();
 }
 
-// One record at a time, so that they reach the engine in the order they were made; each is tried
-// up to three times and then given up.
+// One record at a time, so that they reach the engine in the order they were made. QUIRK: each is
+// tried up to three times and then given up without a word.
 void PacketEngineLink::pump()
 {
     if (pokeInFlight_ || outbox_.empty() || !monitor_.isOpen())
@@ -225,7 +223,7 @@ void PacketEngineLink::onAdvise(const QByteArray &, const QByteArray &data)
     case AdviseEffect::Then::Data:
         // Over TCP the cluster's text comes from the socket; the engine's is only shown.
         if (radioMode_ && !effect.text.isEmpty())
-            ports_.controller->route(effect.text, conn::Data);
+            ports_.events->route(effect.text);
         break;
     case AdviseEffect::Then::Nothing:
         break;
@@ -235,7 +233,7 @@ void PacketEngineLink::onAdvise(const QByteArray &, const QByteArray &data)
 void PacketEngineLink::onLinkStatus(const QByteArray &text)
 {
     if (radioMode_) {
-        ports_.controller->classifyLinkStatus(text);
+        ports_.events->classifyLinkStatus(text);
         return;
     }
     // In TCP mode the engine's links are not the cluster connection; a station that connects to
@@ -269,12 +267,8 @@ void PacketEngineLink::onEnded()
     // The engine usually ends both conversations at once: one box says it.
     if (!std::exchange(toldEngineGone_, true) && ports_.notifier)
         ports_.notifier->alert(texts::DisconnectedFromEngine, Notifier::Icon::Information);
-    // The cluster link went with the engine: commands must not pretend to reach the cluster.
-    ConnectionController &controller = *ports_.controller;
-    if (controller.connState() != conn::Idle)
-        controller.route(texts::DisconnectedFromEngine, conn::LinkDown);
-    controller.setStatusText(texts::NoServerConnection);
-    controller.setLinkUsable(false);
+    // The cluster link went with the engine.
+    ports_.events->linkUnusable(texts::NoServerConnection);
 }
 
 void PacketEngineLink::tellTerminalOnce(const char *text)

@@ -1,9 +1,9 @@
 #pragma once
 // The link with the packet engine: sets up the two conversations at start-up (registration,
 // MyCall, both advise loops, the radio-port list), pokes records to the engine in order with three
-// attempts each, and hands what the engine sends to the terminal and the connection controller.
-// In radio mode it is the controller's link; in TCP mode it only carries spot re-announcements,
-// and the cluster connection neither waits for nor depends on it.
+// attempts each, and hands what the engine sends to the terminal and the connection (LinkEvents).
+// In radio mode it carries the cluster connection; in TCP mode it only carries spot
+// re-announcements, and the cluster connection neither waits for nor depends on it.
 #include "conversation.h"
 #include "engineport.h"
 #include "ports.h"
@@ -12,7 +12,6 @@
 
 #include <deque>
 
-class ConnectionController;
 class Settings;
 struct RadioCalls;
 
@@ -24,7 +23,7 @@ public:
     static constexpr std::size_t MaxQueued = 1000;
 
     struct Ports {
-        ConnectionController *controller = nullptr;
+        LinkEvents *events = nullptr;
         Terminal *terminal = nullptr;
         Notifier *notifier = nullptr;
         const Settings *settings = nullptr;

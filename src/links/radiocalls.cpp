@@ -8,6 +8,5 @@ RadioCalls RadioCalls::read(const Settings &settings)
     calls.port = settings.read(keys::Port);
     calls.myCall = settings.read(keys::MyCall);
     calls.clusterCall = settings.read(keys::ClusterCall);
-    calls.prefix = settings.read(keys::Prefix);
     return calls;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The station's working values for radio mode: the radio port the cluster is reached on, the own
-// call, the cluster's call and the country prefix. Read at start-up (and again after the operator
-// changed the settings while the connection is idle); the packet-engine link and the spot
-// re-announcer send with them.
+// call and the cluster's call. Read at start-up (and again after the operator changed the settings
+// while the connection is idle); the packet-engine link and the spot re-announcer send with them.
 #include <QByteArray>
 
 class Settings;
@@ -11,7 +10,6 @@ struct RadioCalls {
     int port = 0;
     QByteArray myCall;
     QByteArray clusterCall;
-    QByteArray prefix;
 
     static RadioCalls read(const Settings &settings);
 };

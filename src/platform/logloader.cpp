@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 LogLoader::LogLoader(Loaded loaded, QObject *parent) : QObject(parent), loaded_(std::move(loaded))
 {
     settle_.setSingleShot(true);
@@ -38,16 +36,6 @@ void LogLoader::watch(const QString &path, std::shared_ptr<const CountryTable> c
     reload();
 }
 
-LogLoader::Stamp LogLoader::stampOf(const QString &path)
-{
-    struct stat st {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {true, qint64(st.st_size),
-            qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, quint64(st.st_ino)};
-}
-
 // A file replaced by another drops out of the watch, and a file created later was never in it:
 // the file now at the path is watched.
 void LogLoader::followFile()
@@ -61,7 +49,7 @@ void LogLoader::onChange()
     followFile();
     // The folder is watched for a log replaced by a new file; another file written there (the
     // settings file beside the log) leaves the log as it was.
-    if (stampOf(path_) == loadedStamp_)
+    if (FileStamp::of(path_) == loadedStamp_)
         return;
     settle_.start();
 }
@@ -72,7 +60,7 @@ void LogLoader::reload()
         return;
     followFile();
     // Taken before the read: a write during it changes the stamp again and loads once more.
-    loadedStamp_ = stampOf(path_);
+    loadedStamp_ = FileStamp::of(path_);
     worker_.post([path = path_, countries = countries_, this]() -> LatestWorker::Done {
         auto result = std::make_shared<Result>(load(path, *countries));
         return [this, result] {

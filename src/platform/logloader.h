@@ -2,6 +2,7 @@
 // Loads the operator's ADIF log off the window's thread, at start and again whenever the file
 // changes on disk (a logging program writing a QSO), the newest load winning. Hands its owner
 // what the log says is worked, with the counts an operator wants to see. Owned by the HomeStation.
+#include "filestamp.h"
 #include "latestworker.h"
 #include "workedindex.h"
 
@@ -41,22 +42,13 @@ public:
     static Result load(const QString &path, const CountryTable &countries);
 
 private:
-    // What tells one state of the log file from another (none: no such file).
-    struct Stamp {
-        bool exists = false;
-        qint64 size = 0;
-        qint64 modifiedNs = 0;
-        quint64 inode = 0;
-        bool operator==(const Stamp &) const = default;
-    };
-    static Stamp stampOf(const QString &path);
     void followFile();
     void onChange();
     void reload();
 
     Loaded loaded_;
     QString path_;
-    Stamp loadedStamp_; // of the file as the newest load found it
+    FileStamp loadedStamp_; // of the file as the newest load found it
     std::shared_ptr<const CountryTable> countries_;
     QFileSystemWatcher watcher_;
     QTimer settle_;

@@ -45,9 +45,6 @@ void Session::setUp(const Ports &ports)
     controller_->setStatusBar(ports_.statusBar);
     controller_->setTerminal(ports_.terminal);
     settings_.setProblemHandler([this](const Settings::Problem &problem) { tell(problem); });
-    controller_->setStatusText(texts::ClusterIdle);
-    if (ports_.statusBar)
-        ports_.statusBar->setLinkIndicator(1);
     const bool tcpMode = settings_.read(keys::TcpIp) != 0;
     controller_->setUp(tcpMode);
     storedTcpMode_ = tcpMode;
@@ -66,7 +63,7 @@ void Session::setUp(const Ports &ports)
 void Session::setUpLink(bool tcpMode)
 {
     PacketEngineLink::Ports engine;
-    engine.controller = controller_.get();
+    engine.events = controller_.get();
     engine.terminal = ports_.terminal;
     engine.notifier = ports_.linkNotifier;
     engine.settings = &settings_;
@@ -74,9 +71,8 @@ void Session::setUpLink(bool tcpMode)
     engine_ = std::make_unique<PacketEngineLink>(engine, !tcpMode);
     if (tcpMode) {
         TcpLink::Ports ports;
-        ports.controller = controller_.get();
+        ports.events = controller_.get();
         ports.terminal = ports_.terminal;
-        ports.statusBar = ports_.statusBar;
         ports.notifier = ports_.linkNotifier;
         ports.settings = &settings_;
         tcpLink_ = std::make_unique<TcpLink>(ports);
@@ -119,7 +115,7 @@ void Session::setUpSpots()
 // keep-alive run on every tick before the state machine.
 void Session::setUpScriptAndSchedules()
 {
-    script_ = std::make_unique<ScriptInterpreter>(*controller_);
+    script_ = std::make_unique<ScriptInterpreter>(*controller_, ports_.terminal);
     controller_->setScriptPort(script_.get());
     const qint64 now = clock_->now();
     beacon_ = std::make_unique<Beacon>(*controller_, settings_);
@@ -203,7 +199,7 @@ bool Session::addSpot(const SpotRecord &spot)
 
 void Session::sendTypedLine(const QByteArray &line)
 {
-    controller_->sendToCluster({}, line, 'D');
+    controller_->sendToCluster({}, line, 'D', ClusterConnection::Tracing::Shown);
 }
 
 void Session::beaconTx()

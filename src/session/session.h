@@ -76,7 +76,7 @@ public:
     bool ticking() const { return tick_.isActive(); }
     // The beacon's schedule; none before set-up.
     const Beacon *beacon() const { return beacon_.get(); }
-    // The radio-mode working values (port, calls, prefix) as read at start-up, and again after a
+    // The radio-mode working values (port and calls) as read at start-up, and again after a
     // Properties OK given while idle.
     const RadioCalls &radioCalls() const { return radioCalls_; }
     // The radio ports the packet engine reported, in its order; empty while it reported none.

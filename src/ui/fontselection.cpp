@@ -63,7 +63,7 @@ int FontSelection::dpi() const
 
 void FontSelection::fillFontControls()
 {
-    table_.acquire(QFontDatabase::families());
+    table_.fill(QFontDatabase::families());
     if (faces_) {
         for (const FontDescription &entry : table_.entries())
             faces_->addItem(entry.faceName);

@@ -32,7 +32,7 @@ public:
     // The dialog's OK: applies what changed against the font the dialog was offered, writes all
     // nine keys and shows the font in the lists.
     void applyChosen(const QFont &chosen, const QFont &offered);
-    void releaseTable() { table_.release(); }
+    void releaseTable() { table_.clear(); }
 
     const FontDescription &description() const { return description_; }
     const QFont &font() const { return font_; }

@@ -1,9 +1,8 @@
 #include "fonttable.h"
 
-void FontTable::acquire(const QStringList &families)
+void FontTable::fill(const QStringList &families)
 {
-    if (users_++ > 0)
-        return;
+    entries_.clear();
     for (const QString &family : families) {
         if (entries_.size() >= MaxEntries)
             break;
@@ -12,12 +11,4 @@ void FontTable::acquire(const QStringList &families)
         entry.weight = 400;
         entries_.append(entry);
     }
-}
-
-void FontTable::release()
-{
-    if (users_ == 0)
-        return;
-    if (--users_ == 0)
-        entries_.clear();
 }

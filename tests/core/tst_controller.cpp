@@ -8,6 +8,12 @@
 #include <QTest>
 #include <QTimeZone>
 
+namespace {
+// How a link reports each: the engine's status texts (down, or given up after its retries), or the
+// failure of the attempt the controller asked for.
+enum Event { Down, RetryOut, AttemptFailed };
+} // namespace
+
 class TestController : public QObject
 {
     Q_OBJECT
@@ -79,7 +85,7 @@ private slots:
         QCOMPARE(rig.link.sent.size(), lineEndSent ? 1 : 0);
         if (lineEndSent)
             QCOMPARE(rig.link.sent.first(), (Sent{"", "\r", 'D'}));
-        QVERIFY(!rig.ctl.scriptFile());
+        QVERIFY(!rig.script.isOpen());
     }
 
     void scriptThatWaitsRunsFromReceivedText()
@@ -91,16 +97,16 @@ private slots:
         QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
         QCOMPARE(rig.ctl.scriptNextSubState(), int(conn::Online));
         QCOMPARE(rig.bar.last(), QByteArray(texts::RunScriptStart));
-        QVERIFY(rig.ctl.scriptFile());
-        rig.ctl.route("login: ", conn::Data);
+        QVERIFY(rig.script.isOpen());
+        rig.ctl.route("login: ");
         QCOMPARE(rig.script.runs, 1); // the wait is not satisfied: no more lines run
-        rig.ctl.route("go on", conn::Data);
+        rig.ctl.route("go on");
         QCOMPARE(rig.script.runs, 2); // satisfied, next line waits again
         QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
-        rig.ctl.route("go", conn::Data);
+        rig.ctl.route("go");
         QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
         QCOMPARE(rig.bar.last(), QByteArray(texts::Connected));
-        QVERIFY(!rig.ctl.scriptFile());
+        QVERIFY(!rig.script.isOpen());
         QCOMPARE(rig.script.blocks, (QByteArrayList{"login: ", "go on", "go"}));
         QVERIFY(rig.spots.lines.isEmpty());
     }
@@ -126,19 +132,19 @@ private slots:
             rig.useScript();
         rig.script.waitsLeft = 1;
         rig.bringUpTo(conn::ConnectScript);
-        rig.ctl.route("banner\r\n", conn::Data);
-        rig.ctl.route("login: ", conn::Data);
+        rig.ctl.route("banner\r\n");
+        rig.ctl.route("login: ");
         qint64 t = 37;
         if (linkLost) {
-            rig.ctl.route("*** Disc", conn::LinkDown);
-            rig.ctl.route("late text", conn::Data); // Idle, sub-state still 31
+            rig.ctl.classifyLinkStatus("*** DISCONNECTED fm CLUSTER");
+            rig.ctl.route("late text"); // Idle, sub-state still 31
             rig.tickUntil(160);
             QCOMPARE(rig.link.connects, 2);
-            rig.ctl.route("*** Connected", conn::LinkUp);
+            rig.ctl.linkUp();
             t = 163;
         }
         rig.tickAt(t);
-        rig.ctl.route("go", conn::Data);
+        rig.ctl.route("go");
         QCOMPARE(rig.script.blocks, shown);
         QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
         QVERIFY(rig.spots.lines.isEmpty());
@@ -149,15 +155,16 @@ private slots:
         Rig rig;
         rig.useScript();
         rig.script.waitsLeft = 1;
+        rig.script.failOn = "Sorry";
         rig.bringUpTo(conn::Online);
         rig.clock.t += 1;
-        rig.ctl.failScript();
+        rig.ctl.route("Sorry, node full");
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));
         QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
         QCOMPARE(rig.bar.last(), QByteArray(texts::ScriptFailure));
         QCOMPARE(rig.ctl.connDue(), rig.clock.t + 120);
         QCOMPARE(rig.link.disconnects, QByteArrayList{""});
-        QVERIFY(!rig.ctl.scriptFile());
+        QVERIFY(!rig.script.isOpen());
     }
 
     void blockAfterTheScriptWasStoppedIsIgnored_data()
@@ -174,14 +181,15 @@ private slots:
         Rig rig;
         rig.useScript();
         rig.script.waitsLeft = 1;
+        rig.script.failOn = "Sorry";
         rig.bringUpTo(conn::Online);
         QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
         if (scriptFailure)
-            rig.ctl.failScript();
+            rig.ctl.route("Sorry, node full");
         else
             rig.ctl.classifyLinkStatus("*** DISCONNECTED fm CLUSTER");
         const QByteArray status = rig.bar.last();
-        rig.ctl.route("go", conn::Data);
+        rig.ctl.route("go");
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));
         QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
         QCOMPARE(rig.bar.last(), status);
@@ -193,12 +201,11 @@ private slots:
     {
         QTest::addColumn<int>("subState");
         QTest::addColumn<int>("event");
-        QTest::newRow("down while connecting") << int(conn::Connecting) << int(conn::LinkDown);
-        QTest::newRow("down while online") << int(conn::Online) << int(conn::LinkDown);
-        QTest::newRow("failed while connecting") << int(conn::Connecting) << int(conn::LinkFailed);
-        QTest::newRow("failed while online") << int(conn::Online) << int(conn::LinkFailed);
-        QTest::newRow("failed before the script")
-            << int(conn::ConnectScript) << int(conn::LinkFailed);
+        QTest::newRow("down while connecting") << int(conn::Connecting) << int(Down);
+        QTest::newRow("down while online") << int(conn::Online) << int(Down);
+        QTest::newRow("failed while connecting") << int(conn::Connecting) << int(AttemptFailed);
+        QTest::newRow("failed while online") << int(conn::Online) << int(RetryOut);
+        QTest::newRow("failed before the script") << int(conn::ConnectScript) << int(RetryOut);
     }
     void linkEventsInEveryState()
     {
@@ -208,14 +215,18 @@ private slots:
         rig.bringUpTo(subState);
         rig.bar.texts.clear();
         rig.clock.t += 2;
-        rig.ctl.route("*** gone", event);
+        if (event == Down)
+            rig.ctl.classifyLinkStatus("*** DISCONNECTED fm CLUSTER");
+        else if (event == RetryOut)
+            rig.ctl.classifyLinkStatus("*** DISCONNECTED RETRYOUT CLUSTER");
+        else
+            rig.ctl.attemptFailed({});
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));
         QCOMPARE(rig.ctl.connSubState(), subState); // kept until the next attempt
         QCOMPARE(rig.ctl.connDue(), rig.clock.t + 120);
         QCOMPARE(rig.bar.indicators.last(), 1);
         // A failure stays on the status bar; a plain loss shows the idle text.
-        const char *status =
-            event == conn::LinkFailed ? texts::FailedTryLater : texts::ClusterBbsIdle;
+        const char *status = event == Down ? texts::ClusterBbsIdle : texts::FailedTryLater;
         QCOMPARE(rig.bar.texts, QByteArrayList{status});
     }
 
@@ -237,13 +248,16 @@ private slots:
         Rig rig(tcpMode);
         rig.useScript();
         rig.script.waitsLeft = 1;
+        rig.script.failOn = "Sorry";
         rig.bringUpTo(conn::Online);
         rig.clock.t += 1;
         const char *status = scriptFailure ? texts::ScriptFailure : texts::FailedTryLater;
         if (scriptFailure)
-            rig.ctl.failScript();
+            rig.ctl.route("Sorry, node full");
+        else if (tcpMode)
+            rig.ctl.linkDown(); // the node closed the connection
         else
-            rig.ctl.route("Error TCPIP!", conn::LinkFailed);
+            rig.ctl.classifyLinkStatus("*** DISCONNECTED RETRYOUT CLUSTER");
         const qint64 failedAt = rig.clock.t - rig.start;
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));
         rig.tickUntil(failedAt + 120);
@@ -268,7 +282,7 @@ private slots:
             rig.tickAt(t);
             if (rig.link.connects != before) {
                 attempts << t;
-                rig.ctl.route("Error TCPIP!", conn::LinkFailed); // a node that refuses
+                rig.ctl.attemptFailed({}); // a node that refuses
             }
         }
         // First attempt at the tick after 30 s, the next ones 120 s after each failure, each
@@ -279,30 +293,18 @@ private slots:
     void linkUpOutsideConnectingIsIgnored_data()
     {
         QTest::addColumn<int>("subState");
-        QTest::addColumn<int>("event");
-        QTest::newRow("online") << int(conn::Online) << int(conn::LinkUp);
-        QTest::newRow("script pending") << int(conn::ConnectScript) << int(conn::LinkUp);
-        QTest::newRow("code 7 online") << int(conn::Online) << int(conn::LinkUpAlias);
-        QTest::newRow("unknown code") << int(conn::Connecting) << 5;
+        QTest::newRow("online") << int(conn::Online);
+        QTest::newRow("script pending") << int(conn::ConnectScript);
     }
     void linkUpOutsideConnectingIsIgnored()
     {
         QFETCH(int, subState);
-        QFETCH(int, event);
         Rig rig;
         rig.bringUpTo(subState);
         const QByteArrayList texts = rig.bar.texts;
-        rig.ctl.route("x", event);
+        rig.ctl.linkUp();
         QCOMPARE(rig.ctl.connSubState(), subState);
         QCOMPARE(rig.bar.texts, texts);
-    }
-
-    void codeSevenActsAsLinkUp()
-    {
-        Rig rig;
-        rig.bringUpTo(conn::Connecting);
-        rig.ctl.route("up", conn::LinkUpAlias);
-        QCOMPARE(rig.ctl.connSubState(), int(conn::ConnectScript));
     }
 
     void disconnectCommand()
@@ -341,8 +343,9 @@ private slots:
     void connectNowStartsWithinNineSeconds()
     {
         Rig rig;
-        rig.ctl.route("x", conn::LinkFailed); // Idle with the next attempt 120 s away
-        rig.tickUntil(60);
+        rig.bringUpTo(conn::Connecting);
+        rig.ctl.attemptFailed({}); // Idle with the next attempt 120 s away
+        rig.tickAt(60);
         rig.ctl.connectNow();
         QCOMPARE(rig.ctl.connDue(), rig.start + 65);
         rig.tickUntil(65);
@@ -359,7 +362,7 @@ private slots:
         } task;
         Rig rig;
         rig.ctl.addTickTask(&task);
-        rig.ctl.setLinkUsable(false);
+        rig.ctl.linkUnusable(texts::NoRadioPorts);
         rig.tickUntil(300);
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));
         QCOMPARE(rig.link.connects, 0);
@@ -435,8 +438,8 @@ private slots:
         Rig rig;
         RecordingTerminal terminal;
         rig.ctl.setTerminal(&terminal);
-        rig.ctl.sendToCluster({}, "N0CALL\r");
-        rig.ctl.sendToCluster("BEACON", "QRV", 'M');
+        rig.ctl.sendToCluster({}, "N0CALL\r", 'D', ClusterConnection::Tracing::Shown);
+        rig.ctl.sendToCluster("BEACON", "QRV", 'M', ClusterConnection::Tracing::Shown);
         QCOMPARE(terminal.linesEnded, 2);
         QCOMPARE(rig.link.sent.size(), 2);
     }
@@ -457,7 +460,7 @@ private slots:
         QCOMPARE(rig.ctl.connSubState(), int(conn::InScript));
         QCOMPARE(rig.ctl.scriptNextSubState(), int(conn::Disconnect));
         QCOMPARE(rig.bar.last(), QByteArray(texts::RunScriptEnd));
-        rig.ctl.route("go", conn::Data);
+        rig.ctl.route("go");
         QCOMPARE(rig.ctl.connSubState(), int(conn::Disconnect));
         rig.tickAt(46);
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));

@@ -21,8 +21,8 @@ private slots:
         for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
             Rig rig;
             rig.bringUpTo(conn::Online);
-            rig.ctl.route(QByteArrayView(stream).first(cut), conn::Data);
-            rig.ctl.route(QByteArrayView(stream).sliced(cut), conn::Data);
+            rig.ctl.route(QByteArrayView(stream).first(cut));
+            rig.ctl.route(QByteArrayView(stream).sliced(cut));
             QCOMPARE(rig.spots.lines, QByteArrayList{spot});
         }
     }
@@ -51,7 +51,7 @@ private slots:
         QFETCH(int, spots);
         Rig rig;
         rig.bringUpTo(conn::Online);
-        rig.ctl.route(block, conn::Data);
+        rig.ctl.route(block);
         QCOMPARE(rig.spots.lines.size(), spots);
         for (const QByteArray &line : rig.spots.lines)
             QCOMPARE(line, spot);
@@ -61,8 +61,8 @@ private slots:
     {
         Rig rig;
         rig.bringUpTo(conn::Online);
-        rig.ctl.route(spot + "\r", conn::Data);
-        rig.ctl.route("\n" + spot + "\r\n", conn::Data);
+        rig.ctl.route(spot + "\r");
+        rig.ctl.route("\n" + spot + "\r\n");
         QCOMPARE(rig.spots.lines, (QByteArrayList{spot, spot}));
     }
 
@@ -72,7 +72,7 @@ private slots:
         Rig rig;
         rig.bringUpTo(conn::Online);
         const QByteArray longLine = "DX de " + QByteArray(300, 'x');
-        rig.ctl.route(longLine + "\n" + longLine.left(99) + "\n", conn::Data);
+        rig.ctl.route(longLine + "\n" + longLine.left(99) + "\n");
         QCOMPARE(rig.spots.lines, (QByteArrayList{longLine, longLine.left(99)}));
     }
 
@@ -82,8 +82,8 @@ private slots:
         rig.bringUpTo(conn::Online);
         const QByteArray chunk(255, 'y');
         for (int i = 0; i < 100; ++i)
-            rig.ctl.route("DX de " + chunk, conn::Data);
-        rig.ctl.route("\r\n" + spot + "\r\n", conn::Data);
+            rig.ctl.route("DX de " + chunk);
+        rig.ctl.route("\r\n" + spot + "\r\n");
         QCOMPARE(rig.spots.lines.size(), 2);
         QCOMPARE(rig.spots.lines.first().size(), LineSplitter::MaxLine);
         QCOMPARE(rig.spots.lines.last(), spot);
@@ -93,11 +93,11 @@ private slots:
     {
         Rig rig;
         rig.bringUpTo(conn::Online);
-        rig.ctl.route(spot.left(30), conn::Data);
-        rig.ctl.route("*** Disc", conn::LinkDown);
+        rig.ctl.route(spot.left(30));
+        rig.ctl.classifyLinkStatus("*** DISCONNECTED fm CLUSTER");
         // The sub-state stays 16 while idle, so text still arriving is searched, but the half
         // line of the old connection is not joined to it.
-        rig.ctl.route(spot.mid(30) + "\r\n" + spot + "\r\n", conn::Data);
+        rig.ctl.route(spot.mid(30) + "\r\n" + spot + "\r\n");
         QCOMPARE(rig.spots.lines, QByteArrayList{spot});
     }
 
@@ -108,16 +108,16 @@ private slots:
         // joined to the first text of the next connection.
         Rig rig;
         rig.bringUpTo(conn::Online);
-        rig.ctl.route(spot.left(30), conn::Data);
+        rig.ctl.route(spot.left(30));
         rig.ctl.disconnectNow();
         rig.tickAt(40);
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));
         rig.tickUntil(166);
         QCOMPARE(rig.ctl.connSubState(), int(conn::Connecting));
-        rig.ctl.route("up", conn::LinkUp);
+        rig.ctl.linkUp();
         rig.tickUntil(169);
         QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
-        rig.ctl.route(spot.mid(30) + "\r\n" + spot + "\r\n", conn::Data);
+        rig.ctl.route(spot.mid(30) + "\r\n" + spot + "\r\n");
         QCOMPARE(rig.spots.lines, QByteArrayList{spot});
     }
 
@@ -125,7 +125,7 @@ private slots:
     {
         Rig rig;
         rig.bringUpTo(conn::Online);
-        rig.ctl.route("hello\r\n", conn::Data);
+        rig.ctl.route("hello\r\n");
         QCOMPARE(rig.bar.last(), QByteArray(texts::ConnectedTraffic));
     }
 
@@ -151,18 +151,18 @@ private slots:
         }
         rig.bringUpTo(conn::ConnectScript);
         if (script) {
-            rig.ctl.route("Welcome\r\n", conn::Data);
-            rig.ctl.route("login: ", conn::Data);
+            rig.ctl.route("Welcome\r\n");
+            rig.ctl.route("login: ");
         }
         QByteArray stream;
         for (int i = 0; i < 100; ++i)
             stream += spot + "\r\n";
         if (cut == 0) {
             for (qsizetype at = 0; at < stream.size(); at += spot.size() + 2)
-                rig.ctl.route(QByteArrayView(stream).sliced(at, spot.size() + 2), conn::Data);
+                rig.ctl.route(QByteArrayView(stream).sliced(at, spot.size() + 2));
         } else {
             for (const char c : stream)
-                rig.ctl.route(QByteArrayView(&c, 1), conn::Data);
+                rig.ctl.route(QByteArrayView(&c, 1));
         }
         QVERIFY(rig.spots.lines.isEmpty());
         rig.tickAt(37);
@@ -179,8 +179,8 @@ private slots:
         rig.bringUpTo(conn::ConnectScript);
         const QByteArray junk(255, 'j');
         for (int i = 0; i < 1000; ++i)
-            rig.ctl.route(junk, conn::Data);
-        rig.ctl.route("\r\n" + spot + "\r\n", conn::Data);
+            rig.ctl.route(junk);
+        rig.ctl.route("\r\n" + spot + "\r\n");
         rig.tickAt(37);
         QCOMPARE(rig.spots.lines, QByteArrayList{spot});
     }
@@ -197,7 +197,7 @@ private slots:
         Rig rig;
         rig.bringUpTo(subState);
         const QByteArrayList texts = rig.bar.texts;
-        rig.ctl.route(spot + "\r\n", conn::Data);
+        rig.ctl.route(spot + "\r\n");
         QVERIFY(rig.spots.lines.isEmpty());
         QVERIFY(rig.script.blocks.isEmpty());
         QCOMPARE(rig.bar.texts, texts);

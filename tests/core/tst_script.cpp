@@ -18,7 +18,7 @@ namespace {
 
 // A controller whose connect script is the given text, brought up to the script's start.
 struct ScriptRig : Rig {
-    ScriptInterpreter interpreter{ctl};
+    ScriptInterpreter interpreter{ctl, &terminal};
 
     explicit ScriptRig(const QByteArray &script, const QByteArrayList &earlyBlocks = {},
                        StepRunner *steps = nullptr)
@@ -35,7 +35,7 @@ struct ScriptRig : Rig {
     {
         recordSent();
         received << "<" + block;
-        ctl.route(block, conn::Data);
+        ctl.route(block);
     }
     void recordSent()
     {
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(rig.ctl.connSubState(), subState);
         QCOMPARE(rig.bar.last(),
                  QByteArray(subState == conn::Online ? texts::Connected : texts::RunScriptStart));
-        QCOMPARE(rig.ctl.scriptFile() != nullptr, subState == conn::InScript);
+        QCOMPARE(rig.interpreter.isOpen(), subState == conn::InScript);
         for (const Sent &sent : rig.link.sent)
             QCOMPARE(sent.kind, 'D');
     }
@@ -232,11 +232,11 @@ private slots:
     void lineEndOfTheLink()
     {
         Rig rig(true);
-        ScriptInterpreter interpreter(rig.ctl);
+        ScriptInterpreter interpreter(rig.ctl, &rig.terminal);
         rig.ctl.setScriptPort(&interpreter);
         rig.useScript("SEND call\nPASSWORD abcde\n");
         rig.bringUpTo(conn::Online);
-        rig.ctl.route("> 1 2 3 4 5\n", conn::Data);
+        rig.ctl.route("> 1 2 3 4 5\n");
         // SEND ends with the link's line end; the password answer always with a CR.
         QCOMPARE(rig.link.sent, (QList<Sent>{{"", "call\n", 'D'}, {"", "abcde\r", 'D'}}));
     }
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(rig.bar.texts.contains(texts::ScriptFailure));
         QCOMPARE(rig.ctl.connDue(), rig.clock.t + 120);
         QCOMPARE(rig.link.disconnects, QByteArrayList{""});
-        QVERIFY(!rig.ctl.scriptFile());
+        QVERIFY(!rig.interpreter.isOpen());
         QCOMPARE(rig.finish(), QByteArrayList{"<Sorry, node full\r"});
         const qint64 failedAt = rig.clock.t - rig.start;
         rig.tickUntil(failedAt + 120);
@@ -309,6 +309,8 @@ private slots:
         QFETCH(QByteArray, kind);
         QFETCH(QByteArray, problem);
         Rig rig;
+        ScriptInterpreter interpreter(rig.ctl, &rig.terminal);
+        rig.ctl.setScriptPort(&interpreter);
         QByteArray path = QFile::encodeName(rig.path("login.scr"));
         if (kind == "fifo") {
             QCOMPARE(::mkfifo(path.constData(), 0600), 0);
@@ -357,7 +359,7 @@ private slots:
     {
         QueuedSteps steps;
         ScriptRig rig(QByteArray("SEND x\n").repeated(500), {}, &steps);
-        rig.ctl.route("*** Disc", conn::LinkDown);
+        rig.ctl.classifyLinkStatus("*** DISCONNECTED fm CLUSTER");
         const qsizetype sent = rig.link.sent.size();
         steps.runOnce();
         QCOMPARE(rig.link.sent.size(), sent);

@@ -78,8 +78,8 @@ private slots:
         Rig rig(true);
         RecordingTerminal terminal;
         RecordingNotifier notifier;
-        TcpLink tcp{{&rig.ctl, &terminal, &rig.bar, &notifier, &rig.settings}};
-        ScriptInterpreter interpreter(rig.ctl);
+        TcpLink tcp{{&rig.ctl, &terminal, &notifier, &rig.settings}};
+        ScriptInterpreter interpreter(rig.ctl, &terminal);
         rig.ctl.setLink(&tcp);
         rig.ctl.setScriptPort(&interpreter);
         rig.settings.write(keys::TcpAdr, "127.0.0.1");

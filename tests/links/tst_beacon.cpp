@@ -2,6 +2,7 @@
 // frames as the link receives them.
 #include "beacon.h"
 #include "rig.h"
+#include "texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,7 +139,7 @@ private slots:
     {
         BeaconRig rig;
         QVERIFY(rig.writeFile("beacon"));
-        rig.ctl.setLinkUsable(false);
+        rig.ctl.linkUnusable(texts::NoRadioPorts);
         QCOMPARE(rig.sendTimes(12), QList<qint64>{12});
         QCOMPARE(rig.ctl.connState(), int(conn::Idle));
     }

@@ -40,7 +40,7 @@ struct EngineRig {
     Rig rig;
     RecordingTerminal terminal;
     RecordingNotifier boxes;
-    RadioCalls calls{0, "N0CALL-1", "CLUSTER", "SV"};
+    RadioCalls calls{0, "N0CALL-1", "CLUSTER"};
     std::unique_ptr<PacketEngineSim> sim;
     std::unique_ptr<PacketEngineLink> link;
 
@@ -61,7 +61,7 @@ struct EngineRig {
     bool setUp(int transactionMs = 1000)
     {
         PacketEngineLink::Ports ports;
-        ports.controller = &rig.ctl;
+        ports.events = &rig.ctl;
         ports.terminal = &terminal;
         ports.notifier = &boxes;
         ports.settings = &rig.settings;

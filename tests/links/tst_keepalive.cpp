@@ -61,7 +61,7 @@ private slots:
         keepAlive.setUp(rig.start);
         rig.ctl.addTickTask(&keepAlive);
         if (subState == conn::Initial) {
-            rig.ctl.setLinkUsable(false);
+            rig.ctl.linkUnusable(texts::NoRadioPorts);
         } else if (subState == conn::InScript) {
             rig.useScript();
             rig.script.waitsLeft = 1;

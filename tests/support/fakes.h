@@ -1,9 +1,10 @@
 #pragma once
 // Recording fakes of the core's ports and a clock the test moves by hand.
-#include "connectioncontroller.h"
 #include "ports.h"
 
 #include <QByteArrayList>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <functional>
@@ -72,28 +73,38 @@ struct RecordingNotifier : Notifier {
     }
 };
 
-// A script that waits as often as told and records the blocks it is shown.
+// A script that opens the named file for real (a missing one is no script), waits as often as
+// told, records the blocks it is shown, and fails on a block holding its failure text.
 struct FakeScript : ScriptPort {
-    ConnectionController *controller = nullptr;
+    QFile file;
     int waitsLeft = 0;
     int runs = 0;
     QByteArrayList blocks;
     QByteArray proceedOn = "go";
+    QByteArray failOn; // empty: never fails
+    bool open(const QByteArray &path) override
+    {
+        file.close();
+        file.setFileName(QString::fromLocal8Bit(path));
+        return QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly);
+    }
+    void close() override { file.close(); }
+    bool isOpen() const override { return file.isOpen(); }
     Run runScriptLines() override
     {
         ++runs;
         if (waitsLeft > 0) {
             --waitsLeft;
-            controller->setScriptWait(conn::WaitFor);
             return Run::Waiting;
         }
         return Run::Ended;
     }
-    void matchScriptWait(QByteArrayView block) override
+    Match matchScriptWait(QByteArrayView block) override
     {
         blocks << block.toByteArray();
-        if (block.contains(proceedOn))
-            controller->setScriptWait(conn::Proceed);
+        if (!failOn.isEmpty() && block.contains(failOn))
+            return Match::Failed;
+        return block.contains(proceedOn) ? Match::Satisfied : Match::StillWaiting;
     }
 };
 

@@ -21,7 +21,6 @@ struct Rig {
 
     explicit Rig(bool tcpMode = false)
     {
-        script.controller = &ctl;
         start = clock.t;
         ctl.setUp(tcpMode);
     }
@@ -45,7 +44,7 @@ struct Rig {
         tickAt(34);
         if (subState == conn::Connecting)
             return;
-        ctl.route("*** Connected with Socket", conn::LinkUp);
+        ctl.linkUp();
         if (subState == conn::ConnectScript)
             return;
         tickAt(37);

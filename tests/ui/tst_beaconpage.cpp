@@ -110,7 +110,6 @@ private slots:
         const RadioCalls &calls = station.session().radioCalls();
         QCOMPARE(calls.myCall, QByteArray("XQ7VUX-12"));
         QCOMPARE(calls.clusterCall, QByteArray("CLUSTER"));
-        QCOMPARE(calls.prefix, QByteArray("SV"));
     }
 };
 

@@ -505,20 +505,18 @@ private slots:
         }
     }
 
-    void tableHoldsAtMost500AndIsShared()
+    void tableHoldsAtMost500()
     {
         QStringList families;
         for (int i = 0; i < 600; ++i)
             families << QStringLiteral("Face %1").arg(i);
         FontTable table;
-        table.acquire(families);
+        table.fill(families);
         QCOMPARE(table.entries().size(), 500);
         QCOMPARE(table.entries().last().faceName, QStringLiteral("Face 499"));
-        table.acquire({QStringLiteral("other")});
+        table.fill(families); // filled again, not doubled
         QCOMPARE(table.entries().size(), 500);
-        table.release();
-        QCOMPARE(table.entries().size(), 500);
-        table.release();
+        table.clear();
         QVERIFY(table.entries().isEmpty());
     }
 };

@@ -18,7 +18,7 @@ struct PaneRig : Rig {
     LoopbackNode node;
     TextPane pane{500, {Qt::blue, Qt::black, Qt::red}, QStringLiteral("XQ7VUX")};
     RecordingNotifier notifier;
-    TcpLink tcp{{&ctl, &pane, &bar, &notifier, &settings}};
+    TcpLink tcp{{&ctl, &pane, &notifier, &settings}};
 
     PaneRig() : Rig(true)
     {

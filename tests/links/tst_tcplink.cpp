@@ -25,7 +25,7 @@ using Node = LoopbackNode;
 // A rig whose controller talks to the node through a real TcpLink.
 struct TcpRig : Rig {
     RecordingNotifier notifier;
-    TcpLink tcp{{&ctl, &terminal, &bar, &notifier, &settings}};
+    TcpLink tcp{{&ctl, &terminal, &notifier, &settings}};
 
     TcpRig(const QByteArray &address, quint16 port) : Rig(true)
     {

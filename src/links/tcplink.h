@@ -1,6 +1,7 @@
 #pragma once
 // The cluster connection over TCP: opens a new socket for every attempt, hands what the node sends
-// to the Terminal and to ConnectionController::route in chunks, and writes the sender's text.
+// to the Terminal and to the connection (LinkEvents) in chunks, tells the connection whether the
+// attempt succeeded and when the node closed it, and writes the sender's text.
 #include "ports.h"
 #include "telnetfilter.h"
 
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 
-class ConnectionController;
 class QHostInfo;
 class QTcpSocket;
 class Settings;
@@ -18,14 +18,14 @@ class TcpLink : public QObject, public Link
     Q_OBJECT
 public:
     // One read hands on at most this many bytes; the rest waits for the next read of the loop.
+    // QUIRK: kept so, as a script's waits look at one block at a time.
     static constexpr qint64 ChunkSize = 255;
     // What the socket may hold unread; a flood then waits in the operating system, not here.
     static constexpr qint64 ReadBufferSize = 64 * 1024;
 
     struct Ports {
-        ConnectionController *controller = nullptr;
+        LinkEvents *events = nullptr;
         Terminal *terminal = nullptr;
-        StatusBar *statusBar = nullptr;
         Notifier *notifier = nullptr;
         const Settings *settings = nullptr;
     };
@@ -55,7 +55,6 @@ private:
     void onDisconnected();
     // Reads until nothing is left; false when a read failed.
     bool drain();
-    void fail(const char *text);
     QByteArray socketErrorText() const;
 
     Ports ports_;

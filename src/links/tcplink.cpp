@@ -1,6 +1,5 @@
 #include "tcplink.h"
 
-#include "connectioncontroller.h"
 #include "settings.h"
 #include "texts.h"
 
@@ -89,7 +88,7 @@ void TcpLink::connectRequest()
     if (port < 1 || port > 65535) {
         const QByteArray number = QByteArray::number(port);
         ports_.terminal->appendNotice("*** [PACKET] TCPPORT=" + number + texts::TcpPortRefused);
-        ports_.controller->failAttempt(texts::BadTcpPort + number);
+        ports_.events->attemptFailed(texts::BadTcpPort + number);
         return;
     }
     newSocket();
@@ -103,7 +102,7 @@ void TcpLink::connectRequest()
     }
     if (host.isEmpty()) {
         ports_.terminal->appendNotice(texts::TcpAdrEmpty);
-        fail(texts::ErrorTcpIp);
+        ports_.events->attemptFailed({});
         return;
     }
     if (lookupId_ >= 0)
@@ -128,11 +127,12 @@ void TcpLink::onLookupDone(const QHostInfo &info)
     }
     if (address.isNull() && !addresses.isEmpty())
         address = addresses.first();
+    // QUIRK: a failed lookup leaves lookupPending set; only a successful one clears it.
     if (info.error() != QHostInfo::NoError || address.isNull()) {
         // The name in quotes shows a mistake such as a comment copied into the value.
         ports_.terminal->appendNotice(texts::LookupFailed + ('"' + host_ + "\": ") +
                                       info.errorString().toLocal8Bit());
-        fail(texts::ErrorLookingUp);
+        ports_.events->attemptFailed({});
         return;
     }
     lookupPending_ = false;
@@ -150,19 +150,15 @@ void TcpLink::onConnected()
 {
     connected_ = true;
     ports_.terminal->connectionStarted();
-    if (ports_.controller->connSubState() != conn::Connecting)
-        return;
-    ports_.statusBar->setLinkIndicator(0);
-    ports_.controller->route(texts::ConnectedWithSocket, conn::LinkUp);
+    ports_.events->linkUp();
 }
 
 void TcpLink::onError()
 {
     // A connect that fails reports only an error, never a disconnect: it must still fail the
-    // attempt, or the controller would wait in Connecting for ever.
+    // attempt, or the connection would wait in Connecting for ever.
     if (!connected_) {
-        if (ports_.controller->connSubState() == conn::Connecting)
-            fail(texts::ErrorTcpIp);
+        ports_.events->attemptFailed({});
         return;
     }
     // Errors of an open connection end in disconnected(), which reports the loss once.
@@ -201,7 +197,7 @@ void TcpLink::received(QByteArrayView bytes)
     if (text.isEmpty())
         return;
     ports_.terminal->appendText(text);
-    ports_.controller->route(text, conn::Data);
+    ports_.events->route(text);
 }
 
 void TcpLink::onDisconnected()
@@ -213,7 +209,7 @@ void TcpLink::onDisconnected()
     drain();
     // On a line of its own: the node's last line may have been left open.
     ports_.terminal->appendNotice(texts::DisconnectedSocket);
-    ports_.controller->linkClosedByPeer(texts::ErrorTcpIp);
+    ports_.events->linkDown();
 }
 
 void TcpLink::disconnectRequest(const QByteArray &)
@@ -225,7 +221,7 @@ void TcpLink::disconnectRequest(const QByteArray &)
     }
     if (!socket_)
         return;
-    // Our own shutdown: the controller reports the loss itself, so the socket is silenced first.
+    // Our own shutdown: the connection goes idle by itself, so the socket is silenced first.
     socket_->disconnect(this);
     connected_ = false;
     socket_->disconnectFromHost();
@@ -239,11 +235,6 @@ void TcpLink::send(const QByteArray &, const QByteArray &text, char)
     // such as a connection the node has closed.
     if (socket_->write(text) < 0)
         ports_.notifier->message(QByteArray(texts::ErrorWriteData) + "\n\n" + socketErrorText());
-}
-
-void TcpLink::fail(const char *text)
-{
-    ports_.controller->route(text, conn::LinkFailed);
 }
 
 QByteArray TcpLink::socketErrorText() const
