@@ -86,13 +86,14 @@ void Ax25Station::receive(QByteArrayView bytes, qint64 now)
         return; // still on its way through the digipeaters
     if (f->type == Type::UI)
         output_.unproto(*f);
-    if (!output_.isOwnCall(f->destination))
-        return;
+    // A link of ours answers, whatever call it was made from.
     auto it = links_.find(key(f->destination, f->source));
     if (it != links_.end() && it->second->link.state() != DataLink::State::Disconnected) {
         it->second->link.receive(*f, now);
         return;
     }
+    if (!output_.isOwnCall(f->destination))
+        return;
     if (f->type == Type::SABM && f->command && output_.acceptsCall(f->destination)) {
         entry(f->destination, f->source, f->replyPath()).link.accept(*f, now);
         return;
