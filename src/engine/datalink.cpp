@@ -270,9 +270,12 @@ void DataLink::sampleRoundTrip(qint64 sample)
     t1v_ = std::clamp(2 * srt_, params_.minT1Ms, params_.maxT1Ms);
 }
 
+// The AX.25 2.2 description doubles T1 from the first retry on (2^(RC+1) SRT: four round trips
+// after one loss). On a channel that simply loses a share of frames that waits far too long, so
+// the first retry waits the usual 2 SRT and only further retries double it, up to maxT1Ms.
 void DataLink::backOffT1()
 {
-    const int shift = std::min(rc_ + 1, 16);
+    const int shift = std::clamp(rc_, 1, 16);
     t1v_ = std::clamp(srt_ << shift, params_.minT1Ms, params_.maxT1Ms);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Bridges calls to the engine's gateway calls to TCP cluster nodes: a station that connects to
-// DEMO-1 over the air talks to the node DEMO-1 names, with line ends turned from CR to CR LF on
-// the way in and back on the way out. The node is read only as fast as the air takes its text, so
+// DEMO-1 over the air talks to the node DEMO-1 names, with line ends turned from CR to LF on the
+// way in and back on the way out. The node is read only as fast as the air takes its text, so
 // a node that floods never fills the engine's memory. Ends the TCP side when the link ends, and
 // the link (after its queued text) when the node closes.
 #include "callbook.h"

@@ -6,17 +6,17 @@ QByteArray escape(QByteArrayView payload)
 {
     QByteArray out;
     out.reserve(payload.size() + 8);
-    for (const char c : payload) {
-        if (c == Fend) {
-            out += Fesc;
-            out += Tfend;
-        } else if (c == Fesc) {
-            out += Fesc;
-            out += Tfesc;
-        } else {
-            out += c;
-        }
+    qsizetype plain = 0; // start of the bytes not yet copied
+    for (qsizetype i = 0; i < payload.size(); ++i) {
+        const char c = payload[i];
+        if (c != Fend && c != Fesc)
+            continue;
+        out.append(payload.sliced(plain, i - plain));
+        out += Fesc;
+        out += c == Fend ? Tfend : Tfesc;
+        plain = i + 1;
     }
+    out.append(payload.sliced(plain));
     return out;
 }
 

@@ -19,13 +19,13 @@ QByteArray LineEnds::toPacket(QByteArrayView text)
 QByteArray LineEnds::toNetwork(QByteArrayView text)
 {
     QByteArray out;
-    out.reserve(text.size() + 8);
+    out.reserve(text.size());
     for (const char c : text) {
         if (c == '\r') {
-            out += "\r\n";
+            out += '\n';
         } else if (c == '\n') {
             if (!lastWasCr_)
-                out += "\r\n";
+                out += '\n';
         } else {
             out += c;
         }

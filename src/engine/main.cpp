@@ -19,9 +19,13 @@ namespace {
 void print(const QByteArray &line)
 {
     const QByteArray time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+    // A monitored frame of several lines: the lines after the first are indented under it.
+    bool first = true;
     for (const QByteArray &part : line.split('\n')) {
         if (!part.isEmpty())
-            std::fprintf(stdout, "%s %s\n", time.constData(), part.constData());
+            std::fprintf(stdout, "%s %s%s\n", time.constData(), first ? "" : "    ",
+                         part.constData());
+        first = false;
     }
     std::fflush(stdout);
 }
