@@ -221,11 +221,15 @@ void TestEngine::clusterSessionOverTheAir()
     QVERIFY(spinUntil([&] { return rig.received.count("DX de ") >= 3; }, Patience));
     // Packet line ends: CR alone, never LF.
     QVERIFY(!rig.received.contains('\n'));
-    qsizetype before = rig.received.size();
+    // A spot of our own, then the listing: the spot comes back with us as its spotter.
+    QVERIFY(rig.poke(record('D', NodeCall, "DX 14025.0 JA1XYZ over the air\r")));
+    QVERIFY(rig.waitText("DX de N0CALL:"));
     QVERIFY(rig.poke(record('D', NodeCall, "SH/DX\r")));
-    // The listing: one line per spot, each ending with its spotter in brackets.
-    QVERIFY(spinUntil([&] { return rig.received.mid(before).count(">\r") >= 3; }, Patience));
-    before = rig.received.size();
+    QVERIFY(rig.waitText("JA1XYZ       "));
+    QVERIFY(spinUntil(
+        [&] { return rig.received.contains("over the air                   <N0CALL>\r"); },
+        Patience));
+    const qsizetype before = rig.received.size();
     QVERIFY(rig.poke(record('D', NodeCall, "BYE\r")));
     QVERIFY(rig.waitStatus("*** DISCONNECTED From Station DEMO-1"));
     QVERIFY(rig.received.size() > before); // the goodbye came before the end
