@@ -65,11 +65,10 @@ void KissDevice::onReadyRead()
     const QByteArray bytes = io_->readAll();
     QList<kiss::Frame> frames;
     decoder_.feed(bytes, frames);
+    // KISS port 0 is this radio port; a multi-port TNC's other ports are not ours.
     for (const kiss::Frame &f : frames) {
         if (f.command == kiss::Data && f.port == 0)
             emit frameReceived(f.payload);
-        else if (f.command == kiss::Data)
-            ++otherPorts_;
     }
     tellDropped();
 }

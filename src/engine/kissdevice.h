@@ -56,6 +56,5 @@ private:
     bool up_ = false;
     bool started_ = false;
     int toldErrors_ = 0;
-    int otherPorts_ = 0;
     QElapsedTimer lastTold_;
 };
