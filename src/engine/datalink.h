@@ -14,8 +14,10 @@
 //   DISC P ------------------->                 -> AwaitingRelease (after queued data is out)
 //          <------------------- UA F            -> Disconnected
 //
-// Follows the AX.25 2.2 data-link description for a station that works modulo 8 only: a SABME is
-// answered with DM, which a modulo-128 station takes as its cue to call again with SABM.
+// Follows the AX.25 2.2 data-link description for a station that works modulo 8 only. A SABME is
+// answered with DM, as version 2.0 TNCs answer it: the modulo-128 callers met on the air (the
+// Linux kernel's AX.25, soundcard modems) then call again with SABM. (The 2.2 document itself
+// expects FRMR from a 2.0 station and treats DM as a refusal; those callers take both.)
 #include "ax25frame.h"
 
 #include <QByteArray>

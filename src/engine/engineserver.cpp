@@ -140,6 +140,13 @@ ConversationHandler::Answer EngineServer::onRecord(const QByteArray &bytes)
     switch (r->kind) {
     case 'S':
         if (r->text == "C") {
+            if (!port->isUp()) {
+                // No TNC to call through: the client hears it at once, not after every retry.
+                emit note("port " + QByteArray::number(r->port + 1) + " is down: cannot call " +
+                          r->destination);
+                sendStatus(r->port, "*** DISCONNECTED RETRYOUT With Station " + r->destination);
+                return Answer::Ack;
+            }
             emit note("port " + QByteArray::number(r->port + 1) + ": calling " + r->destination +
                       " from " + r->source);
             if (!port->connectTo(r->source, r->destination)) {

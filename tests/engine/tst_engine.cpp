@@ -311,6 +311,12 @@ void TestEngine::recordsRefused()
     QVERIFY(rig.statusSaid("*** DISCONNECTED RETRYOUT With Station EA8/DL1ABC"));
     QVERIFY(!rig.poke(record('Q', NodeCall, "?")));
     QVERIFY(!rig.poke(QByteArray("\x44\x00short", 7)));
+    // A port whose TNC has gone: the call fails at once.
+    rig.air.reset();
+    QVERIFY(spinUntil([&] { return !rig.engine->ports().first()->isUp(); }));
+    QVERIFY(rig.poke(record('S', NodeCall, "C")));
+    QVERIFY(rig.statusSaid("*** DISCONNECTED RETRYOUT With Station DEMO-1"));
+    QVERIFY(notes.contains("port 1 is down: cannot call DEMO-1"));
     QVERIFY(rig.poke(record('D', "NOLINK", "lost\r")));
     QVERIFY(notes.contains("no link from N0CALL-1 to NOLINK: dropped 5 bytes"));
     QVERIFY(rig.engine->ports().first()->links().isEmpty());
