@@ -43,8 +43,11 @@ void KissDevice::lost(const QString &why)
     if (decoder_.reset())
         text += QStringLiteral(" (in the middle of a frame, which is dropped)");
     close();
-    emit problem(text +
-                 QStringLiteral("; trying again in %1 s").arg(reconnect_.interval() / 1000.0));
+    // A device that stays away is told once, not at every try.
+    if (wasUp || text != lastProblem_)
+        emit problem(text +
+                     QStringLiteral("; trying again in %1 s").arg(reconnect_.interval() / 1000.0));
+    lastProblem_ = text;
     if (wasUp)
         emit upChanged(false);
     reconnect_.start();

@@ -56,5 +56,6 @@ private:
     bool up_ = false;
     bool started_ = false;
     int toldErrors_ = 0;
+    QString lastProblem_;
     QElapsedTimer lastTold_;
 };

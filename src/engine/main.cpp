@@ -30,6 +30,15 @@ void print(const QByteArray &line)
     std::fflush(stdout);
 }
 
+// Several lines that stand each on its own (the status table).
+void printEach(const QByteArray &text)
+{
+    for (const QByteArray &line : text.split('\n')) {
+        if (!line.isEmpty())
+            print(line);
+    }
+}
+
 int fail(const QString &text)
 {
     std::fprintf(stderr, "rivaz: %s\n", qPrintable(text));
@@ -206,12 +215,13 @@ int main(int argc, char *argv[])
     }
     QTimer statusTimer;
     if (statusEvery > 0) {
-        QObject::connect(&statusTimer, &QTimer::timeout, [&engine] { print(engine.statusText()); });
+        QObject::connect(&statusTimer, &QTimer::timeout,
+                         [&engine] { printEach(engine.statusText()); });
         statusTimer.start(statusEvery * 1000);
     }
     SignalCloser closer;
     QObject::connect(&closer, &SignalCloser::closeRequested, &app, [&] {
-        print(engine.statusText());
+        printEach(engine.statusText());
         print("stopping");
         QCoreApplication::quit();
     });

@@ -233,11 +233,15 @@ void TestKissDevice::serialDeviceThatDoesNotExist()
     QSignalSpy problems(&device, &KissDevice::problem);
     QSignalSpy up(&device, &KissDevice::upChanged);
     device.start();
+    device.setReconnectMs(50);
     QVERIFY(spinUntil([&] { return !problems.isEmpty(); }));
     const QString text = problems.first().at(0).toString();
     QVERIFY2(text.startsWith(QLatin1String("KISS TNC on /dev/no-such-tnc at 9600 Bd: ")) &&
-                 text.endsWith(QLatin1String("; trying again in 10 s")),
+                 text.endsWith(QLatin1String("; trying again in 0.05 s")),
              qPrintable(text));
+    // It keeps trying, without saying the same again at every try.
+    QTest::qWait(300);
+    QCOMPARE(problems.size(), 1);
     QVERIFY(!device.isUp());
     QVERIFY(!device.sendFrame("x"));
     QCOMPARE(up.size(), 0);
