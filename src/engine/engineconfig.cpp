@@ -4,15 +4,15 @@
 
 std::optional<EngineConfig::Port> EngineConfig::parsePort(const QString &text, QString *error)
 {
-    // A name may hold anything but the spec never holds '=': the first one starts the name.
+    // A name may hold anything but the address never holds '=': the first one starts the name.
     const qsizetype eq = text.indexOf(QLatin1Char('='));
-    const QString specText = eq < 0 ? text : text.left(eq);
-    const std::optional<PortSpec> spec = PortSpec::parse(specText, error);
-    if (!spec)
+    const QString addressText = eq < 0 ? text : text.left(eq);
+    const std::optional<PortAddress> address = PortAddress::parse(addressText, error);
+    if (!address)
         return std::nullopt;
-    Port p{*spec, (eq < 0 ? spec->text : text.mid(eq + 1).trimmed()).toUtf8()};
+    Port p{*address, (eq < 0 ? address->text : text.mid(eq + 1).trimmed()).toUtf8()};
     if (p.name.isEmpty())
-        p.name = spec->text.toUtf8();
+        p.name = address->text.toUtf8();
     return p;
 }
 

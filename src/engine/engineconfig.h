@@ -3,9 +3,9 @@
 // parameters, the KISS channel-access parameters and the conversation server's options. Read from
 // the engine's own settings file (INI, like the client's); the command line overrides it.
 //
-//   [PORTS]     PORT1=kiss-tcp:127.0.0.1:8001=144.800 MHz   (SPEC or SPEC=NAME, PORT1 to PORT16)
-//   [GATEWAYS]  GATEWAY1=DEMO-1=127.0.0.1:9000             (GATEWAY1 to GATEWAY16)
-//   [AX25]      PACLEN=128 MAXFRAME=4 RETRIES=10 T1=6 T2=200 T3=180
+//   [PORTS]     PORT1=kiss-tcp:127.0.0.1:8001=144.800 MHz   (ADDRESS or ADDRESS=NAME, PORT1 to
+//   PORT16) [GATEWAYS]  GATEWAY1=DEMO-1=127.0.0.1:9000             (GATEWAY1 to GATEWAY16) [AX25]
+//   PACLEN=128 MAXFRAME=4 RETRIES=10 T1=6 T2=200 T3=180
 //               (T1 the first T1 in seconds, T2 in milliseconds, T3 in seconds)
 //   [KISS]      TXDELAY=30 PERSIST=63 SLOTTIME=10
 //   [ENGINE]    HEARDREPORT=600
@@ -13,7 +13,7 @@
 #include "engineserver.h"
 #include "gateway.h"
 #include "kissdevice.h"
-#include "portspec.h"
+#include "portaddress.h"
 
 #include <QList>
 #include <QStringList>
@@ -22,8 +22,8 @@ class Settings;
 
 struct EngineConfig {
     struct Port {
-        PortSpec spec;
-        QByteArray name; // in the port list; the spec's text unless named
+        PortAddress address;
+        QByteArray name; // in the port list; the address as written unless named
     };
     static constexpr int MaxPorts = 16;
 
@@ -35,7 +35,7 @@ struct EngineConfig {
     int simulatedHeardSeconds = 60;
     bool serveClient = true; // false: ports and gateways only, no conversation socket
 
-    // "SPEC" or "SPEC=NAME".
+    // "ADDRESS" or "ADDRESS=NAME".
     static std::optional<Port> parsePort(const QString &text, QString *error);
     // Adds the file's ports and gateways and takes its parameters; false with every problem in
     // *errors when a value is wrong.

@@ -74,8 +74,8 @@ int main(int argc, char *argv[])
         "GATEWAY1..GATEWAY16, [AX25] PACLEN MAXFRAME RETRIES T1 T2 T3, [KISS] TXDELAY PERSIST "
         "SLOTTIME, [ENGINE] HEARDREPORT."));
     parser.addHelpOption();
-    const QCommandLineOption port =
-        option("port", "A radio port (repeatable; replaces the settings file's ports).", "spec");
+    const QCommandLineOption port = option(
+        "port", "A radio port (repeatable; replaces the settings file's ports).", "kind:address");
     const QCommandLineOption gateway =
         option("gateway",
                "Bridge calls to CALL over the air to the TCP cluster node HOST:PORT (repeatable).",

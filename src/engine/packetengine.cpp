@@ -13,23 +13,24 @@ PacketEngine::PacketEngine(const EngineConfig &config, QObject *parent)
 {
     for (const EngineConfig::Port &p : config_.ports) {
         RadioPort *port = nullptr;
-        switch (p.spec.kind) {
-        case PortSpec::Kind::KissTcp:
-            port = new Ax25RadioPort(
-                p.name, std::make_unique<KissTcpDevice>(p.spec.host, p.spec.port, config_.kiss),
-                config_.link, calls_, this);
-            break;
-        case PortSpec::Kind::KissSerial:
+        switch (p.address.kind) {
+        case PortAddress::Kind::KissTcp:
             port = new Ax25RadioPort(
                 p.name,
-                std::make_unique<KissSerialDevice>(p.spec.device, p.spec.baud, config_.kiss),
+                std::make_unique<KissTcpDevice>(p.address.host, p.address.port, config_.kiss),
                 config_.link, calls_, this);
             break;
-        case PortSpec::Kind::SimulatedAir: {
+        case PortAddress::Kind::KissSerial:
+            port = new Ax25RadioPort(
+                p.name,
+                std::make_unique<KissSerialDevice>(p.address.device, p.address.baud, config_.kiss),
+                config_.link, calls_, this);
+            break;
+        case PortAddress::Kind::SimulatedAir: {
             SimulatedAirPort::Options o;
             o.name = p.name;
-            o.nodeHost = p.spec.host;
-            o.nodePort = p.spec.port;
+            o.nodeHost = p.address.host;
+            o.nodePort = p.address.port;
             o.packetLength = config_.link.paclen;
             o.heardSeconds = config_.simulatedHeardSeconds;
             port = new SimulatedAirPort(o, this);

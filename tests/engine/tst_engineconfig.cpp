@@ -1,6 +1,6 @@
-// What the operator writes: port specs, gateways and the engine's settings file, each with a clear
-// message when it is wrong; and the line ends the gateway turns between the air and a TCP node,
-// with a CR LF pair split between two reads.
+// What the operator writes: port addresses, gateways and the engine's settings file, each with a
+// clear message when it is wrong; and the line ends the gateway turns between the air and a TCP
+// node, with a CR LF pair split between two reads.
 #include "engineconfig.h"
 #include "inifile.h"
 #include "lineends.h"
@@ -13,8 +13,8 @@ class TestEngineConfig : public QObject
 {
     Q_OBJECT
 private slots:
-    void portSpecs_data();
-    void portSpecs();
+    void portAddresses_data();
+    void portAddresses();
     void gateways_data();
     void gateways();
     void settingsFile();
@@ -22,7 +22,7 @@ private slots:
     void lineEnds();
 };
 
-void TestEngineConfig::portSpecs_data()
+void TestEngineConfig::portAddresses_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error"); // empty: valid
@@ -60,7 +60,7 @@ void TestEngineConfig::portSpecs_data()
         << QByteArray();
 }
 
-void TestEngineConfig::portSpecs()
+void TestEngineConfig::portAddresses()
 {
     QFETCH(QString, text);
     QFETCH(QString, error);
@@ -121,7 +121,7 @@ void TestEngineConfig::settingsFile()
                                  "kiss-serial:DEVICE:BAUD or sim:HOST:PORT"});
     QCOMPARE(config.ports.size(), 2);
     QCOMPARE(config.ports.at(0).name, QByteArray("VHF"));
-    QCOMPARE(config.ports.at(1).spec.kind, PortSpec::Kind::SimulatedAir);
+    QCOMPARE(config.ports.at(1).address.kind, PortAddress::Kind::SimulatedAir);
     QCOMPARE(config.gateways.size(), 1);
     QCOMPARE(config.link.paclen, 200);
     QCOMPARE(config.link.window, 7);

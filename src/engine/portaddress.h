@@ -9,7 +9,7 @@
 
 #include <optional>
 
-struct PortSpec {
+struct PortAddress {
     enum class Kind { KissTcp, KissSerial, SimulatedAir };
     Kind kind = Kind::KissTcp;
     QString host; // KissTcp, SimulatedAir
@@ -18,6 +18,6 @@ struct PortSpec {
     qint32 baud = 0;
     QString text; // as written
 
-    static std::optional<PortSpec> parse(const QString &text, QString *error);
+    static std::optional<PortAddress> parse(const QString &text, QString *error);
     static QString forms();
 };
