@@ -2,11 +2,12 @@
 # Installs what the build, the tests and the demo need, from Debian 12 packages, when missing:
 # hamradio-files for the country file (cty.dat), Hamlib for the rig and rotator, and its daemons
 # (rigctld, rotctld) and clients for the tests and the demo; desktop-file-utils and appstream check
-# the menu entry and the AppStream description.
+# the menu entry and the AppStream description; Qt Serial Port for the packet engine's TNCs on serial
+# lines (kiss-serial ports).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-serialport-dev libgl-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream
   hamradio-files libhamlib-dev libhamlib-utils
