@@ -1,10 +1,11 @@
 #include "beacon.h"
 
+#include "filerule.h"
 #include "numtext.h"
 #include "schedule.h"
 #include "settings.h"
 
-#include <QFile>
+#include <QString>
 
 namespace {
 
@@ -43,14 +44,19 @@ void Beacon::onTick(qint64 now)
 void Beacon::send()
 {
     next_ += interval_;
-    QFile file(QString::fromLocal8Bit(fileName_));
-    if (!file.open(QIODevice::ReadOnly))
+    // By the rule for files: a FIFO or a device never holds the window, and a text longer than a
+    // beacon is not cut short on the air.
+    const filerule::Read read =
+        filerule::read(QString::fromLocal8Bit(fileName_), filerule::BeaconText);
+    readProblem_ = read.problem;
+    fileMissing_ = read.missing;
+    if (!read.ok())
         return;
-    char chunk[MaxFrame];
-    qint64 got = 0;
-    while ((got = file.read(chunk, MaxFrame)) > 0) {
+    const QByteArrayView bytes(read.bytes);
+    for (qsizetype at = 0; at < bytes.size(); at += MaxFrame) {
         // A chunk that starts with a NUL has no text: an empty frame would go out for nothing.
-        if (const QByteArray text = frameText(QByteArrayView(chunk, got)); !text.isEmpty())
+        if (const QByteArray text = frameText(bytes.sliced(at, qMin(MaxFrame, bytes.size() - at)));
+            !text.isEmpty())
             cluster_.sendToCluster(Destination, text, 'M', ClusterConnection::Tracing::Shown);
     }
 }

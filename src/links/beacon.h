@@ -31,6 +31,10 @@ public:
 
     qint64 interval() const { return interval_; }
     qint64 nextDue() const { return next_; }
+    // Why the last send() read nothing (empty: the file was read and sent), and whether there was
+    // no file at all; for whoever tells the operator.
+    const QByteArray &readProblem() const { return readProblem_; }
+    bool fileMissing() const { return fileMissing_; }
 
 private:
     ClusterConnection &cluster_;
@@ -38,4 +42,6 @@ private:
     qint64 interval_ = 0;
     qint64 next_ = 0;
     QByteArray fileName_;
+    QByteArray readProblem_;
+    bool fileMissing_ = false;
 };

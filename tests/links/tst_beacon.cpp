@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A controller with a beacon whose file is BEACON.TXT in the working directory (the default name).
@@ -133,6 +136,51 @@ private slots:
         }
         QCOMPARE(sent, frames);
         QCOMPARE(rig.beacon.nextDue(), rig.start + 10 + 3600); // the schedule moves either way
+    }
+
+    // What is no beacon text is not sent, and the beacon says why; the window never waits on it.
+    void refusesWhatIsNoBeaconText_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("problem");
+        QTest::newRow("FIFO") << QByteArray("fifo")
+                              << QByteArray("a named pipe, not a regular file");
+        QTest::newRow("/dev/zero")
+            << QByteArray("/dev/zero") << QByteArray("a device, not a regular file");
+        QTest::newRow("folder") << QByteArray("folder")
+                                << QByteArray("a folder, not a regular file");
+        QTest::newRow("longer than a beacon")
+            << QByteArray("long")
+            << QByteArray("1048576 bytes, more than a beacon text may have (4 KB)");
+        QTest::newRow("missing") << QByteArray("missing")
+                                 << QByteArray("No such file or directory");
+    }
+    void refusesWhatIsNoBeaconText()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, problem);
+        ::alarm(20); // a beacon that blocked would never come back
+        BeaconRig rig;
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo("BEACON.TXT", 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(QStringLiteral("BEACON.TXT")));
+        else if (kind == "long")
+            QVERIFY(rig.writeFile(QByteArray(1024 * 1024, 'b')));
+        else if (kind == "/dev/zero")
+            rig.settings.writeString("PACKET", "BTEXTFILE", "/dev/zero");
+        rig.beacon.readSettings(rig.start);
+        rig.beacon.send();
+        ::alarm(0);
+        QVERIFY(rig.link.sent.isEmpty());
+        QCOMPARE(rig.beacon.readProblem(), problem);
+        QCOMPARE(rig.beacon.fileMissing(), kind == "missing");
+        if (kind == "missing") {
+            QVERIFY(rig.writeFile("beacon"));
+            rig.beacon.send();
+            QCOMPARE(rig.link.sent.size(), 1);
+            QVERIFY(rig.beacon.readProblem().isEmpty());
+        }
     }
 
     void sentWhateverTheConnection()
