@@ -78,6 +78,7 @@ inline constexpr char SettingsNotRead[] = "*** Could not read the settings file 
 inline constexpr char SettingsDefaultsUsed[] = ": the defaults are used";
 inline constexpr char SettingsNotSaved[] = "*** Could not save to the settings file ";
 inline constexpr char SettingsLeftAsItWas[] = ": the file is left as it was";
+inline constexpr char SettingsNotSavedStatus[] = "Settings not saved: ";
 // The transport is chosen once at start-up: a change on the Properties sheet waits for the next.
 inline constexpr char ConnectsFromNextStart[] = "*** From the next start the program connects ";
 inline constexpr char KeepsConnecting[] = "*** The program keeps connecting ";

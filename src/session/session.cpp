@@ -178,6 +178,9 @@ void Session::tell(const Settings::Problem &problem)
     qWarning("%s", text.constData());
     if (ports_.terminal)
         ports_.terminal->appendNotice(text);
+    // A change the operator made is lost: the status bar says so at once, not only the terminal.
+    if (!read)
+        controller_->setStatusText(texts::SettingsNotSavedStatus + problem.reason);
 }
 
 void Session::post(std::function<void()> step)
