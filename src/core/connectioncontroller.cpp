@@ -1,6 +1,7 @@
 #include "connectioncontroller.h"
 
 #include "linkstatus.h"
+#include "promptline.h"
 #include "scriptline.h"
 #include "settings.h"
 #include "spotline.h"
@@ -307,12 +308,18 @@ void ConnectionController::route(QByteArrayView block)
 void ConnectionController::searchForSpots(QByteArrayView block)
 {
     setStatusText(texts::ConnectedTraffic);
-    splitter_.feed(block, [this](QByteArrayView line) {
+    const auto onLine = [this](QByteArrayView line) {
         // A node may colour its lines or ring the bell before them.
         const QByteArrayView shown = spotline::shownText(line, scratch_);
         if (shown.startsWith(texts::SpotLinePrefix) && ports_.spots)
             ports_.spots->decodeSpotLine(shown);
-    });
+    };
+    // A spot that comes a while after the node's prompt does not continue the prompt's line.
+    const qint64 t = ports_.clock->milliseconds();
+    if (promptline::breaksOpenLine(splitter_.openLine(), block, t - lastSearchedMs_))
+        splitter_.endOpenLine(onLine);
+    lastSearchedMs_ = t;
+    splitter_.feed(block, onLine);
 }
 
 void ConnectionController::feedScript(QByteArrayView block)

@@ -121,7 +121,8 @@ private:
     Ports ports_;
     std::vector<TickTask *> tickTasks_;
     LineSplitter splitter_;
-    QByteArray scratch_; // a received line without its colours
+    qint64 lastSearchedMs_ = 0; // when the last block was searched for spots
+    QByteArray scratch_;        // a received line without its colours
 
     int connState_ = conn::Idle;
     int connSubState_ = conn::Initial;
