@@ -100,6 +100,21 @@ private slots:
             QCOMPARE(line, spot);
     }
 
+    // The same when the prompt and the spot came before the connection was online, held until
+    // the script step: they keep the moments they came at.
+    void spotAfterAPromptHeldForTheScriptStep()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::ConnectScript);
+        rig.ctl.route("Welcome\r\nG0XYZ de NODE-1 13-Dec-2026 0334Z >");
+        rig.clock.ms += 2000;
+        rig.ctl.route(spot + "\r\n");
+        QVERIFY(rig.spots.lines.isEmpty());
+        rig.tickAt(37);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot});
+    }
+
     void crAtBlockEndThenLf()
     {
         Rig rig;
