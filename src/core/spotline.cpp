@@ -148,6 +148,9 @@ std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds)
     setField(spot.spotter, spotter.toByteArray().toUpper());
     setField(spot.frequency, frequency);
     setField(spot.dxCall, dxCall);
+    // A call that begins with a NUL is stored empty: no call.
+    if (fieldText(spot.spotter).isEmpty() || fieldText(spot.dxCall).isEmpty())
+        return std::nullopt;
     if (commentStart < commentEnd)
         setField(spot.comment, line.sliced(commentStart, commentEnd - commentStart));
     spot.time = spotTime(time.hour, time.minute, nowUtcSeconds);

@@ -284,6 +284,10 @@ private slots:
                                         QByteArray(40, 'c');
         QTest::newRow("a call ending in Z is no time")
             << QByteArray("DX de G0AAA:     14025.0  K3LRZ");
+        QTest::newRow("spotter that begins with a NUL")
+            << standardLine(QByteArray("\0G0AAA", 6), "14025.0", "XX1XX", "", "1250Z");
+        QTest::newRow("dx call that begins with a NUL")
+            << standardLine("G0AAA", "14025.0", QByteArray("\0XX1XX", 6), "", "1250Z");
     }
     void notSpots()
     {
