@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     // A number a node carries: its whole part within 32 bits (atoiPrefix saturates there).
     const qsizetype point = frequency.indexOf('.');
-    const QByteArrayView whole = point < 0 ? frequency : frequency.first(point);
+    QByteArrayView whole = point < 0 ? frequency : frequency.first(point);
+    while (whole.startsWith('0'))
+        whole = whole.sliced(1);
     if (whole.size() > 10 || (whole.size() == 10 && whole > QByteArrayView("2147483647")))
         std::abort();
     // A spot has a spotter and a DX call.
