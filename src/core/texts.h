@@ -16,6 +16,7 @@ inline constexpr char FailedTryLater[] = "CLUSTER:Failed I'll Try Later";
 inline constexpr char ScriptFailure[] = "CLUSTER:Script Failure! I'll Try Later!";
 inline constexpr char NextAttemptAt[] = " - next attempt at ";
 inline constexpr char ScriptNotRun[] = "\" is not run: ";
+inline constexpr char BeaconNotSent[] = "\" is not sent: ";
 inline constexpr char BadTcpPort[] = "CLUSTER:Bad TCPPORT ";
 inline constexpr char AskDxList[] = "CLUSTER:Connected (ASK DX LIST)";
 inline constexpr char AskWwv[] = "CLUSTER:Connected (ASK WWV)";

@@ -1,9 +1,9 @@
 #include "beacon.h"
 
-#include "filerule.h"
 #include "numtext.h"
 #include "schedule.h"
 #include "settings.h"
+#include "texts.h"
 
 #include <QString>
 
@@ -46,10 +46,18 @@ void Beacon::send()
     next_ += interval_;
     // By the rule for files: a FIFO or a device never holds the window, and a text longer than a
     // beacon is not cut short on the air.
-    const filerule::Read read =
-        filerule::read(QString::fromLocal8Bit(fileName_), filerule::BeaconText);
+    const QString name = QString::fromLocal8Bit(fileName_);
+    const filerule::Read read = filerule::read(name, filerule::BeaconText);
     readProblem_ = read.problem;
     fileMissing_ = read.missing;
+    // A beacon file that is not there is the usual case (no beacon wanted) and stays quiet; one
+    // that is there but is refused is told once, until its problem changes, since every interval
+    // would tell it again.
+    if (read.ok() || read.missing)
+        problems_.forget(name);
+    else if (terminal_ && problems_.isNews(name, read.problem))
+        terminal_->appendNotice("*** Beacon file \"" + fileName_ + texts::BeaconNotSent +
+                                read.problem);
     if (!read.ok())
         return;
     const QByteArrayView bytes(read.bytes);

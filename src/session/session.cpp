@@ -118,7 +118,7 @@ void Session::setUpScriptAndSchedules()
     script_ = std::make_unique<ScriptInterpreter>(*controller_, ports_.terminal);
     controller_->setScriptPort(script_.get());
     const qint64 now = clock_->now();
-    beacon_ = std::make_unique<Beacon>(*controller_, settings_);
+    beacon_ = std::make_unique<Beacon>(*controller_, settings_, ports_.terminal);
     beacon_->readSettings(now);
     keepAlive_ = std::make_unique<KeepAlive>(*controller_, settings_);
     keepAlive_->setUp(now);

@@ -15,7 +15,7 @@ namespace {
 
 // A controller with a beacon whose file is BEACON.TXT in the working directory (the default name).
 struct BeaconRig : Rig {
-    Beacon beacon{ctl, settings};
+    Beacon beacon{ctl, settings, &terminal};
     QString previousDir = QDir::currentPath();
 
     explicit BeaconRig(const QByteArray &every = {})
@@ -171,16 +171,47 @@ private slots:
             rig.settings.writeString("PACKET", "BTEXTFILE", "/dev/zero");
         rig.beacon.readSettings(rig.start);
         rig.beacon.send();
+        rig.beacon.send(); // the next interval: the same problem is not told again
         ::alarm(0);
         QVERIFY(rig.link.sent.isEmpty());
         QCOMPARE(rig.beacon.readProblem(), problem);
         QCOMPARE(rig.beacon.fileMissing(), kind == "missing");
+        // One terminal line names the file and says why; a file that is not there (no beacon
+        // wanted) stays quiet.
+        const QByteArray name = kind == "/dev/zero" ? "/dev/zero" : "BEACON.TXT";
+        QCOMPARE(rig.terminal.all(), kind == "missing" ? QByteArray()
+                                                       : "\r\n*** Beacon file \"" + name +
+                                                             "\" is not sent: " + problem + "\r\n");
         if (kind == "missing") {
             QVERIFY(rig.writeFile("beacon"));
             rig.beacon.send();
             QCOMPARE(rig.link.sent.size(), 1);
             QVERIFY(rig.beacon.readProblem().isEmpty());
         }
+    }
+
+    // A problem is told again once it changed, and again after the file was read in between.
+    void problemToldAgainAfterAChange()
+    {
+        BeaconRig rig;
+        QVERIFY(QDir().mkdir(QStringLiteral("BEACON.TXT")));
+        rig.beacon.send();
+        QVERIFY(QDir().rmdir(QStringLiteral("BEACON.TXT")));
+        QVERIFY(rig.writeFile(QByteArray(5000, 'b')));
+        rig.beacon.send();
+        rig.beacon.send();
+        QVERIFY(rig.writeFile("beacon"));
+        rig.beacon.send();
+        QVERIFY(rig.writeFile(QByteArray(5000, 'b')));
+        rig.beacon.send();
+        const QByteArray big = "5000 bytes, more than a beacon text may have (4 KB)";
+        QCOMPARE(rig.terminal.chunks,
+                 (QByteArrayList{
+                     "\r\n*** Beacon file \"BEACON.TXT\" is not sent: a folder, not a regular "
+                     "file\r\n",
+                     "\r\n*** Beacon file \"BEACON.TXT\" is not sent: " + big + "\r\n",
+                     "\r\n*** Beacon file \"BEACON.TXT\" is not sent: " + big + "\r\n"}));
+        QCOMPARE(rig.link.sent.size(), 1);
     }
 
     void sentWhateverTheConnection()
