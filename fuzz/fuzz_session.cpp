@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     settings.write(keys::TcpAdr, "127.0.0.1");
     settings.write(keys::TcpPort, "9");
     settings.write(keys::ScriptConnect, QFile::encodeName(script));
+    // No country file: parsing one in every run would cost a hundred times the session itself
+    // (fuzz_countryfile covers its parser); spots are stored all the same.
+    settings.write(keys::CountryFile, QFile::encodeName(folder->filePath(QStringLiteral("none"))));
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int Generous = 10000;
@@ -69,22 +71,37 @@ private slots:
         QCOMPARE(r.worked->qsoCount(), samplelog::qsos);
     }
 
+    // What is no log is not loaded and says why; a FIFO never holds the worker (no writer ever
+    // comes) and /dev/zero is never read.
     void missingAndUnreadable_data()
     {
-        QTest::addColumn<bool>("exists");
-        QTest::newRow("missing") << false;
-        QTest::newRow("a folder") << true;
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing") << QByteArray("missing")
+                                 << QStringLiteral("No such file or directory");
+        QTest::newRow("a folder") << QByteArray("folder")
+                                  << QStringLiteral("a folder, not a regular file");
+        QTest::newRow("a FIFO") << QByteArray("fifo")
+                                << QStringLiteral("a named pipe, not a regular file");
+        QTest::newRow("/dev/zero")
+            << QByteArray("/dev/zero") << QStringLiteral("a device, not a regular file");
     }
     void missingAndUnreadable()
     {
-        QFETCH(bool, exists);
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, error);
         WatchedLog log;
-        if (exists)
+        QString path = log.path;
+        if (kind == "folder")
             QVERIFY(QDir(log.dir.path()).mkdir(QStringLiteral("log.adi")));
-        log.loader.watch(log.path, countries_);
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "/dev/zero")
+            path = QString::fromLatin1(kind);
+        log.loader.watch(path, countries_);
         QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 1, Generous);
         QVERIFY(!log.results.first().worked);
-        QVERIFY(!log.results.first().error.isEmpty());
+        QCOMPARE(log.results.first().error, error);
     }
 
     void changesOnDiskAreLoaded()
