@@ -1,5 +1,6 @@
 // The connect-script language: file format, commands and their prefixes, the waits and the
 // password challenge, run by the controller on a fake clock against a recording link.
+#include "nofile.h"
 #include "passwordchallenge.h"
 #include "rig.h"
 #include "scriptinterpreter.h"
@@ -294,14 +295,7 @@ private slots:
     // on as after a script that cannot be opened. The next attempt does not say it again.
     void refusesWhatIsNoScript_data()
     {
-        QTest::addColumn<QByteArray>("kind");
-        QTest::addColumn<QByteArray>("problem");
-        QTest::newRow("FIFO") << QByteArray("fifo")
-                              << QByteArray("a named pipe, not a regular file");
-        QTest::newRow("/dev/zero")
-            << QByteArray("/dev/zero") << QByteArray("a device, not a regular file");
-        QTest::newRow("folder") << QByteArray("folder")
-                                << QByteArray("a folder, not a regular file");
+        nofile::addCommonRows();
         QTest::newRow("10 MB") << QByteArray("large")
                                << QByteArray("10485760 bytes, more than a connect script may have "
                                              "(1 MB)");
@@ -315,20 +309,9 @@ private slots:
         Rig rig;
         ScriptInterpreter interpreter(rig.ctl, &rig.terminal);
         rig.ctl.setScriptPort(&interpreter);
-        QByteArray path = QFile::encodeName(rig.path("login.scr"));
-        if (kind == "fifo") {
-            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
-        } else if (kind == "folder") {
-            QVERIFY(QDir().mkdir(rig.path("login.scr")));
-        } else if (kind == "large") {
-            QFile f(rig.path("login.scr"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            const QByteArray lines = QByteArray("SEND xy\n").repeated(1024);
-            for (int i = 0; i < 1280; ++i)
-                f.write(lines);
-        } else if (kind != "missing") {
-            path = kind;
-        }
+        const QByteArray path =
+            nofile::make(kind, QFile::encodeName(rig.path("login.scr")), 10 * 1024 * 1024);
+        QVERIFY(!path.isEmpty());
         rig.settings.write(keys::ScriptConnect, path);
         rig.bringUpTo(conn::Online);
         QCOMPARE(rig.ctl.connSubState(), int(conn::Online));

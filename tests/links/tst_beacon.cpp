@@ -1,6 +1,7 @@
 // The beacon: its schedule on the fake clock, the operator's "&Beacon TX", and the file cut into
 // frames as the link receives them.
 #include "beacon.h"
+#include "nofile.h"
 #include "rig.h"
 #include "texts.h"
 
@@ -141,16 +142,9 @@ private slots:
     // What is no beacon text is not sent, and the beacon says why; the window never waits on it.
     void refusesWhatIsNoBeaconText_data()
     {
-        QTest::addColumn<QByteArray>("kind");
-        QTest::addColumn<QByteArray>("problem");
-        QTest::newRow("FIFO") << QByteArray("fifo")
-                              << QByteArray("a named pipe, not a regular file");
-        QTest::newRow("/dev/zero")
-            << QByteArray("/dev/zero") << QByteArray("a device, not a regular file");
-        QTest::newRow("folder") << QByteArray("folder")
-                                << QByteArray("a folder, not a regular file");
+        nofile::addCommonRows();
         QTest::newRow("longer than a beacon")
-            << QByteArray("long")
+            << QByteArray("large")
             << QByteArray("1048576 bytes, more than a beacon text may have (4 KB)");
         QTest::newRow("missing") << QByteArray("missing")
                                  << QByteArray("No such file or directory");
@@ -161,14 +155,9 @@ private slots:
         QFETCH(QByteArray, problem);
         ::alarm(20); // a beacon that blocked would never come back
         BeaconRig rig;
-        if (kind == "fifo")
-            QCOMPARE(::mkfifo("BEACON.TXT", 0600), 0);
-        else if (kind == "folder")
-            QVERIFY(QDir().mkdir(QStringLiteral("BEACON.TXT")));
-        else if (kind == "long")
-            QVERIFY(rig.writeFile(QByteArray(1024 * 1024, 'b')));
-        else if (kind == "/dev/zero")
-            rig.settings.writeString("PACKET", "BTEXTFILE", "/dev/zero");
+        const QByteArray name = nofile::make(kind, "BEACON.TXT", 1024 * 1024);
+        QVERIFY(!name.isEmpty());
+        rig.settings.writeString("PACKET", "BTEXTFILE", name);
         rig.beacon.readSettings(rig.start);
         rig.beacon.send();
         rig.beacon.send(); // the next interval: the same problem is not told again
@@ -178,7 +167,6 @@ private slots:
         QCOMPARE(rig.beacon.fileMissing(), kind == "missing");
         // One terminal line names the file and says why; a file that is not there (no beacon
         // wanted) stays quiet.
-        const QByteArray name = kind == "/dev/zero" ? "/dev/zero" : "BEACON.TXT";
         QCOMPARE(rig.terminal.all(), kind == "missing" ? QByteArray()
                                                        : "\r\n*** Beacon file \"" + name +
                                                              "\" is not sent: " + problem + "\r\n");

@@ -2,14 +2,13 @@
 // file that changes on disk (written in place, or replaced by a new one) loaded again.
 #include "countrytable.h"
 #include "logloader.h"
+#include "nofile.h"
 #include "packagecountries.h"
 #include "samplelog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -75,33 +74,21 @@ private slots:
     // comes) and /dev/zero is never read.
     void missingAndUnreadable_data()
     {
-        QTest::addColumn<QByteArray>("kind");
-        QTest::addColumn<QString>("error");
+        nofile::addCommonRows();
         QTest::newRow("missing") << QByteArray("missing")
-                                 << QStringLiteral("No such file or directory");
-        QTest::newRow("a folder") << QByteArray("folder")
-                                  << QStringLiteral("a folder, not a regular file");
-        QTest::newRow("a FIFO") << QByteArray("fifo")
-                                << QStringLiteral("a named pipe, not a regular file");
-        QTest::newRow("/dev/zero")
-            << QByteArray("/dev/zero") << QStringLiteral("a device, not a regular file");
+                                 << QByteArray("No such file or directory");
     }
     void missingAndUnreadable()
     {
         QFETCH(QByteArray, kind);
-        QFETCH(QString, error);
+        QFETCH(QByteArray, problem);
         WatchedLog log;
-        QString path = log.path;
-        if (kind == "folder")
-            QVERIFY(QDir(log.dir.path()).mkdir(QStringLiteral("log.adi")));
-        else if (kind == "fifo")
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (kind == "/dev/zero")
-            path = QString::fromLatin1(kind);
-        log.loader.watch(path, countries_);
+        const QByteArray path = nofile::make(kind, QFile::encodeName(log.path));
+        QVERIFY(!path.isEmpty());
+        log.loader.watch(QFile::decodeName(path), countries_);
         QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 1, Generous);
         QVERIFY(!log.results.first().worked);
-        QCOMPARE(log.results.first().error, error);
+        QCOMPARE(log.results.first().error, QString::fromLatin1(problem));
     }
 
     void changesOnDiskAreLoaded()

@@ -6,6 +6,7 @@
 #include "hamlibdaemon.h"
 #include "homestation.h"
 #include "inifile.h"
+#include "nofile.h"
 #include "packagecountries.h"
 #include "samplelog.h"
 #include "session.h"
@@ -156,42 +157,27 @@ private slots:
     // never waits for it, and the spots are stored all the same.
     void countryFileThatIsNoFile_data()
     {
-        QTest::addColumn<QByteArray>("kind");
-        QTest::addColumn<QByteArray>("said");
-        QTest::newRow("FIFO") << QByteArray("fifo")
-                              << QByteArray("(a named pipe, not a regular file)");
-        QTest::newRow("/dev/zero")
-            << QByteArray("/dev/zero") << QByteArray("(a device, not a regular file)");
-        QTest::newRow("folder") << QByteArray("folder")
-                                << QByteArray("(a folder, not a regular file)");
-        QTest::newRow("200 MB") << QByteArray("huge")
-                                << QByteArray("(209715200 bytes, more than a country file may "
-                                              "have (8 MB))");
+        nofile::addCommonRows();
+        QTest::newRow("200 MB") << QByteArray("large")
+                                << QByteArray("209715200 bytes, more than a country file may have "
+                                              "(8 MB)");
     }
     void countryFileThatIsNoFile()
     {
         QFETCH(QByteArray, kind);
-        QFETCH(QByteArray, said);
+        QFETCH(QByteArray, problem);
         Bench b;
-        QByteArray path = QFile::encodeName(b.dir.filePath(QStringLiteral("cty.dat")));
-        if (kind == "fifo") {
-            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
-        } else if (kind == "folder") {
-            QVERIFY(QDir().mkdir(QFile::decodeName(path)));
-        } else if (kind == "huge") {
-            QFile f(QFile::decodeName(path));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.resize(200 * 1024 * 1024)); // sparse: costs no disk
-        } else {
-            path = kind;
-        }
+        const QByteArray path = nofile::make(
+            kind, QFile::encodeName(b.dir.filePath(QStringLiteral("cty.dat"))), 200 * 1024 * 1024);
+        QVERIFY(!path.isEmpty());
         b.settings.write(keys::CountryFile, path);
         FreezeGuard guard(2000);
         b.session = std::make_unique<Session>(b.settings, &b.clock);
         b.session->setUp(b.ports());
         QVERIFY(b.homeStation().countriesLoading()); // not read on this thread
         b.settle();
-        const QByteArray line = "*** Country file " + path + " could not be read " + said + ':';
+        const QByteArray line =
+            "*** Country file " + path + " could not be read (" + problem + "):";
         QCOMPARE(b.terminal.all().count(line), 1);
         QCOMPARE(b.add("W1AW", "14025.0"), 0);
         QVERIFY(!b.place(0).country);
