@@ -40,17 +40,21 @@ void Beacon::onTick(qint64 now)
         send();
 }
 
-void Beacon::send()
+Beacon::Outcome Beacon::send()
 {
     next_ += interval_;
     QFile file(QString::fromLocal8Bit(fileName_));
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return Outcome::NotFound;
+    Outcome outcome = Outcome::Empty;
     char chunk[MaxFrame];
     qint64 got = 0;
     while ((got = file.read(chunk, MaxFrame)) > 0) {
         // A chunk that starts with a NUL has no text: an empty frame would go out for nothing.
-        if (const QByteArray text = frameText(QByteArrayView(chunk, got)); !text.isEmpty())
+        if (const QByteArray text = frameText(QByteArrayView(chunk, got)); !text.isEmpty()) {
             cluster_.sendToCluster(Destination, text, 'M', ClusterConnection::Tracing::Shown);
+            outcome = Outcome::Sent;
+        }
     }
+    return outcome;
 }

@@ -24,13 +24,17 @@ public:
     // Used at set-up and again when the operator has changed the settings.
     void readSettings(qint64 now);
     void onTick(qint64 now) override;
+    // What a send did, for the operator's command to tell: the file was not there, it held no
+    // text, or its frames went out.
+    enum class Outcome { NotFound, Empty, Sent };
     // Sends the file now, in frames of at most MaxFrame bytes of it. QUIRK: the schedule moves one
     // interval from its previous due time, so the operator's "&Beacon TX" also pushes the next
     // scheduled beacon one interval out.
-    void send();
+    Outcome send();
 
     qint64 interval() const { return interval_; }
     qint64 nextDue() const { return next_; }
+    const QByteArray &fileName() const { return fileName_; }
 
 private:
     ClusterConnection &cluster_;

@@ -83,17 +83,19 @@ void TcpLink::newSocket()
 
 void TcpLink::connectRequest()
 {
+    const ClusterNode node = node_ ? node_() : clusternodes::first(*ports_.settings);
     // A port out of range would be cut to 16 bits and call some other port of the node.
-    const int port = ports_.settings->read(keys::TcpPort);
+    const int port = node.port;
     if (port < 1 || port > 65535) {
         const QByteArray number = QByteArray::number(port);
-        ports_.terminal->appendNotice("*** [PACKET] TCPPORT=" + number + texts::TcpPortRefused);
+        ports_.terminal->appendNotice("*** " + clusternodes::portKeyName(node.number) + '=' +
+                                      number + texts::TcpPortRefused);
         ports_.events->attemptFailed(texts::BadTcpPort + number);
         return;
     }
     newSocket();
     port_ = static_cast<quint16>(port);
-    host_ = ports_.settings->read(keys::TcpAdr).trimmed();
+    host_ = node.host;
     const QString host = QString::fromLatin1(host_);
     QHostAddress address;
     if (address.setAddress(host) && address.protocol() == QAbstractSocket::IPv4Protocol) {
@@ -101,7 +103,8 @@ void TcpLink::connectRequest()
         return;
     }
     if (host.isEmpty()) {
-        ports_.terminal->appendNotice(texts::TcpAdrEmpty);
+        ports_.terminal->appendNotice("*** " + clusternodes::hostKeyName(node.number) +
+                                      texts::TcpAdrEmpty);
         ports_.events->attemptFailed({});
         return;
     }
