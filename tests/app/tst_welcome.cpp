@@ -333,6 +333,45 @@ private slots:
         closeMessageBoxes(*program.frame());
     }
 
+    // A file that does not say how to connect (kept from an older start, or written by hand) asks
+    // too; OK adds the answers and keeps every other line of the file where it was.
+    void fileWithoutTransportAsks()
+    {
+        const QByteArray before = "; my own notes\r\n"
+                                  "[PACKET]\r\n"
+                                  "BEACONEVERY=600\r\n"
+                                  "[OPTIONS]\r\n"
+                                  "; ding\r\n"
+                                  "SOUND=0\r\n";
+        {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        Application program;
+        program.start();
+        WelcomeDialog *welcome = welcomeOf(program);
+        QVERIFY(welcome);
+        Session &session = program.frame()->desk().session();
+        QVERIFY(!session.ticking());
+        type(welcome->call(), QStringLiteral("g0abc"));
+        type(welcome->ownHost(), QStringLiteral("dx.example.org"));
+        type(welcome->ownPort(), QStringLiteral("7300"));
+        pressOk(*welcome);
+        QTRY_VERIFY(!welcomeOf(program));
+        QVERIFY(session.ticking());
+        QVERIFY(session.controller().tcpMode());
+        const QByteArray after = fileText();
+        QVERIFY2(after.startsWith("; my own notes\r\n[PACKET]\r\n"), after.constData());
+        QVERIFY2(after.contains("BEACONEVERY=600\r\n"), after.constData());
+        QVERIFY2(after.contains("[OPTIONS]\r\n; ding\r\nSOUND=0\r\n"), after.constData());
+        for (const QByteArray &line : {QByteArray("TCPIP=1"), QByteArray("TCPADR=dx.example.org"),
+                                       QByteArray("TCPPORT=7300"), QByteArray("MYCALL=G0ABC")})
+            QVERIFY2(after.contains(line), after.constData());
+        // The answers went into their section, not after the operator's last one.
+        QVERIFY2(after.indexOf("TCPIP=1") < after.indexOf("[OPTIONS]"), after.constData());
+    }
+
     // The shipped list as the dialog reads it: a broken line is left out, not offered.
     void nodeListLines()
     {

@@ -109,7 +109,12 @@ QWidget *RadioPage::createTcpGroup()
         headings << latin1(heading);
     nodes_->setHorizontalHeaderLabels(headings);
     nodes_->verticalHeader()->setVisible(false);
-    nodes_->horizontalHeader()->setStretchLastSection(true);
+    // The columns share the page's width (the port and the script take what they need, host and
+    // commands the rest): no heading hides behind a scroll bar.
+    QHeaderView *header = nodes_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(PortColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ScriptColumn, QHeaderView::ResizeToContents);
     nodes_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A few rows show; more scroll.
     nodes_->setMinimumHeight(nodes_->horizontalHeader()->sizeHint().height() +
