@@ -117,6 +117,7 @@ void ConnectionController::step(qint64 t)
         closeScript();
         connDue_ = now() + conn::RetryDelay;
         requestDisconnect();
+        tellNextAttempt(texts::Disconnected);
         break;
     case conn::ConnectScript:
         stepConnectScript();
@@ -292,10 +293,15 @@ void ConnectionController::failAttempt(const QByteArray &statusText)
 
 void ConnectionController::tellNextAttempt()
 {
+    tellNextAttempt(status_);
+}
+
+void ConnectionController::tellNextAttempt(const QByteArray &what)
+{
     const QByteArray due = QDateTime::fromSecsSinceEpoch(connDue_, QTimeZone::utc())
                                .toString(QStringLiteral("HH:mm:ss"))
                                .toLatin1();
-    QByteArray text = "*** " + status_ + texts::NextAttemptAt + due + " UTC";
+    QByteArray text = "*** " + what + texts::NextAttemptAt + due + " UTC";
     if (tcpMode_ && nodes_.count() > 1) {
         const ClusterNode &next = nodes_.current();
         text += textformat::fill(texts::NextAttemptOnNode, nodes_.position(), next.host, next.port);
@@ -460,12 +466,22 @@ void ConnectionController::feedScript(QByteArrayView block)
 void ConnectionController::connectNow()
 {
     connDue_ = now() + conn::ConnectNowDelay;
+    // The operator is told what the command did: nothing while a connection is up or being made,
+    // or while the link cannot be used.
+    if (!linkUsable_)
+        notice(textformat::fill(texts::CannotConnectNow, status_));
+    else if (connState_ != conn::Idle)
+        notice(textformat::fill(texts::ConnectionUnderWay, status_));
+    else
+        tellNextAttempt();
 }
 
 void ConnectionController::disconnectNow()
 {
     if (connState_ != conn::Idle)
         setState(conn::Active, conn::Disconnect);
+    else if (linkUsable_)
+        tellNextAttempt(texts::NotConnected);
 }
 
 void ConnectionController::classifyLinkStatus(QByteArrayView text)

@@ -109,7 +109,10 @@ private:
     void failAttempt(const QByteArray &statusText);
     // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
     void failScript();
+    // "*** <what, the status text unless given> - next attempt at ... UTC", with the node when
+    // there are several.
     void tellNextAttempt();
+    void tellNextAttempt(const QByteArray &what);
     void searchForSpots(QByteArrayView block);
     void feedScript(QByteArrayView block);
     // The attempt starts: over TCP it goes to the node the rota names, which the status bar and the

@@ -15,6 +15,13 @@ inline constexpr char ClusterBbsIdle[] = "CLUSTER:BBS Idle";
 inline constexpr char FailedTryLater[] = "CLUSTER:Failed I'll Try Later";
 inline constexpr char ScriptFailure[] = "CLUSTER:Script Failure! I'll Try Later!";
 inline constexpr char NextAttemptAt[] = " - next attempt at ";
+// What Connect Cluster Now and Disconnect Cluster Now did.
+inline constexpr char Disconnected[] = "Disconnected";
+inline constexpr char NotConnected[] = "Not connected";
+inline constexpr char ConnectionUnderWay[] =
+    "*** Connect Cluster Now: the connection is up or being made (%1)";
+inline constexpr char CannotConnectNow[] =
+    "*** Connect Cluster Now: no connection can be made (%1)";
 // Several cluster nodes: the one tried now, and the one the next attempt goes to.
 inline constexpr char TryingNode[] = "*** Trying node %1 of %2: %3 port %4";
 inline constexpr char NextAttemptOnNode[] = " with node %1 (%2 port %3)";
