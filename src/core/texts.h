@@ -54,6 +54,7 @@ inline constexpr char TcpPortRefused[] =
     " in DORIVIDE.INI is no TCP port (1 to 65535): no connection attempt is made";
 inline constexpr char TcpAdrEmpty[] = " in DORIVIDE.INI is empty: no node to call";
 inline constexpr char LookupFailed[] = "*** Could not find the node ";
+inline constexpr char ConnectFailed[] = "*** Could not connect to %1 port %2: %3";
 
 // Packet-engine link: the boxes of its set-up steps, its port-list failure ("Error %1" with the
 // transaction's error number), a broken conversation, the engine's going, and its terminal texts.

@@ -1,6 +1,7 @@
 #include "tcplink.h"
 
 #include "settings.h"
+#include "textformat.h"
 #include "texts.h"
 
 #include <QHostInfo>
@@ -161,6 +162,11 @@ void TcpLink::onError()
     // A connect that fails reports only an error, never a disconnect: it must still fail the
     // attempt, or the connection would wait in Connecting for ever.
     if (!connected_) {
+        // The operator sees why ("Connection refused", a timeout): a node that is down is told
+        // from a wrong address.
+        ports_.terminal->appendNotice(
+            textformat::fill(texts::ConnectFailed, host_, port_,
+                             socket_ ? socket_->errorString().toLocal8Bit() : QByteArray()));
         ports_.events->attemptFailed({});
         return;
     }

@@ -166,6 +166,10 @@ private slots:
         rig.bringUpTo(conn::Connecting);
         QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
         QCOMPARE(rig.ctl.statusText(), QByteArray(texts::FailedTryLater));
+        // The terminal says why, naming the node called.
+        const QByteArray why = "*** Could not connect to 127.0.0.1 port " +
+                               QByteArray::number(closedPort) + ": Connection refused";
+        QVERIFY2(rig.terminal.all().contains(why), rig.terminal.all().constData());
         rig.tickAt(34 + 121);
         rig.tickAt(34 + 124);
         QCOMPARE(rig.ctl.connSubState(), int(conn::Connecting));
