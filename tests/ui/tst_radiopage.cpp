@@ -381,6 +381,44 @@ private slots:
         QCOMPARE(list.at(1).port, 23);
     }
 
+    // The file keeps nine further nodes: Add Node stops there, rather than take a row that OK
+    // would drop, and comes back when a row is removed.
+    void noMoreNodesThanTheFileKeeps()
+    {
+        Station station(QByteArray("[PACKET]\nTCPIP=1\nTCPADR=a.example.net\nTCPPORT=7300\n"));
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, RadioTab);
+            auto *nodes = child<QTableWidget>(*page, "nodes");
+            auto *add = child<QPushButton>(*page, "addNode");
+            for (int n = 2; n <= 10; ++n) {
+                QVERIFY(add->isEnabled());
+                add->click();
+                nodes->item(nodes->rowCount() - 1, RadioPage::HostColumn)
+                    ->setText(QStringLiteral("n%1.example.net").arg(n));
+                nodes->item(nodes->rowCount() - 1, RadioPage::PortColumn)
+                    ->setText(QStringLiteral("7300"));
+            }
+            QVERIFY(!add->isEnabled());
+            QCOMPARE(nodes->rowCount(), 9);
+            nodes->setCurrentCell(0, 0);
+            child<QPushButton>(*page, "removeNode")->click();
+            QVERIFY(add->isEnabled());
+            add->click();
+            nodes->item(8, RadioPage::HostColumn)->setText(QStringLiteral("last.example.net"));
+            nodes->item(8, RadioPage::PortColumn)->setText(QStringLiteral("23"));
+            press(sheet, QDialogButtonBox::Ok);
+        });
+        const QList<ClusterNode> list = clusternodes::read(station.settings);
+        QCOMPARE(list.size(), 10);
+        QCOMPARE(list.at(1).host, QByteArray("n3.example.net"));
+        QCOMPARE(list.last().host, QByteArray("last.example.net"));
+        // A file that already holds all nine shows the button off at once.
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, RadioTab);
+            QVERIFY(!child<QPushButton>(*page, "addNode")->isEnabled());
+        });
+    }
+
     // With the packet engine's ports: the working port is selected, TCP/IP stores the index of
     // its entry, and a stored port the engine does not report leaves the transport and the port.
     void enginePorts_data()

@@ -124,14 +124,17 @@ QWidget *RadioPage::createTcpGroup()
     add->setObjectName(QStringLiteral("addNode"));
     auto *remove = new QPushButton(latin1(windowtexts::RemoveNode), group);
     remove->setObjectName(QStringLiteral("removeNode"));
+    addNode_ = add;
     connect(add, &QPushButton::clicked, this, [this] {
         addNodeRow({});
         nodes_->setCurrentCell(nodes_->rowCount() - 1, HostColumn);
         nodes_->editItem(nodes_->item(nodes_->rowCount() - 1, HostColumn));
+        enableGroups(tcpChosen());
     });
     connect(remove, &QPushButton::clicked, this, [this] {
         if (nodes_->currentRow() >= 0)
             nodes_->removeRow(nodes_->currentRow());
+        enableGroups(tcpChosen());
     });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(add);
@@ -277,6 +280,9 @@ void RadioPage::enableGroups(bool tcp)
         w->setEnabled(!tcp);
     for (QWidget *w : std::as_const(tcpGroup_))
         w->setEnabled(tcp);
+    // The file keeps a fixed number of further nodes: a row beyond them could not be stored.
+    if (addNode_)
+        addNode_->setEnabled(tcp && nodes_->rowCount() < clusternodes::MaxFurtherNodes);
 }
 
 void RadioPage::store()

@@ -66,5 +66,6 @@ private:
     QLineEdit *tcpPort_;
     QLineEdit *startupCommands_;
     QTableWidget *nodes_;
+    QPushButton *addNode_ = nullptr;
     QSpinBox *nodeFailures_;
 };
