@@ -141,8 +141,8 @@ private slots:
         // Each line shows in the terminal as a typed one does.
         TextPane &pane = desk.terminal()->text();
         pane.flush();
-        for (const char *line : {":>SH/DX", ":>SH/WWV", ":>Announce QRV on 6m",
-                                 ":>DX 50313.0 XX1XX FT8"})
+        for (const char *line :
+             {":>SH/DX", ":>SH/WWV", ":>Announce QRV on 6m", ":>DX 50313.0 XX1XX FT8"})
             QVERIFY2(pane.toPlainText().contains(QString::fromLatin1(line)), line);
 
         // A spot without frequency is refused on the dialog: nothing reaches the node.
@@ -207,7 +207,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         desk.actions().beaconTx->trigger();
-        QCOMPARE(told(), QStringLiteral("*** Beacon file %1 holds no text: nothing sent").arg(file));
+        QCOMPARE(told(),
+                 QStringLiteral("*** Beacon file %1 holds no text: nothing sent").arg(file));
 
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("QRV on 50.313 MHz\r\n");

@@ -4,9 +4,9 @@
 // no device is configured; a missing daemon shown in the status bar, not in a box.
 #include "desk.h"
 #include "dxlistwindow.h"
+#include "fakes.h"
 #include "hamlibdaemon.h"
 #include "homestation.h"
-#include "fakes.h"
 #include "inifile.h"
 #include "loopbacknode.h"
 #include "mainframe.h"
