@@ -83,6 +83,9 @@ public:
     {
         appendText(QByteArray("\r\n") + text.toByteArray() + "\r\n");
     }
+    // A line the program sent for the operator (the login answer, the start-up commands, a
+    // dialog's command), shown as a typed line is; without a way of its own, as a notice.
+    virtual void echo(QByteArrayView line) { appendNotice(line); }
 };
 
 // Receives every finished line that begins "DX de" while the connection is online.

@@ -260,7 +260,7 @@ void PacketEngineLink::onEnded()
         attempt_ = 0;
     }
     if (!radioMode_) {
-        if (!std::exchange(toldEngineGone_, true) && ports_.terminal)
+        if (reannouncing() && !std::exchange(toldEngineGone_, true) && ports_.terminal)
             ports_.terminal->appendText(texts::EngineGone);
         return;
     }
@@ -271,9 +271,15 @@ void PacketEngineLink::onEnded()
     ports_.events->linkUnusable(texts::NoServerConnection);
 }
 
+bool PacketEngineLink::reannouncing() const
+{
+    return ports_.settings->read(keys::Redirect) != 0;
+}
+
 void PacketEngineLink::tellTerminalOnce(const char *text)
 {
-    if (std::exchange(toldTerminal_, true) || !ports_.terminal)
+    // Without re-announcing, TCP mode misses nothing the engine would do.
+    if (!reannouncing() || std::exchange(toldTerminal_, true) || !ports_.terminal)
         return;
     ports_.terminal->appendText(text);
 }

@@ -70,8 +70,10 @@ private:
     void onLinkStatus(const QByteArray &text);
     void onProtocolError();
     void onEnded();
-    // TCP mode tells the terminal, once, instead of showing boxes.
+    // TCP mode tells the terminal, once, instead of showing boxes, and only when [CLUSTER] REDIRECT
+    // asks for the re-announcements the engine would carry.
     void tellTerminalOnce(const char *text);
+    bool reannouncing() const;
 
     Ports ports_;
     bool radioMode_;

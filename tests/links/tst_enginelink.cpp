@@ -103,6 +103,16 @@ void bothLinkModes()
     QTest::newRow("TCP mode") << false;
 }
 
+// TCP mode misses the engine only for re-announcing spots ([CLUSTER] REDIRECT).
+void bothLinkModesAndRedirect()
+{
+    QTest::addColumn<bool>("radio");
+    QTest::addColumn<bool>("redirect");
+    QTest::newRow("radio mode") << true << false;
+    QTest::newRow("TCP mode, re-announcing") << false << true;
+    QTest::newRow("TCP mode, not re-announcing") << false << false;
+}
+
 // An engine played by a bare server half, for faults the simulator does not make.
 struct BareEngine : ConversationHandler {
     QList<ServerConversation *> opened_;
@@ -221,11 +231,13 @@ private slots:
         QVERIFY(e.rig.ctl.linkUsable()); // no ports, but the cluster link still works
     }
 
-    void noEngine_data() { bothLinkModes(); }
+    void noEngine_data() { bothLinkModesAndRedirect(); }
     void noEngine()
     {
         QFETCH(bool, radio);
+        QFETCH(bool, redirect);
         EngineRig e(radio);
+        e.rig.settings.write(keys::Redirect, redirect ? "1" : "0");
         QVERIFY(e.setUp());
         QVERIFY(e.link->portNames().isEmpty());
         if (radio) {
@@ -236,10 +248,11 @@ private slots:
             return;
         }
         // TCP mode does not depend on the engine: no box, the state machine runs, and the
-        // terminal says once what is missing.
+        // terminal says once what is missing when spots were to be re-announced.
         QVERIFY(e.boxes.messages.isEmpty());
         QVERIFY(e.rig.ctl.linkUsable());
-        QCOMPARE(e.terminal.chunks, QByteArrayList{texts::EngineUnreachable});
+        QCOMPARE(e.terminal.chunks,
+                 redirect ? QByteArrayList{texts::EngineUnreachable} : QByteArrayList{});
         QVERIFY(e.rig.ctl.statusText() != QByteArray(texts::NoRadioPorts));
         e.rig.tickUntil(36);
         QCOMPARE(e.rig.link.connects, 1);
@@ -353,11 +366,13 @@ private slots:
             QCOMPARE(e.rig.bar.indicators.last(), 0);
     }
 
-    void theEngineQuits_data() { bothLinkModes(); }
+    void theEngineQuits_data() { bothLinkModesAndRedirect(); }
     void theEngineQuits()
     {
         QFETCH(bool, radio);
+        QFETCH(bool, redirect);
         EngineRig e(radio);
+        e.rig.settings.write(keys::Redirect, redirect ? "1" : "0");
         QTcpServer node;
         QVERIFY(e.startInItsMode(node));
         e.sim.reset();
@@ -368,7 +383,7 @@ private slots:
         if (!radio) {
             QVERIFY(e.boxes.messages.isEmpty());
             QVERIFY(e.rig.ctl.linkUsable());
-            QCOMPARE(e.terminal.all().count(texts::EngineGone), 1);
+            QCOMPARE(e.terminal.all().count(texts::EngineGone), redirect ? 1 : 0);
             return;
         }
         // Both conversations ended: one box says so.
