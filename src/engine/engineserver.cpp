@@ -114,6 +114,7 @@ ConversationHandler::Answer EngineServer::poke(ServerConversation &conversation,
 
 ConversationHandler::Answer EngineServer::onRecord(const QByteArray &bytes)
 {
+    emit recordReceived(bytes);
     if (silentPokesLeft_ > 0) {
         --silentPokesLeft_;
         return Answer::Silent;

@@ -60,6 +60,9 @@ public:
 signals:
     // What the engine does, for its console.
     void note(const QByteArray &line);
+    // Every record the client poked, as it arrived, before the engine looked at it (also one it
+    // leaves unanswered on purpose).
+    void recordReceived(const QByteArray &record);
 
 private:
     bool acceptTopic(const QByteArray &topic) override;

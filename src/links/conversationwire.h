@@ -2,7 +2,8 @@
 // The wire format of the conversation layer that joins this program to a packet engine on the same
 // machine: one local stream socket is one conversation (service, topic) in which the client pokes,
 // requests and starts advise loops on named items. Shared by the client (Conversation) and the
-// server half the packet-engine simulator uses; another engine implements it from this header.
+// server half rivaz uses (src/engine/conversationserver.h); another engine implements it from this
+// header.
 //
 // Socket: "<runtime directory>/dzconv-<service>", the service name in lower case with every
 // character other than a-z and 0-9 replaced by '-' ($XDG_RUNTIME_DIR on Linux).

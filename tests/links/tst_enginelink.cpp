@@ -1,4 +1,4 @@
-// The packet-engine link against the packet-engine simulator (or a bare server half) on a local
+// The packet-engine link against rivaz's engine on simulated air (or a bare server half) on a local
 // socket in a private runtime directory: the set-up and each of its steps refused, no engine at
 // all in both link modes, the port-list replies, records kept in order and tried three times
 // without blocking, the advise records, a station connecting to us, and the engine going away or
@@ -8,10 +8,10 @@
 #include "enginenames.h"
 #include "enginerecord.h"
 #include "packetenginelink.h"
-#include "packetenginesim.h"
 #include "radiocalls.h"
 #include "rig.h"
 #include "runtimedir.h"
+#include "simulatedengine.h"
 #include "spin.h"
 #include "texts.h"
 
@@ -33,7 +33,7 @@ const QByteArrayList SixBoxes{texts::CantStartMonitor,   texts::CantRegisterAppl
                               texts::CantStartAx25,      texts::CantStartAx25Advise,
                               texts::CantRegisterMyCall, texts::CantStartAx25Status};
 
-// A controller with recording fakes, the link under test and, when started, the simulator.
+// A controller with recording fakes, the link under test and, when started, the engine.
 struct EngineRig {
     PrivateRuntimeDir runtime;
     bool radio;
@@ -41,7 +41,7 @@ struct EngineRig {
     RecordingTerminal terminal;
     RecordingNotifier boxes;
     RadioCalls calls{0, "N0CALL-1", "CLUSTER"};
-    std::unique_ptr<PacketEngineSim> sim;
+    std::unique_ptr<SimulatedEngine> sim;
     std::unique_ptr<PacketEngineLink> link;
 
     explicit EngineRig(bool radioMode = true) : radio(radioMode), rig(!radioMode) {}
@@ -51,10 +51,9 @@ struct EngineRig {
         sim.reset();
     }
 
-    bool startSim(PacketEngineSim::Options options = {})
+    bool startSim(SimulatedEngine::Options options = {})
     {
-        options.heardSeconds = 0;
-        sim = std::make_unique<PacketEngineSim>(options);
+        sim = std::make_unique<SimulatedEngine>(options);
         return sim->start();
     }
     // Builds the link and waits until its set-up ran through.
@@ -73,12 +72,13 @@ struct EngineRig {
         link->setUp();
         return spinUntil([this] { return link->setUpFinished(); });
     }
-    // Radio mode, online with the cluster: the simulator bridges to a node that only listens.
+    // Radio mode, online with the cluster: the engine's simulated air reaches a node that only
+    // listens.
     bool bringOnline(QTcpServer &node)
     {
         if (!node.listen(QHostAddress::LocalHost, 0))
             return false;
-        PacketEngineSim::Options options;
+        SimulatedEngine::Options options;
         options.nodePort = node.serverPort();
         if (!startSim(options) || !setUp())
             return false;
@@ -103,7 +103,7 @@ void bothLinkModes()
     QTest::newRow("TCP mode") << false;
 }
 
-// An engine played by a bare server half, for faults the simulator does not make.
+// An engine played by a bare server half, for faults rivaz does not make.
 struct BareEngine : ConversationHandler {
     QList<ServerConversation *> opened_;
     Answer portList = Answer::Ack;
@@ -190,8 +190,8 @@ private slots:
         QFETCH(bool, monitorOpen);
         QFETCH(bool, dataOpen);
         EngineRig e;
-        PacketEngineSim::Options options;
-        options.refuseStep = step;
+        SimulatedEngine::Options options;
+        options.server.refuseStep = step;
         QVERIFY(e.startSim(options));
         QVERIFY(e.setUp());
         QCOMPARE(e.boxes.messages, shown);
@@ -211,8 +211,8 @@ private slots:
     void aRefusedPortList()
     {
         EngineRig e;
-        PacketEngineSim::Options options;
-        options.refuseStep = 9;
+        SimulatedEngine::Options options;
+        options.server.refuseStep = 9;
         QVERIFY(e.startSim(options));
         QVERIFY(e.setUp());
         QCOMPARE(e.boxes.messages, QByteArrayList{"Error 16393"});
@@ -273,8 +273,8 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QByteArrayList, names);
         EngineRig e;
-        PacketEngineSim::Options options;
-        options.portsReply = reply.isNull() ? QByteArray("") : reply;
+        SimulatedEngine::Options options;
+        options.server.portsReply = reply.isNull() ? QByteArray("") : reply;
         QVERIFY(e.startSim(options));
         QVERIFY(e.setUp());
         QCOMPARE(e.link->portNames(), names);
@@ -284,8 +284,9 @@ private slots:
     void recordsKeepTheirOrderAndAreTriedThreeTimes()
     {
         EngineRig e;
-        PacketEngineSim::Options options;
-        options.silentPokes = 4; // the first record never gets an answer, the second once not
+        SimulatedEngine::Options options;
+        options.server.silentPokes =
+            4; // the first record never gets an answer, the second once not
         QVERIFY(e.startSim(options));
         QVERIFY(e.setUp(300));
         const QByteArray first = control("CLUSTER", 'C');

@@ -2,7 +2,7 @@
 // The server half of the conversation layer (format in conversationwire.h): listens on the
 // service's local socket, grants topics, and hands pokes, requests and advise starts to a
 // ConversationHandler; sends advise items, holding back the next item of an acknowledged loop
-// until the client acknowledged the last. Used by the packet-engine simulator and by tests.
+// until the client acknowledged the last. Used by rivaz and by tests.
 #include "conversationwire.h"
 
 #include <QByteArray>
