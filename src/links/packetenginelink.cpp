@@ -44,6 +44,26 @@ void PacketEngineLink::setUp()
 {
     if (step_ != NotStarted)
         return;
+    startSetUp();
+}
+
+void PacketEngineLink::reopen()
+{
+    // A set-up under way will say how it went.
+    if (!radioMode_ || closing_ || step_ != Finished)
+        return;
+    reopening_ = true;
+    startSetUp();
+}
+
+void PacketEngineLink::startSetUp()
+{
+    // Whatever is left of the old conversations goes: both are set up anew, in order.
+    monitor_.close();
+    data_.close();
+    outbox_.clear();
+    attempt_ = 0;
+    pokeInFlight_ = false;
     step_ = OpenMonitor;
     runStep();
 }
@@ -95,8 +115,11 @@ void PacketEngineLink::stepDone(const Conversation::Outcome &outcome, const char
 {
     if (step_ == Finished || closing_)
         return;
-    if (!outcome.ok)
+    if (!outcome.ok) {
         stepFailed(failureText);
+        if (step_ == Finished)
+            return;
+    }
     ++step_;
     runStep();
 }
@@ -107,9 +130,17 @@ void PacketEngineLink::stepFailed(const char *failureText)
         tellTerminalOnce(texts::EngineUnreachable);
         return;
     }
+    if (reopening_) {
+        // The engine is still away (or still refuses): nothing new for a box. The rest of the
+        // set-up would only fail the same way.
+        step_ = Finished;
+        reopenFailed();
+        return;
+    }
     if (ports_.notifier)
         ports_.notifier->alert(failureText, Notifier::Icon::Stop);
-    ports_.events->linkUnusable(texts::NoRadioPorts);
+    unusableReason_ = texts::NoRadioPorts;
+    ports_.events->linkUnusable(unusableReason_);
 }
 
 void PacketEngineLink::requestPortList()
@@ -117,6 +148,8 @@ void PacketEngineLink::requestPortList()
     portNames_.clear();
     if (!monitor_.isOpen()) {
         step_ = Finished;
+        if (reopening_)
+            reopenFailed();
         return;
     }
     monitor_.request(
@@ -128,13 +161,36 @@ void PacketEngineLink::requestPortList()
                 portNames_ = portlist::parse(outcome.data);
             } else if (!radioMode_) {
                 tellTerminalOnce(texts::EngineUnreachable);
-            } else if (ports_.notifier) {
+            } else if (ports_.notifier && !reopening_) {
                 ports_.notifier->alert(
                     QString::fromLatin1(texts::PortListErrorFormat).arg(outcome.error).toLatin1(),
                     Notifier::Icon::None);
             }
             step_ = Finished;
+            if (reopening_)
+                reopened();
         });
+}
+
+void PacketEngineLink::reopened()
+{
+    // A conversation that ended while the other one was set up leaves the link unusable.
+    if (!monitor_.isOpen() || !data_.isOpen()) {
+        reopenFailed();
+        return;
+    }
+    reopening_ = false;
+    // A later loss of the engine is news again.
+    toldEngineGone_ = false;
+    ports_.events->linkUsableAgain();
+}
+
+void PacketEngineLink::reopenFailed()
+{
+    reopening_ = false;
+    monitor_.close();
+    data_.close();
+    ports_.events->linkUnusable(unusableReason_);
 }
 
 void PacketEngineLink::close()
@@ -264,11 +320,15 @@ void PacketEngineLink::onEnded()
             ports_.terminal->appendText(texts::EngineGone);
         return;
     }
+    // A set-up run for reopen() says itself how it went.
+    if (reopening_)
+        return;
     // The engine usually ends both conversations at once: one box says it.
     if (!std::exchange(toldEngineGone_, true) && ports_.notifier)
         ports_.notifier->alert(texts::DisconnectedFromEngine, Notifier::Icon::Information);
     // The cluster link went with the engine.
-    ports_.events->linkUnusable(texts::NoServerConnection);
+    unusableReason_ = texts::NoServerConnection;
+    ports_.events->linkUnusable(unusableReason_);
 }
 
 void PacketEngineLink::tellTerminalOnce(const char *text)

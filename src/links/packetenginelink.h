@@ -2,8 +2,10 @@
 // The link with the packet engine: sets up the two conversations at start-up (registration,
 // MyCall, both advise loops, the radio-port list), pokes records to the engine in order with three
 // attempts each, and hands what the engine sends to the terminal and the connection (LinkEvents).
-// In radio mode it carries the cluster connection; in TCP mode it only carries spot
-// re-announcements, and the cluster connection neither waits for nor depends on it.
+// In radio mode it carries the cluster connection, and when the engine could not be set up or went
+// away it sets the conversations up again, without boxes, whenever the connection asks it to
+// reopen; in TCP mode it only carries spot re-announcements, and the cluster connection neither
+// waits for nor depends on it.
 #include "conversation.h"
 #include "engineport.h"
 #include "ports.h"
@@ -55,13 +57,19 @@ public:
     void connectRequest() override;
     void disconnectRequest(const QByteArray &station) override;
     void send(const QByteArray &destination, const QByteArray &text, char kind) override;
+    // Radio mode: runs the set-up again without boxes (the operator was told of this loss).
+    void reopen() override;
     // One finished record to the engine, after those already waiting.
     void poke(const QByteArray &record) override;
 
 private:
     enum Step { NotStarted = 0, Finished = 10 };
 
+    void startSetUp();
     void runStep();
+    // The quiet set-up of reopen() ran to its end, or failed.
+    void reopened();
+    void reopenFailed();
     void stepDone(const Conversation::Outcome &outcome, const char *failureText);
     void stepFailed(const char *failureText);
     void requestPortList();
@@ -79,6 +87,10 @@ private:
     Conversation monitor_;
     Conversation data_;
     int step_ = NotStarted;
+    // The set-up runs again for reopen(): a failed step ends it quietly.
+    bool reopening_ = false;
+    // Why the link is unusable, said again while reopening fails.
+    QByteArray unusableReason_;
     QByteArrayList portNames_;
     std::deque<QByteArray> outbox_;
     int attempt_ = 0;

@@ -272,6 +272,51 @@ private slots:
         QCOMPARE(r.session->engineLink()->queuedRecords(), std::size_t(0));
     }
 
+    // The engine is restarted under the running session: the client finds it at its next attempt,
+    // sets the conversations up again without a box, connects and logs in; each loss is told by
+    // one box, however many attempts find no engine.
+    void theEngineIsRestarted()
+    {
+        RadioRig r;
+        QVERIFY(r.online());
+        r.sim.reset();
+        QVERIFY(spinUntil([&] { return !r.ctl().linkUsable(); }));
+        const qint64 lostAt = r.clock.t - r.start;
+        QVERIFY(r.terminal.all().contains(QByteArray("*** ") + texts::NoServerConnection +
+                                          " - next attempt at "));
+        // The first attempt finds no engine: nothing new for the operator but the next time.
+        r.tickAt(lostAt + conn::RetryDelay + 1);
+        QVERIFY(spinUntil([&] { return r.session->engineLink()->setUpFinished(); }));
+        QVERIFY(!r.ctl().linkUsable());
+        QCOMPARE(r.ctl().connState(), int(conn::Idle));
+        QCOMPARE(r.ctl().statusText(), QByteArray(texts::NoServerConnection));
+        QCOMPARE(r.linkBoxes.messages, QByteArrayList{texts::DisconnectedFromEngine});
+
+        // The engine is back: at the next attempt the client sets up, connects and logs in.
+        QVERIFY(r.startSim());
+        const qint64 back = lostAt + 2 * conn::RetryDelay + 2;
+        r.tickAt(back);
+        QVERIFY(spinUntil([&] { return r.ctl().linkUsable(); }));
+        QCOMPARE(r.sim->myCalls(), QByteArrayList{MyCall});
+        QCOMPARE(r.session->radioPortNames().size(), 2);
+        const qsizetype before = r.terminal.all().size();
+        QVERIFY(r.connect(back + 3));
+        QCOMPARE(r.recordsOfKind('S'), QByteArrayList{record('S', OwnPort, ClusterCall, "C")});
+        r.tickAt(back + 9);
+        QVERIFY(spinUntil([&] {
+            return r.ctl().connSubState() == conn::Online &&
+                   r.terminal.all().mid(before).count("DX de ") >= Flood;
+        }));
+        QCOMPARE(r.linkBoxes.messages, QByteArrayList{texts::DisconnectedFromEngine});
+
+        // Lost again: a second box, once.
+        r.sim.reset();
+        QVERIFY(spinUntil([&] { return !r.ctl().linkUsable(); }));
+        QTest::qWait(50);
+        QCOMPARE(r.linkBoxes.messages,
+                 (QByteArrayList{texts::DisconnectedFromEngine, texts::DisconnectedFromEngine}));
+    }
+
     void aStationConnectsToUsWhileOnline()
     {
         RadioRig r;

@@ -245,6 +245,38 @@ private slots:
         QCOMPARE(e.rig.link.connects, 1);
     }
 
+    // Radio mode, the engine started after the client: the six boxes once, then the attempt that
+    // is due sets the conversations up again, quietly, and the connection goes ahead.
+    void anEngineStartedAfterTheClient()
+    {
+        EngineRig e;
+        QVERIFY(e.setUp());
+        QCOMPARE(e.boxes.messages, SixBoxes);
+        QCOMPARE(
+            e.boxes.messages.first(),
+            QByteArray("Can't start Monitor Conversation.\n"
+                       "Try Running First Packet Engine (rivaz).\nProgram Enters Idle Mode !"));
+        QCOMPARE(e.rig.terminal.all().count(" - next attempt at "), 1);
+        // Still no engine at the first attempt: told in the terminal, no box.
+        e.rig.tickAt(31);
+        QVERIFY(spinUntil([&] { return e.rig.terminal.all().count(" - next attempt at ") == 2; }));
+        QVERIFY(!e.rig.ctl.linkUsable());
+        QVERIFY(e.link->setUpFinished());
+        QCOMPARE(e.boxes.messages, SixBoxes);
+
+        QVERIFY(e.startSim());
+        e.rig.tickAt(152);
+        QVERIFY(spinUntil([&] { return e.rig.ctl.linkUsable(); }));
+        QVERIFY(e.link->monitorOpen() && e.link->dataOpen());
+        QCOMPARE(e.link->portNames().size(), 2);
+        QCOMPARE(e.sim->myCalls(), QByteArrayList{"N0CALL-1"});
+        e.rig.tickAt(155);
+        e.rig.tickAt(158);
+        QVERIFY(spinUntil([&] { return e.sim->records().size() == 1; }));
+        QCOMPARE(e.sim->records().first(), control("CLUSTER", 'C'));
+        QCOMPARE(e.boxes.messages, SixBoxes);
+    }
+
     void portListReplies_data()
     {
         QTest::addColumn<QByteArray>("reply");
