@@ -65,6 +65,7 @@ struct AirRig {
     QByteArray received;
     QByteArrayList gatewayNotes;
     QByteArray ports;
+    EngineConfig clientConfig;
 
     explicit AirRig(double loss, const DataLink::Params &link = quickLink())
     {
@@ -87,11 +88,11 @@ struct AirRig {
         QObject::connect(gateway.get(), &PacketEngine::note,
                          [this](const QByteArray &line) { gatewayNotes << line; });
 
-        EngineConfig e = g;
-        e.ports.first().name = "144.800 MHz";
-        e.gateways.clear();
-        e.serveClient = true;
-        engine = std::make_unique<PacketEngine>(e);
+        clientConfig = g;
+        clientConfig.ports.first().name = "144.800 MHz";
+        clientConfig.gateways.clear();
+        clientConfig.serveClient = true;
+        engine = std::make_unique<PacketEngine>(clientConfig);
 
         QObject::connect(&data, &Conversation::adviseData,
                          [this](const QByteArray &item, const QByteArray &bytes) {
@@ -187,6 +188,7 @@ private slots:
     void beaconHeardByTheFarEngine();
     void stationThatNeverAnswers();
     void stationCallingTheClient();
+    void clientEngineRestarted();
     void recordsRefused();
 };
 
@@ -293,6 +295,36 @@ void TestEngine::stationCallingTheClient()
     QVERIFY(rig.waitText("hello from G4ABC\r"));
     QVERIFY(rig.poke(record('S', "G4ABC-7", "D")));
     QVERIFY(rig.waitStatus("*** DISCONNECTED From Station G4ABC-7"));
+}
+
+// The client's engine is restarted while its link to the gateway is up, and the client calls
+// DEMO-1 again before the gateway noticed: the gateway's link is called anew, and the client gets
+// a new node session (the node asks for the login again), not the old session's tail.
+void TestEngine::clientEngineRestarted()
+{
+    AirRig rig(0);
+    QVERIFY(rig.start());
+    QVERIFY(rig.setUp());
+    QVERIFY(rig.poke(record('S', NodeCall, "C")));
+    QVERIFY(rig.waitText("login: "));
+    QVERIFY(rig.poke(record('D', NodeCall, "N0CALL\r")));
+    QVERIFY(spinUntil([&] { return rig.received.count("DX de ") >= 3; }, Patience));
+
+    rig.engine.reset();
+    QVERIFY(spinUntil([&] { return !rig.monitor.isOpen() && !rig.data.isOpen(); }));
+    rig.engine = std::make_unique<PacketEngine>(rig.clientConfig);
+    QString why;
+    QVERIFY2(rig.engine->start(&why), qPrintable(why));
+    QVERIFY(spinUntil([&] { return rig.engine->ports().first()->isUp(); }));
+    rig.received.clear();
+    rig.status.clear();
+    QVERIFY(rig.setUp());
+    QVERIFY(rig.poke(record('S', NodeCall, "C")));
+    QVERIFY(rig.waitStatus("*** CONNECTED With Station DEMO-1"));
+    QVERIFY(rig.waitText("login: "));
+    QVERIFY(
+        rig.gatewayNotes.contains("gateway DEMO-1: N0CALL-1 left; closing the node connection"));
+    QCOMPARE(rig.gateway->gateway().bridges(), 1);
 }
 
 // Records the engine cannot carry out are refused, with a word on its console, and nothing else
