@@ -85,7 +85,8 @@ QByteArray PacketEngine::statusText() const
                     QByteArray::number(l.queued) + " bytes waiting\n";
     }
     const QList<HeardList::Entry> &heard = server_->heardList().entries();
-    text += "heard: " + QByteArray::number(heard.size()) + " stations\n";
+    text += "heard: " + QByteArray::number(heard.size()) +
+            (heard.size() == 1 ? " station\n" : " stations\n");
     for (const HeardList::Entry &e : heard) {
         InboundRecord r;
         r.port = quint8(e.port);
