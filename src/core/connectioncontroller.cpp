@@ -296,8 +296,10 @@ void ConnectionController::linkUnusable(const QByteArray &reason)
         goIdle();
     setStatusText(reason);
     // Told once when the link becomes unusable and once after each reopening that failed, not for
-    // every step of a set-up that fails step by step.
-    const bool tell = linkUsable_ || std::exchange(reopening_, false);
+    // every step of a set-up that fails step by step; before the first attempt the set-up's boxes
+    // say enough, and that attempt's reopening tells the time of the next.
+    const bool beforeFirstAttempt = connState_ == conn::Idle && connSubState_ == conn::Initial;
+    const bool tell = (linkUsable_ && !beforeFirstAttempt) || std::exchange(reopening_, false);
     linkUsable_ = false;
     if (tell)
         tellNextAttempt();
