@@ -64,12 +64,13 @@ struct InboundRecord {
 };
 
 // What one advise item does: the text the terminal shows (empty: none), and where the record's
-// text goes next.
+// text goes next. A link-status text with nothing but blanks and line ends in it means nothing.
 struct AdviseEffect {
     enum class Then { Nothing, LinkStatus, Data };
     QByteArray terminal;
     Then then = Then::Nothing;
     QByteArray text;
+    bool unknownKind = false; // a kind no engine record has: the terminal text is the error line
 };
 AdviseEffect adviseEffect(QByteArrayView received);
 
