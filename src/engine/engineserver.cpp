@@ -39,6 +39,10 @@ EngineServer::EngineServer(const Options &options, QList<RadioPort *> ports, Cal
             emit note("port " + QByteArray::number(i + 1) + ": " + line);
         });
     }
+    ServerPolicy policy;
+    policy.versions = options_.wireVersions;
+    server_.setPolicy(policy);
+    connect(&server_, &ConversationServer::note, this, &EngineServer::note);
     backlog_.setInterval(500);
     connect(&backlog_, &QTimer::timeout, this, &EngineServer::checkBacklog);
 }
@@ -236,6 +240,19 @@ ConversationHandler::Answer EngineServer::startAdvise(ServerConversation &conver
     if (item == engine::StatusData)
         return options_.refuseStep == 8 ? Answer::Nack : Answer::Ack;
     return Answer::Nack;
+}
+
+// The client tried a record again that had arrived: it is not carried out twice (a second
+// connect request, a password sent twice to the node).
+void EngineServer::repeated(ServerConversation &, const QByteArray &item)
+{
+    emit note("a record tried again on " + item + " was here already: not carried out twice");
+}
+
+int EngineServer::answerDelayMs(ServerConversation &conversation, const QByteArray &item)
+{
+    const bool record = conversation.topic() == engine::MonitorTopic && item == engine::InfoData;
+    return record ? options_.slowAnswersMs : 0;
 }
 
 void EngineServer::onLinkChanged(int port, const QByteArray &local, const QByteArray &remote,

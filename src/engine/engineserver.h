@@ -31,7 +31,9 @@ public:
         int incomingConnectSeconds = 0; // station XX1XX connects to us this long after the start
         int unknownRecordSeconds = 0;   // a record of an unknown kind this long after the start
         int silentPokes = 0;            // leave the first record pokes unanswered
-        QByteArray portsReply;          // answer the port list with these bytes instead
+        int slowAnswersMs = 0;          // answer every record poke this late (carried out at once)
+        quint32 wireVersions = wire::SpokenVersions; // versions of the format it accepts
+        QByteArray portsReply; // answer the port list with these bytes instead
     };
 
     // The ports in the order of the port list; the calls the engine answers to on the air.
@@ -70,6 +72,8 @@ private:
                 const QByteArray &data) override;
     Reply request(ServerConversation &conversation, const QByteArray &item) override;
     Answer startAdvise(ServerConversation &conversation, const QByteArray &item) override;
+    void repeated(ServerConversation &conversation, const QByteArray &item) override;
+    int answerDelayMs(ServerConversation &conversation, const QByteArray &item) override;
 
     Answer onRecord(const QByteArray &bytes);
     void onLinkChanged(int port, const QByteArray &local, const QByteArray &remote,

@@ -52,6 +52,8 @@ public:
     // The radio ports the engine reported, in its order; empty until it did.
     const QByteArrayList &portNames() const { return portNames_; }
     std::size_t queuedRecords() const { return outbox_.size(); }
+    // Bytes of the engine's traffic the two conversations hold, not yet handled.
+    qint64 heldBytes() const { return monitor_.heldBytes() + data_.heldBytes(); }
 
     // Radio mode: connect and disconnect requests ('S') and connected-mode data.
     void connectRequest() override;
@@ -71,10 +73,22 @@ private:
     void reopened();
     void reopenFailed();
     void stepDone(const Conversation::Outcome &outcome, const char *failureText);
-    void stepFailed(const char *failureText);
+    void stepFailed(const QByteArray &boxText);
+    // The box of a failed step: its own text, the sentence naming the engine replaced by why the
+    // engine could not be talked to when that is known.
+    QByteArray boxText(const char *failureText, int error);
     void requestPortList();
+    // Queues a record; a connect request that cannot be queued fails the attempt at once.
+    void enqueue(const QByteArray &record, bool connectRequest);
     void pump();
+    void onPokeDone(const Conversation::Outcome &outcome);
+    void onLateAnswer(quint32 id, bool ok);
+    // The record at the front of the outbox arrived, or was given up.
+    void delivered();
+    void givenUp();
     void onAdvise(const QByteArray &item, const QByteArray &data);
+    void onUnknownKind(char kind);
+    void traceUnknownKinds();
     void onLinkStatus(const QByteArray &text);
     void onProtocolError();
     void onEnded();
@@ -92,9 +106,19 @@ private:
     // Why the link is unusable, said again while reopening fails.
     QByteArray unusableReason_;
     QByteArrayList portNames_;
-    std::deque<QByteArray> outbox_;
-    int attempt_ = 0;
-    bool pokeInFlight_ = false;
+    struct Outgoing {
+        QByteArray record;
+        bool connectRequest = false; // its loss fails the connection attempt
+    };
+    std::deque<Outgoing> outbox_;
+    // The transactions of the front record's tries, the first first; the one under way, if any.
+    QList<quint32> tries_;
+    quint32 inFlight_ = 0;
+    // Why the engine could not be talked to in this set-up, for the boxes of the steps after.
+    QByteArray engineProblem_;
+    // Records of kinds the link does not know, on this data conversation: the first is shown,
+    // the rest counted in the trace.
+    qint64 unknownKinds_ = 0;
     bool closing_ = false;
     bool toldEngineGone_ = false;
     bool toldTerminal_ = false;

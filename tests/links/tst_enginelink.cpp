@@ -14,7 +14,9 @@
 #include "simulatedengine.h"
 #include "spin.h"
 #include "texts.h"
+#include "tracecapture.h"
 
+#include <QDir>
 #include <QTcpServer>
 #include <QTest>
 
@@ -107,10 +109,12 @@ void bothLinkModes()
 struct BareEngine : ConversationHandler {
     QList<ServerConversation *> opened_;
     Answer portList = Answer::Ack;
+    Answer records = Answer::Ack; // the answer to record pokes on the monitor conversation
     bool acceptTopic(const QByteArray &) override { return true; }
-    Answer poke(ServerConversation &, const QByteArray &, const QByteArray &) override
+    Answer poke(ServerConversation &c, const QByteArray &item, const QByteArray &) override
     {
-        return Answer::Ack;
+        const bool record = c.topic() == engine::MonitorTopic && item == engine::InfoData;
+        return record ? records : Answer::Ack;
     }
     Reply request(ServerConversation &, const QByteArray &) override
     {
@@ -256,10 +260,10 @@ private slots:
             e.boxes.messages.first(),
             QByteArray("Can't start Monitor Conversation.\n"
                        "Try Running First Packet Engine (rivaz).\nProgram Enters Idle Mode !"));
-        QCOMPARE(e.rig.terminal.all().count(" - next attempt at "), 1);
+        QCOMPARE(e.rig.terminal.all().count(" - next attempt at "), 0);
         // Still no engine at the first attempt: told in the terminal, no box.
         e.rig.tickAt(31);
-        QVERIFY(spinUntil([&] { return e.rig.terminal.all().count(" - next attempt at ") == 2; }));
+        QVERIFY(spinUntil([&] { return e.rig.terminal.all().count(" - next attempt at ") == 1; }));
         QVERIFY(!e.rig.ctl.linkUsable());
         QVERIFY(e.link->setUpFinished());
         QCOMPARE(e.boxes.messages, SixBoxes);
@@ -452,6 +456,148 @@ private slots:
         QCOMPARE(e.boxes.messages, QByteArrayList{"Error 16386"}); // the data time-out
         QVERIFY(e.link->portNames().isEmpty());
         QVERIFY(e.rig.ctl.linkUsable());
+    }
+
+    // A status record without text (length 0, negative, or blanks only) says nothing: an
+    // attempt waiting for its link stays waiting, nothing is shown.
+    void anEmptyLinkStatusChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("length 0") << QByteArray("\0C\0\0", 4);
+        QTest::newRow("negative length") << QByteArray("\0C\xff\xff*** DISC\0", 13);
+        QTest::newRow("a CR alone") << QByteArray("\0C\x01\0\r\0", 6);
+    }
+    void anEmptyLinkStatusChangesNothing()
+    {
+        QFETCH(QByteArray, record);
+        EngineRig e;
+        BareEngine engine;
+        ConversationServer server(engine::Service, engine);
+        QVERIFY(server.listen());
+        QVERIFY(e.setUp());
+        e.rig.bringUpTo(conn::Connecting);
+        QCOMPARE(e.rig.ctl.connSubState(), int(conn::Connecting));
+        engine.opened_.at(1)->advise(engine::StatusData, record);
+        // A heard record after it: once that is shown, the empty one has been handled.
+        InboundRecord heard;
+        heard.kind = 'H';
+        heard.call = "G4ABC";
+        engine.opened_.at(1)->advise(engine::StatusData, heard.encode());
+        QVERIFY(spinUntil([&] { return e.terminal.all().contains("G4ABC"); }));
+        QCOMPARE(e.terminal.chunks.size(), 1);
+        QCOMPARE(e.rig.ctl.connSubState(), int(conn::Connecting));
+        QCOMPARE(e.rig.bar.indicators.last(), 1);
+    }
+
+    // A connect request that no try gets through is a failed attempt, not an endless wait: the
+    // status says so and the next attempt follows 120 s later.
+    void aConnectRequestThatNeverArrives()
+    {
+        EngineRig e;
+        BareEngine engine;
+        engine.records = ConversationHandler::Answer::Silent;
+        ConversationServer server(engine::Service, engine);
+        QVERIFY(server.listen());
+        QVERIFY(e.setUp(100));
+        e.rig.bringUpTo(conn::Connecting);
+        QVERIFY(spinUntil([&] { return e.rig.ctl.connState() == conn::Idle; }));
+        QCOMPARE(e.rig.ctl.statusText(), QByteArray(texts::FailedTryLater));
+        QCOMPARE(e.rig.ctl.connDue(), e.rig.clock.t + conn::RetryDelay);
+        QVERIFY(e.rig.terminal.all().contains(" - next attempt at "));
+        QCOMPARE(e.link->queuedRecords(), std::size_t(0));
+        // A record refused outright is retried too, and fails the attempt the same way.
+        engine.records = ConversationHandler::Answer::Nack;
+        e.rig.tickAt(34 + conn::RetryDelay + 1);
+        e.rig.tickAt(34 + conn::RetryDelay + 4);
+        QCOMPARE(e.rig.ctl.connSubState(), int(conn::Connecting));
+        QVERIFY(spinUntil([&] { return e.rig.ctl.connState() == conn::Idle; }));
+        QVERIFY(e.boxes.messages.isEmpty());
+    }
+
+    // A slow but live engine answers each record after the link has given up waiting: the link
+    // tries again, the engine knows the try again and drops it, and the late answer of the first
+    // try counts. The node gets the password once, not three times.
+    void aSlowEngineGetsEveryRecordOnce()
+    {
+        EngineRig e;
+        SimulatedEngine::Options options;
+        options.server.slowAnswersMs = 450;
+        QVERIFY(e.startSim(options));
+        QByteArrayList notes;
+        QObject::connect(&e.sim->server(), &EngineServer::note,
+                         [&](const QByteArray &line) { notes << line; });
+        QVERIFY(e.setUp(300));
+        TraceCapture trace;
+        e.link->send({}, "secret\r", 'D');
+        e.link->send({}, "SH/DX\r", 'D');
+        QVERIFY(spinUntil([&] { return e.link->queuedRecords() == 0; }));
+        const QByteArray password = QByteArray("D\0", 2) + call10("N0CALL-1") + call10("CLUSTER") +
+                                    QByteArray("\x07\0", 2) + "secret\r" + '\0';
+        const QByteArray command = QByteArray("D\0", 2) + call10("N0CALL-1") + call10("CLUSTER") +
+                                   QByteArray("\x06\0", 2) + "SH/DX\r" + '\0';
+        QCOMPARE(e.sim->records(), (QByteArrayList{password, command}));
+        QCOMPARE(notes.count("a record tried again on INFODATA was here already: not carried out "
+                             "twice"),
+                 2);
+        QCOMPARE(TraceCapture::starting("engine record arrived after all").size(), 2);
+    }
+
+    // An engine that sends records of unknown kinds: the terminal says so once, the trace counts.
+    void recordsOfUnknownKindsAreToldOnce()
+    {
+        EngineRig e;
+        QVERIFY(e.startSim());
+        QVERIFY(e.setUp());
+        TraceCapture trace;
+        for (int i = 0; i < 1000; ++i)
+            e.sim->sendUnknownRecord(i % 2 ? 'Q' : 'Z');
+        e.sim->sendHeard("G4ABC", 0, 0);
+        QVERIFY(spinUntil([&] { return e.terminal.all().contains("G4ABC"); }));
+        QCOMPARE(e.terminal.chunks.size(), 2);
+        QCOMPARE(e.terminal.chunks.first(), QByteArray("ERROR RECEIVED\r"));
+        QCOMPARE(TraceCapture::starting("engine records of unknown kinds: ").size(), 4);
+        QCOMPARE(TraceCapture::starting("engine records of unknown kinds: ").last(),
+                 "engine records of unknown kinds: 1000 so far on this conversation, the last of "
+                 "kind \"Q\"");
+    }
+
+    // The engine is there but cannot be talked to: the boxes say why instead of asking the
+    // operator to start it.
+    void anEngineOfAnotherVersion()
+    {
+        EngineRig e;
+        SimulatedEngine::Options options;
+        options.server.wireVersions = 1u << 3;
+        QVERIFY(e.startSim(options));
+        QVERIFY(e.setUp());
+        QCOMPARE(e.boxes.messages.size(), 6);
+        QCOMPARE(e.boxes.messages.first(),
+                 QByteArray("Can't start Monitor Conversation.\nThe packet engine speaks another "
+                            "version of the conversation layer.\nProgram Enters Idle Mode !"));
+        for (const QByteArray &box : e.boxes.messages) {
+            QVERIFY(box.contains("another version of the conversation layer"));
+            QVERIFY(!box.contains("Try Running"));
+        }
+        QVERIFY(!e.rig.ctl.linkUsable());
+    }
+
+    void aSocketPathTooLong()
+    {
+        EngineRig e;
+        QString deep = e.runtime.dir.path();
+        while (deep.size() < 120)
+            deep += QStringLiteral("/deeper");
+        QVERIFY(QDir().mkpath(deep));
+        QFile::setPermissions(deep, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+        QVERIFY(e.setUp());
+        QCOMPARE(e.boxes.messages.size(), 6);
+        QVERIFY2(e.boxes.messages.first().startsWith(
+                     "Can't start Monitor Conversation.\nThe packet engine cannot be reached: the "
+                     "socket path "),
+                 e.boxes.messages.first().constData());
+        QVERIFY(e.boxes.messages.first().contains("set XDG_RUNTIME_DIR to a shorter directory."));
     }
 
     void anEngineThatBreaksTheFormat()
