@@ -301,7 +301,7 @@ bool ConversationServer::listen()
         QLocalServer::removeServer(path);
     }
     if (!server_.listen(path)) {
-        error_ = server_.errorString();
+        error_ = QStringLiteral("%1 (%2)").arg(server_.errorString(), path);
         return false;
     }
     return true;

@@ -62,8 +62,7 @@ bool PacketEngine::start(QString *error)
                   QByteArray::number(g.port));
     if (!server_->start(config_.serveClient)) {
         if (error)
-            *error = QStringLiteral("cannot serve %1: %2")
-                         .arg(server_->socketPath(), server_->errorString());
+            *error = QStringLiteral("cannot serve the client: %1").arg(server_->errorString());
         return false;
     }
     if (config_.serveClient)
