@@ -329,7 +329,7 @@ SpotRecord benchSpot(int i)
     setField(s.frequency, QByteArray::number(1800 + i * 37 % 28000) + ".0");
     setField(s.spotter, "G0AAA");
     setField(s.comment, "CW 12 dB 25 WPM CQ");
-    s.time = SpotTime{2026, 12, 0, 6, quint16(i / 60 % 24), quint16(i % 60), 0, 0};
+    s.time = 1'796'515'200 + i / 60 % 24 * 3600 + i % 60 * 60; // 2026-12-06 00:00 UTC on
     return s;
 }
 

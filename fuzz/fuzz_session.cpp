@@ -5,10 +5,11 @@
 // each read is one length byte (its low six bits plus one are the read's size; its top bit asks
 // for a tick after the read) followed by that many bytes of the node's text.
 // Checks: nothing crashes, the store stays within its bound, and every stored spot has a
-// frequency that is a positive number and a time of day.
+// frequency that is a positive number and a time within the day before the clock.
 #include "inifile.h"
 #include "numtext.h"
 #include "sessionrig.h"
+#include "spotline.h"
 #include "spotstore.h"
 #include "tcplink.h"
 
@@ -70,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     session.tick();
     session.controller().linkUp();
 
+    const qint64 start = clock.t;
     size_t at = 0;
     while (at < size) {
         const uint8_t control = data[at++];
@@ -91,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(store.count() <= SpotStore::Capacity);
     for (int slot = 0; slot < store.count(); ++slot) {
         const SpotRecord &spot = store.at(slot);
-        check(spot.time.hour < 24 && spot.time.minute < 60);
+        check(spot.time > start - spottime::SecondsPerDay &&
+              spot.time <= clock.t + spotline::MidnightSlackMinutes * 60);
         const QByteArrayView frequency = fieldText(spot.frequency);
         check(atoiPrefix(frequency) > 0 && !frequency.startsWith('-') &&
               !frequency.startsWith('+') && !frequency.startsWith(' '));

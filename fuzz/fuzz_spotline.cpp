@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray line =
         QByteArray("DX de") + QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
-    const std::optional<SpotRecord> spot = spotline::parse(line, 1'800'000'000);
+    const qint64 now = 1'800'000'000;
+    const std::optional<SpotRecord> spot = spotline::parse(line, now);
     if (!spot)
         return 0;
     if (!std::memchr(spot->frequency, 0, sizeof spot->frequency) ||
@@ -24,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (!spotannouncement::text(*spot).endsWith('\r'))
         std::abort();
-    // A stored spot has a time of day and a frequency that is a positive number.
-    if (spot->time.hour > 23 || spot->time.minute > 59)
+    // A stored spot has a frequency that is a positive number and a time within the day before
+    // the clock, or a few minutes ahead of it.
+    if (spot->time <= now - spottime::SecondsPerDay ||
+        spot->time > now + spotline::MidnightSlackMinutes * 60)
         std::abort();
     const QByteArrayView frequency = fieldText(spot->frequency);
     if (frequency.isEmpty() || frequency.front() < '0' || frequency.front() > '9' ||

@@ -7,8 +7,8 @@
 #include "settingspath.h"
 #include "signalcloser.h"
 #include "splash.h"
-#include "texts.h"
 #include "windowplacement.h"
+#include "windowtexts.h"
 
 #include <QApplication>
 
@@ -49,8 +49,8 @@ void Application::start()
 
 void Application::createMainWindow()
 {
-    splash_ = new Splash(QString::fromLatin1(texts::SplashPicture),
-                         QString::fromLatin1(texts::SplashSound));
+    splash_ = new Splash(QString::fromLatin1(windowtexts::SplashPicture),
+                         QString::fromLatin1(windowtexts::SplashSound));
     splash_->show();
     splash_->repaint();
 

@@ -1,6 +1,6 @@
 #include "application.h"
 #include "ownfolder.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     if (ownFolder) {
         const QString problem = ownfolder::enter();
         if (!problem.isEmpty())
-            QMessageBox::warning(nullptr, QString::fromLatin1(texts::ProgramName),
+            QMessageBox::warning(nullptr, QString::fromLatin1(windowtexts::ProgramName),
                                  problem + QStringLiteral("\nThe client works in %1.")
                                                .arg(QDir::toNativeSeparators(QDir::currentPath())));
     }

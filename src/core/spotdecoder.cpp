@@ -18,13 +18,15 @@ void SpotDecoder::decodeSpotLine(QByteArrayView line)
     const std::optional<SpotRecord> spot = spotline::parse(line, ports_.clock->now());
     if (!spot)
         return;
+    // QUIRK: re-announced before the store is asked, so a repeat the list drops still goes out on
+    // radio again; kept on purpose, as the stations that hear the re-announcements know it.
     if (redirect_)
         reannounce(*spot);
     const bool isNew = ports_.list && ports_.list->addSpot(*spot);
     if (lcTrace().isDebugEnabled()) {
         char hhmm[16];
-        std::snprintf(hhmm, sizeof hhmm, "%02u:%02u", unsigned(spot->time.hour),
-                      unsigned(spot->time.minute));
+        std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", spottime::hour(spot->time),
+                      spottime::minute(spot->time));
         traceLine(QByteArray(isNew ? "spot new " : "spot repeat ") +
                   fieldText(spot->dxCall).toByteArray() + ' ' +
                   fieldText(spot->frequency).toByteArray() + ' ' +

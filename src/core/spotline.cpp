@@ -2,9 +2,6 @@
 
 #include "numtext.h"
 
-#include <QDateTime>
-#include <QTimeZone>
-
 #include <algorithm>
 
 namespace spotline {
@@ -183,25 +180,13 @@ QByteArrayView shownText(QByteArrayView line, QByteArray &scratch)
     return scratch;
 }
 
-SpotTime spotTime(int hour, int minute, qint64 nowUtcSeconds)
+qint64 spotTime(int hour, int minute, qint64 nowUtcSeconds)
 {
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(nowUtcSeconds, QTimeZone::utc());
-    QDate date = now.date();
-    const QTime clock = now.time();
-    const bool inRange = hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
-    if (inRange && hour * 60 + minute > clock.hour() * 60 + clock.minute() + MidnightSlackMinutes)
-        date = date.addDays(-1);
-    SpotTime t;
-    t.year = static_cast<quint16>(date.year());
-    t.month = static_cast<quint16>(date.month());
-    t.dayOfWeek = static_cast<quint16>(date.dayOfWeek() % 7);
-    t.day = static_cast<quint16>(date.day());
-    // Out-of-range values are kept as the line gave them.
-    t.hour = static_cast<quint16>(hour);
-    t.minute = static_cast<quint16>(minute);
-    t.second = static_cast<quint16>(clock.second());
-    t.millisecond = 0;
-    return t;
+    qint64 date = spottime::day(nowUtcSeconds) * spottime::SecondsPerDay;
+    const qint64 sinceMidnight = nowUtcSeconds - date;
+    if (hour * 60 + minute > sinceMidnight / 60 + MidnightSlackMinutes)
+        date -= spottime::SecondsPerDay;
+    return date + hour * 3600 + minute * 60 + sinceMidnight % 60;
 }
 
 } // namespace spotline

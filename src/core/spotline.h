@@ -32,8 +32,9 @@ std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds);
 // line itself when there is nothing to remove, else built in `scratch`.
 QByteArrayView shownText(QByteArrayView line, QByteArray &scratch);
 
-// Today's UTC date and the current seconds with the spot's hour and minute; the previous day when
-// that moment would lie ahead of the clock.
-SpotTime spotTime(int hour, int minute, qint64 nowUtcSeconds);
+// Today's UTC date and the current seconds with the spot's hour and minute (a time of day, as
+// parse() takes it from the line), in seconds since the epoch; the previous day when that moment
+// would lie ahead of the clock.
+qint64 spotTime(int hour, int minute, qint64 nowUtcSeconds);
 
 } // namespace spotline

@@ -22,7 +22,7 @@ enum Column : int {
     Bearing = 8,
     Distance = 9,
     NeedColumn = 10,
-    ColumnCount = 11
+    ColumnCount // how many there are
 };
 
 // The sort key a click on a column leaves behind: "Info" and "GMT" both sort by time and leave the
@@ -35,9 +35,5 @@ int compare(const SpotRecord &a, const SpotRecord &b, int sortKey);
 // The station's columns: names and numbers ascending with the unknown ones last; the most needed
 // spots first.
 int comparePlaces(const SpotPlace &a, const SpotPlace &b, int sortKey);
-
-// The moment of a spot as milliseconds in one ordered number; -1 for fields that form no valid
-// date and time, which sort as the oldest.
-qint64 timeKey(const SpotTime &t);
 
 } // namespace spotorder

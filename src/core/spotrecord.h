@@ -7,25 +7,44 @@
 #include <cstddef>
 #include <cstring>
 
-// UTC, field for field as the operator's list sorts and compares it.
-struct SpotTime {
-    quint16 year = 0;
-    quint16 month = 0;
-    quint16 dayOfWeek = 0; // 0 = Sunday
-    quint16 day = 0;
-    quint16 hour = 0;
-    quint16 minute = 0;
-    quint16 second = 0;
-    quint16 millisecond = 0;
-};
-
 struct SpotRecord {
     char frequency[20] = {};
     char dxCall[15] = {};
     char spotter[15] = {};
     char comment[80] = {};
-    SpotTime time;
+    // Seconds since 1970-01-01 UTC: the date and seconds of the decoding with the hour and minute
+    // of the line. QDateTime turns it into a date where one is shown.
+    qint64 time = 0;
 };
+
+// The parts of a spot time that the repeat rule and the re-announcement read. They count whole
+// days, hours and minutes down from the epoch, so a time before 1970 (a test clock) splits right.
+namespace spottime {
+
+inline constexpr qint64 SecondsPerDay = 86400;
+
+inline constexpr qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+// Whole days since 1970-01-01: equal for two times of the same UTC date.
+inline constexpr qint64 day(qint64 time)
+{
+    return floorDiv(time, SecondsPerDay);
+}
+
+inline constexpr int hour(qint64 time)
+{
+    return int(floorDiv(time - day(time) * SecondsPerDay, 3600));
+}
+
+inline constexpr int minute(qint64 time)
+{
+    return int(floorDiv(time, 60) - floorDiv(time, 3600) * 60);
+}
+
+} // namespace spottime
 
 // The text of a field up to its NUL (never past the field).
 template <std::size_t N> QByteArrayView fieldText(const char (&field)[N])

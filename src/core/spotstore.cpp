@@ -1,11 +1,15 @@
 #include "spotstore.h"
 
-bool SpotStore::isRepeat(const SpotRecord &a, const SpotRecord &b)
+qint64 SpotStore::repeatMoment(qint64 time)
 {
-    // The numbers first: they differ for most pairs and cost least.
-    return a.time.minute == b.time.minute && a.time.day == b.time.day &&
-           a.time.month == b.time.month && a.time.year == b.time.year &&
-           fieldText(a.dxCall) == fieldText(b.dxCall) &&
+    // QUIRK: the hour is not compared: the same spot an hour later (same date, same minute) is a
+    // repeat, neither stored nor spoken; kept on purpose, as the list's operators know it.
+    return spottime::day(time) * 60 + spottime::minute(time);
+}
+
+bool SpotStore::sameTexts(const SpotRecord &a, const SpotRecord &b)
+{
+    return fieldText(a.dxCall) == fieldText(b.dxCall) &&
            fieldText(a.frequency) == fieldText(b.frequency) &&
            fieldText(a.spotter) == fieldText(b.spotter) &&
            fieldText(a.comment) == fieldText(b.comment);
@@ -13,12 +17,15 @@ bool SpotStore::isRepeat(const SpotRecord &a, const SpotRecord &b)
 
 bool SpotStore::add(const SpotRecord &spot)
 {
+    // The moments first: they differ for most pairs and cost least.
+    const qint64 moment = repeatMoment(spot.time);
     for (int i = 0; i < count_; ++i) {
-        if (isRepeat(spot, at(i)))
+        if (moments_[static_cast<std::size_t>(i)] == moment && sameTexts(spot, at(i)))
             return false;
     }
     const auto slot = static_cast<std::size_t>(writeSlot_);
     slots_[slot] = spot;
+    moments_[slot] = moment;
     places_[slot] = SpotPlace{};
     serials_[slot] = nextSerial_++;
     if (count_ < Capacity)

@@ -14,7 +14,8 @@ class SpotStore
 public:
     static constexpr int Capacity = 499;
 
-    // Stores the spot unless it repeats one already held; true when it was stored.
+    // Stores the spot unless it repeats one already held (same four texts, same UTC date and
+    // minute; the hour and seconds are not compared); true when it was stored.
     bool add(const SpotRecord &spot);
 
     int count() const { return count_; }
@@ -31,11 +32,14 @@ public:
     // Arrival number of the spot in a slot: it tells a spot from the one that later replaced it.
     quint64 serial(int slot) const { return serials_[static_cast<std::size_t>(slot)]; }
 
-    // Same four texts, same year, month, day and minute (hour and seconds are not compared).
-    static bool isRepeat(const SpotRecord &a, const SpotRecord &b);
-
 private:
+    // The part of a spot time the repeat rule compares (the UTC date and the minute of the hour) as
+    // one number, kept beside each slot: a new spot is compared with 499 of them.
+    static qint64 repeatMoment(qint64 time);
+    static bool sameTexts(const SpotRecord &a, const SpotRecord &b);
+
     std::array<SpotRecord, Capacity> slots_{};
+    std::array<qint64, Capacity> moments_{};
     std::array<SpotPlace, Capacity> places_{};
     std::array<quint64, Capacity> serials_{};
     int count_ = 0;

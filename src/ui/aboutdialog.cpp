@@ -1,7 +1,7 @@
 #include "aboutdialog.h"
 
 #include "settingspath.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -10,23 +10,24 @@
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromLatin1(texts::AboutTitle));
+    setWindowTitle(QString::fromLatin1(windowtexts::AboutTitle));
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     auto *icon = new QLabel(this);
     icon->setPixmap(QPixmap(QStringLiteral(":/frame.png")));
     icon->setAlignment(Qt::AlignCenter);
-    auto *name = new QLabel(QString::fromLatin1(texts::ProgramName), this);
+    auto *name = new QLabel(QString::fromLatin1(windowtexts::ProgramName), this);
     QFont big = name->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     name->setFont(big);
     name->setAlignment(Qt::AlignCenter);
-    auto *version = new QLabel(QString::fromLatin1(texts::VersionText), this);
+    auto *version = new QLabel(QString::fromLatin1(windowtexts::VersionText), this);
     version->setAlignment(Qt::AlignCenter);
     // Which settings file this run reads and writes: it depends on how the client was started.
-    auto *settings = new QLabel(
-        QString::fromLatin1(texts::SettingsInUse) + QDir::toNativeSeparators(settingsPath()), this);
+    auto *settings = new QLabel(QString::fromLatin1(windowtexts::SettingsInUse) +
+                                    QDir::toNativeSeparators(settingsPath()),
+                                this);
     settings->setAlignment(Qt::AlignCenter);
     settings->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

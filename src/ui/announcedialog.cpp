@@ -1,6 +1,6 @@
 #include "announcedialog.h"
 
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -9,10 +9,10 @@
 
 AnnounceDialog::AnnounceDialog(QWidget *parent) : QDialog(parent), text_(new QLineEdit(this))
 {
-    setWindowTitle(QString::fromLatin1(texts::AnnounceTitle));
-    text_->setObjectName(QStringLiteral("text103"));
+    setWindowTitle(QString::fromLatin1(windowtexts::AnnounceTitle));
+    text_->setObjectName(QStringLiteral("announcement"));
     text_->setMaxLength(MaxText);
-    auto *note = new QLabel(QString::fromLatin1(texts::AnnounceNote), this);
+    auto *note = new QLabel(QString::fromLatin1(windowtexts::AnnounceNote), this);
     note->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);

@@ -4,7 +4,6 @@
 #include "beaconpage.h"
 #include "clustercommands.h"
 #include "codepage.h"
-#include "commands.h"
 #include "customcolours.h"
 #include "dxlistwindow.h"
 #include "fontselection.h"
@@ -22,12 +21,14 @@
 #include "stationpage.h"
 #include "terminalwindow.h"
 #include "textpane.h"
-#include "texts.h"
 #include "windowplacement.h"
+#include "windowtexts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 Desk::Desk(Settings &settings, QWidget *parent) : Desk(settings, nullptr, parent) {}
 
@@ -35,12 +36,13 @@ Desk::Desk(Settings &settings, const Clock *clock, QWidget *parent)
     : QMdiArea(parent), settings_(settings),
       // Link errors come without a caption; the commands' refusal carries the program's name.
       linkNotifier_(std::make_unique<MessageBoxNotifier>(this, QString())),
-      commandNotifier_(
-          std::make_unique<MessageBoxNotifier>(this, QString::fromLatin1(texts::ProgramName))),
+      commandNotifier_(std::make_unique<MessageBoxNotifier>(
+          this, QString::fromLatin1(windowtexts::ProgramName))),
       session_(std::make_unique<Session>(settings, clock)),
       colourTables_(std::make_unique<ColourTables>()), fonts_(new FontSelection(settings, this)),
       placement_(new WindowPlacement(settings, *this, this))
 {
+    createActions();
 }
 
 Desk::~Desk() = default;
@@ -72,67 +74,42 @@ void Desk::shutDown()
         terminal_->saveSplit();
 }
 
-Desk::Handler Desk::handlerFor(int id) const
+void Desk::createActions()
 {
-    switch (id) {
-    case cmd::Properties:
-        return &Desk::openProperties;
-    case cmd::ConnectNow:
-        return &Desk::connectNow;
-    case cmd::DisconnectNow:
-        return &Desk::disconnectNow;
-    case cmd::BeaconTx:
-        return &Desk::beaconTx;
-    case cmd::AskDxList:
-        return &Desk::askDxList;
-    case cmd::AskWwv:
-        return &Desk::askWwv;
-    case cmd::SendAnnounce:
-        return &Desk::sendAnnounce;
-    case cmd::SendDxSpot:
-        return &Desk::sendDxSpot;
-    case cmd::HelpTopics:
-        return &Desk::helpTopics;
-    case cmd::FontsSelection:
-        return &Desk::fontsSelection;
-    case cmd::FontFaceList:
-    case cmd::FontSizeList:
-        return &Desk::fontListChoice;
-    case cmd::RotateAntenna:
-    case cmd::SetTrcvrFreq:
-    case cmd::DoINeedThis:
-        return spotCommandFor(id);
-    default:
-        return nullptr;
-    }
+    // The toolbar images carry the commands' numbers in their names (resources/toolbar/1000.png).
+    actions_.properties = makeAction("&Properties", &Desk::openProperties, 1000);
+    actions_.connectNow = makeAction("&Connect Cluster Now", &Desk::connectNow, 1002);
+    actions_.disconnectNow = makeAction("Dis&connect Cluster Now", &Desk::disconnectNow, 1003);
+    actions_.beaconTx = makeAction("&Beacon TX", &Desk::beaconTx, 1004);
+    actions_.askDxList = makeAction("Ask &Dx List", &Desk::askDxList, 1001);
+    actions_.askWwv = makeAction("Ask &WWV", &Desk::askWwv, 1009);
+    actions_.sendAnnounce = makeAction("Send &Announce", &Desk::sendAnnounce, 1007);
+    actions_.sendDxSpot = makeAction("&Send Dx Spot", &Desk::sendDxSpot, 1008);
+    actions_.rotateAntenna = makeAction("&Rotate Antena to This", &Desk::rotateAntenna, 1013);
+    actions_.setTrcvrFreq = makeAction("Set TRCVR &Freq to This", &Desk::setTrcvrFreq, 1014);
+    actions_.doINeedThis = makeAction("Do &I Need This?", &Desk::doINeedThis);
+    actions_.fontsSelection = makeAction("&Fonts Selection", &Desk::fontsSelection);
+    actions_.helpTopics = makeAction("&Help Topics", &Desk::helpTopics);
+    updateSpotActions();
 }
 
-Desk::Handler Desk::spotCommandFor(int id) const
+QAction *Desk::makeAction(const char *text, void (Desk::*slot)(), int image)
 {
-    if (!dxList_ || dxList_->selectedSlot() < 0)
-        return nullptr;
+    auto *action = new QAction(QString::fromLatin1(text), this);
+    if (image)
+        action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(image)));
+    action->setIconVisibleInMenu(false);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void Desk::updateSpotActions()
+{
+    const bool selected = dxList_ && dxList_->selectedSlot() >= 0;
     const HomeStation &station = session_->homeStation();
-    switch (id) {
-    case cmd::RotateAntenna:
-        return station.hasRotator() ? &Desk::rotateAntenna : nullptr;
-    case cmd::SetTrcvrFreq:
-        return station.hasRig() ? &Desk::setTrcvrFreq : nullptr;
-    case cmd::DoINeedThis:
-        return station.hasLog() ? &Desk::doINeedThis : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
-bool Desk::hasHandler(int id) const
-{
-    return handlerFor(id) != nullptr;
-}
-
-void Desk::command(int id)
-{
-    if (const Handler handler = handlerFor(id))
-        (this->*handler)();
+    actions_.rotateAntenna->setEnabled(selected && station.hasRotator());
+    actions_.setTrcvrFreq->setEnabled(selected && station.hasRig());
+    actions_.doINeedThis->setEnabled(selected && station.hasLog());
 }
 
 void Desk::openProperties()
@@ -154,17 +131,12 @@ void Desk::openProperties()
     if (terminal_)
         terminal_->reloadAfterProperties(session_->radioCalls().myCall);
     // A rig or rotator configured or taken away enables or greys its spot command.
-    emit commandStatesChanged();
+    updateSpotActions();
 }
 
 void Desk::fontsSelection()
 {
     fonts_->runDialog(this);
-}
-
-void Desk::fontListChoice()
-{
-    fonts_->applyComboChoice();
 }
 
 void Desk::savePlacement()
@@ -194,17 +166,20 @@ void Desk::createTerminal()
     terminal_ = new TerminalWindow(settings_);
     connect(terminal_, &TerminalWindow::lineEntered, this,
             [this](const QByteArray &line) { session_->sendTypedLine(line); });
-    terminalChild_ = addChild(terminal_, texts::TerminalTitle, QSize(560, 380));
+    terminalChild_ = addChild(terminal_, windowtexts::TerminalTitle, QSize(560, 380));
     fonts_->setTarget(terminal_);
 }
 
 void Desk::createDxList()
 {
     dxList_ = new DxListWindow(session_->spotStore());
-    dxListChild_ = addChild(dxList_, texts::DxListTitle, QSize(680, 300));
-    dxList_->setCommandCheck([this](int id) { return hasHandler(id); });
-    connect(dxList_, &DxListWindow::commandChosen, this, &Desk::command);
-    connect(dxList_, &DxListWindow::selectionChanged, this, &Desk::commandStatesChanged);
+    dxListChild_ = addChild(dxList_, windowtexts::DxListTitle, QSize(680, 300));
+    dxList_->setSpotActions({actions_.rotateAntenna, actions_.setTrcvrFreq, actions_.doINeedThis},
+                            actions_.setTrcvrFreq);
+    connect(dxList_, &DxListWindow::selectionChanged, this, &Desk::updateSpotActions);
+    // During a flood the selected row's spot may have left the store without a word.
+    connect(dxList_->contextMenu(), &QMenu::aboutToShow, this, &Desk::updateSpotActions);
+    updateSpotActions();
 }
 
 QMdiSubWindow *Desk::addChild(QWidget *widget, const char *caption, QSize size)
@@ -245,12 +220,16 @@ void Desk::setDeviceStatus(const QByteArray &text)
 
 void Desk::rotateAntenna()
 {
-    session_->homeStation().turnAntenna(dxList_->selectedSlot());
+    const int slot = dxList_ ? dxList_->selectedSlot() : -1;
+    if (slot >= 0 && session_->homeStation().hasRotator())
+        session_->homeStation().turnAntenna(slot);
 }
 
 void Desk::setTrcvrFreq()
 {
-    session_->homeStation().tuneRig(dxList_->selectedSlot());
+    const int slot = dxList_ ? dxList_->selectedSlot() : -1;
+    if (slot >= 0 && session_->homeStation().hasRig())
+        session_->homeStation().tuneRig(slot);
 }
 
 NeedWindow *Desk::needWindow() const
@@ -260,9 +239,12 @@ NeedWindow *Desk::needWindow() const
 
 void Desk::doINeedThis()
 {
+    const int slot = dxList_ ? dxList_->selectedSlot() : -1;
+    if (slot < 0 || !session_->homeStation().hasLog())
+        return;
     if (!need_)
         need_ = new NeedWindow(this);
-    need_->showAnswer(session_->homeStation().needOf(dxList_->selectedSlot()));
+    need_->showAnswer(session_->homeStation().needOf(slot));
 }
 
 void Desk::connectNow()

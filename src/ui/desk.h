@@ -1,8 +1,9 @@
 #pragma once
 // The desk: the MDI client that holds the two children ("Terminal" and "DX-LIST"), the terminal
-// font, the window placement and the command table of the frame. It owns the Session and hands it
-// the windows as its ports (status bar, device status, terminal, spot view, message boxes). The
-// spot commands (rotator, rig, "Do I need this?") act on the spot selected in the DX list.
+// font, the window placement and the commands of the frame, one QAction each. It owns the Session
+// and hands it the windows as its ports (status bar, device status, terminal, spot view, message
+// boxes). The spot commands (rotator, rig, "Do I need this?") act on the spot selected in the DX
+// list.
 #include "ports.h"
 
 #include <QMdiArea>
@@ -16,6 +17,7 @@ class FontSelection;
 class HelpWindow;
 class MessageBoxNotifier;
 class NeedWindow;
+class QAction;
 class QMdiSubWindow;
 class Session;
 class Settings;
@@ -37,11 +39,25 @@ public:
     // terminal's split position written. Runs once.
     void shutDown();
 
-    // The single entry for menu, toolbar and list commands. An item is enabled exactly when
-    // hasHandler() knows its id; the spot commands have a handler while a spot is selected and
-    // their device (rotator, rig, log) is configured.
-    bool hasHandler(int id) const;
-    void command(int id);
+    // One action per command the desk carries out, each connected to its slot. The frame puts them
+    // in its menu and toolbar, the DX list's pop-up menu holds the three spot commands. Those are
+    // enabled while a spot is selected and their device (rotator, rig, log) is configured.
+    struct Actions {
+        QAction *properties;
+        QAction *connectNow;
+        QAction *disconnectNow;
+        QAction *beaconTx;
+        QAction *askDxList;
+        QAction *askWwv;
+        QAction *sendAnnounce;
+        QAction *sendDxSpot;
+        QAction *rotateAntenna;
+        QAction *setTrcvrFreq;
+        QAction *doINeedThis;
+        QAction *fontsSelection;
+        QAction *helpTopics;
+    };
+    const Actions &actions() const { return actions_; }
 
     void savePlacement();
     void restorePlacement();
@@ -57,32 +73,33 @@ public:
     NeedWindow *needWindow() const;
 
 public slots:
-    void openProperties(); // 1000
-    void connectNow();     // 1002
-    void disconnectNow();  // 1003
-    void askDxList();      // 1001
-    void askWwv();         // 1009
-    void sendAnnounce();   // 1007
-    void sendDxSpot();     // 1008
-    void helpTopics();     // 901
-    void fontsSelection(); // 625
-    void fontListChoice(); // 2500, 2510
-    void beaconTx();       // 1004: the beacon goes out now
-    void rotateAntenna();  // 1013
-    void setTrcvrFreq();   // 1014
-    void doINeedThis();    // 1015
+    void openProperties();
+    void connectNow();
+    void disconnectNow();
+    void askDxList();
+    void askWwv();
+    void sendAnnounce();
+    void sendDxSpot();
+    void helpTopics();
+    void fontsSelection();
+    void beaconTx(); // the beacon goes out now
+    // The spot commands act on the selected spot, and do nothing without one or without their
+    // device.
+    void rotateAntenna();
+    void setTrcvrFreq();
+    void doINeedThis();
 
 signals:
     void statusTextChanged(const QString &text);
     void linkIndicatorChanged(int image);
     void deviceStatusChanged(const QString &text);
-    // hasHandler() may answer differently now (the selected spot changed).
-    void commandStatesChanged();
 
 private:
-    using Handler = void (Desk::*)();
-    Handler handlerFor(int id) const;
-    Handler spotCommandFor(int id) const;
+    void createActions();
+    // An action that runs a slot; image: the number of its toolbar image, 0 for none.
+    QAction *makeAction(const char *text, void (Desk::*slot)(), int image = 0);
+    // Enables the spot commands that the selected spot and the station's devices allow.
+    void updateSpotActions();
 
     // The "Terminal" child (index 0 of the placement keys).
     void createTerminal();
@@ -95,6 +112,7 @@ private:
     void setDeviceStatus(const QByteArray &text) override;
 
     Settings &settings_;
+    Actions actions_{};
     std::unique_ptr<MessageBoxNotifier> linkNotifier_;
     std::unique_ptr<MessageBoxNotifier> commandNotifier_;
     // Declared after the notifiers and destroyed before the children (members go before the

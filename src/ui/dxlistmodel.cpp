@@ -1,11 +1,10 @@
 #include "dxlistmodel.h"
 
 #include "codepage.h"
-#include "spotorder.h"
-#include "texts.h"
+#include "windowtexts.h"
 
-#include <QDate>
-#include <QTime>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -59,8 +58,10 @@ int DxListModel::rowCount(const QModelIndex &parent) const
 
 int DxListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : Columns;
+    return parent.isValid() ? 0 : spotorder::ColumnCount;
 }
+
+static_assert(std::size(windowtexts::DxListHeadings) == spotorder::ColumnCount);
 
 namespace {
 Qt::Alignment alignmentOf(int column)
@@ -74,7 +75,8 @@ Qt::Alignment alignmentOf(int column)
 
 QVariant DxListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(rows_.size()) || index.column() >= Columns)
+    if (!index.isValid() || index.row() >= int(rows_.size()) ||
+        index.column() >= spotorder::ColumnCount)
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(index.column()));
@@ -107,7 +109,7 @@ QString DxListModel::placeText(const SpotPlace &place, int column) const
     case spotorder::Distance:
         return place.distanceKm >= 0 ? QString::number(place.distanceKm) : QString();
     case spotorder::NeedColumn:
-        return QString::fromLatin1(texts::NeedColumn[int(place.need)]);
+        return QString::fromLatin1(windowtexts::NeedColumn[int(place.need)]);
     default:
         return {};
     }
@@ -154,23 +156,18 @@ QString DxListModel::cellText(const SpotRecord &spot, int column) const
 
 QVariant DxListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= Columns)
+    if (orientation != Qt::Horizontal || section < 0 || section >= spotorder::ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(texts::DxListHeadings[section]);
+        return QString::fromLatin1(windowtexts::DxListHeadings[section]);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(section));
     return {};
 }
 
-QString DxListModel::gmtText(const SpotTime &t, const QLocale &locale)
+QString DxListModel::gmtText(qint64 time, const QLocale &locale)
 {
-    const QDate date(t.year, t.month, t.day);
-    const QTime time(t.hour, t.minute);
-    // A node may send an hour or minute out of range: show the numbers as they came.
-    const QString clock = time.isValid() ? locale.toString(time, QStringLiteral("HH':'mm"))
-                                         : QStringLiteral("%1:%2")
-                                               .arg(t.hour, 2, 10, QLatin1Char('0'))
-                                               .arg(t.minute, 2, 10, QLatin1Char('0'));
-    return locale.toString(date, QStringLiteral("ddd','MMM dd yy")) + u'>' + clock;
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(time, QTimeZone::utc());
+    return locale.toString(at.date(), QStringLiteral("ddd','MMM dd yy")) + u'>' +
+           locale.toString(at.time(), QStringLiteral("HH':'mm"));
 }

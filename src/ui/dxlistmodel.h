@@ -3,20 +3,23 @@
 // alignments and headings of the five spot columns and the station's columns after them (country,
 // continent, CQ zone, bearing, distance, need), and the colour of needed spots. Reads the session's
 // SpotStore; DxListWindow tells it when to rebuild.
+#include "spotorder.h"
 #include "spotstore.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QLocale>
 
+#include <iterator>
 #include <vector>
 
 class DxListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int Columns = 11;
-    static constexpr int Widths[Columns] = {100, 80, 180, 180, 120, 150, 40, 35, 60, 60, 65};
+    // The columns' widths in pixels, in the order of spotorder::Column, which counts them.
+    static constexpr int Widths[] = {100, 80, 180, 180, 120, 150, 40, 35, 60, 60, 65};
+    static_assert(std::size(Widths) == spotorder::ColumnCount);
 
     explicit DxListModel(const SpotStore &store, QObject *parent = nullptr);
 
@@ -38,8 +41,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The "GMT" cell: date, ">" and time in the locale's words ("Sun,Dec 06 26>15:58").
-    static QString gmtText(const SpotTime &t, const QLocale &locale);
+    // The "GMT" cell of a spot time (seconds since the epoch): UTC date, ">" and time in the
+    // locale's words ("Sun,Dec 06 26>15:58").
+    static QString gmtText(qint64 time, const QLocale &locale);
     // The row colour of a spot the log needs; invalid for the others.
     static QColor needColour(Need need);
 

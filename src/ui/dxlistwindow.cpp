@@ -1,8 +1,5 @@
 #include "dxlistwindow.h"
 
-#include "commands.h"
-#include "texts.h"
-
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -25,23 +22,19 @@ DxListWindow::DxListWindow(const SpotStore &store, QWidget *parent)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
     header->setStretchLastSection(false);
-    for (int c = 0; c < DxListModel::Columns; ++c)
+    for (int c = 0; c < spotorder::ColumnCount; ++c)
         header->resizeSection(c, DxListModel::Widths[c]);
-    // The heading click sorts the same way every time: no reversal.
+    // QUIRK: a heading click sorts the same way every time, never in reverse; kept on purpose, as
+    // the list's operators know it.
     connect(header, &QHeaderView::sectionClicked, this, &DxListWindow::sortByColumn);
 
-    const int ids[] = {cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
-    for (std::size_t i = 0; i < std::size(ids); ++i) {
-        QAction *action = menu_->addAction(QString::fromLatin1(texts::DxListMenu[i]));
-        const int id = ids[i];
-        action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id] { emit commandChosen(id); });
-    }
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &DxListWindow::showMenu);
     // A double-click tunes the rig to the spot, as in every client operators use.
-    connect(view_, &QAbstractItemView::doubleClicked, this,
-            [this] { emit commandChosen(cmd::SetTrcvrFreq); });
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] {
+        if (doubleClick_)
+            doubleClick_->trigger();
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DxListWindow::selectionChanged);
 
@@ -88,6 +81,13 @@ int DxListWindow::selectedSlot() const
     return store_.serial(slot) == model_->serialAt(row) ? slot : -1;
 }
 
+void DxListWindow::setSpotActions(const QList<QAction *> &menu, QAction *doubleClick)
+{
+    menu_->clear();
+    menu_->addActions(menu);
+    doubleClick_ = doubleClick;
+}
+
 void DxListWindow::showMenu(const QPoint &pos)
 {
     // The menu acts on the spot under the pointer.
@@ -96,8 +96,6 @@ void DxListWindow::showMenu(const QPoint &pos)
         view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                             QItemSelectionModel::Rows);
     }
-    for (QAction *action : menu_->actions())
-        action->setEnabled(!commandCheck_ || commandCheck_(action->data().toInt()));
     menu_->popup(view_->viewport()->mapToGlobal(pos));
 }
 

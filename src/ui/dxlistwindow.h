@@ -7,11 +7,13 @@
 #include "ports.h"
 #include "spotstore.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QMenu;
 class QTreeView;
 
@@ -38,16 +40,15 @@ public:
 
     // The store slot of the selected spot; -1 when none is selected.
     int selectedSlot() const;
-    // Which pop-up items are enabled (the desk says so); without a check every item is.
-    void setCommandCheck(std::function<bool(int id)> check) { commandCheck_ = std::move(check); }
+    // The spot commands the pop-up menu offers, in order, and the one a double-click triggers
+    // (tuning the rig). The actions are the caller's, which enables them.
+    void setSpotActions(const QList<QAction *> &menu, QAction *doubleClick);
 
     const DxListModel &model() const { return *model_; }
     QTreeView *view() const { return view_; }
     QMenu *contextMenu() const { return menu_; }
 
 signals:
-    // A spot command (the pop-up menu's items, 1014 on a double-click) on the selected spot.
-    void commandChosen(int id);
     void selectionChanged();
 
 private:
@@ -59,7 +60,7 @@ private:
     DxListModel *model_;
     QTreeView *view_;
     QMenu *menu_;
-    std::function<bool(int id)> commandCheck_;
+    QPointer<QAction> doubleClick_;
     QTimer refresh_;
     bool rowsStale_ = false; // spots stored since the last rebuild
 };

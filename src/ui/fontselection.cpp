@@ -1,7 +1,6 @@
 #include "fontselection.h"
 
-#include "toolbarcombobox.h"
-
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -14,7 +13,7 @@ const char *const SizeList[] = {"6",  "7",  "8",  "9",  "10", "11", "12", "14", 
 
 // Selects the entry with this text, or, when the list has none, shows the text as the list's
 // placeholder so the operator still sees what is in use.
-void showText(ToolbarComboBox *list, const QString &text)
+void showText(QComboBox *list, const QString &text)
 {
     if (!list)
         return;
@@ -22,7 +21,7 @@ void showText(ToolbarComboBox *list, const QString &text)
     list->setCurrentIndex(list->findText(text));
 }
 
-QString shownText(const ToolbarComboBox *list)
+QString shownText(const QComboBox *list)
 {
     if (!list)
         return {};
@@ -51,7 +50,7 @@ void FontSelection::setTarget(QWidget *terminal)
         target_->setFont(font_);
 }
 
-void FontSelection::setLists(ToolbarComboBox *faces, ToolbarComboBox *sizes)
+void FontSelection::setLists(QComboBox *faces, QComboBox *sizes)
 {
     faces_ = faces;
     sizes_ = sizes;

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 class Settings;
-class ToolbarComboBox;
+class QComboBox;
 class QWidget;
 
 class FontSelection : public QObject
@@ -22,12 +22,12 @@ public:
     void load();
     // The terminal window; every new current font is handed to it.
     void setTarget(QWidget *terminal);
-    void setLists(ToolbarComboBox *faces, ToolbarComboBox *sizes);
+    void setLists(QComboBox *faces, QComboBox *sizes);
 
     void fillFontControls();
-    // Commands 2500 and 2510: the lists' choice, for this run only.
+    // The operator chose a face or a size in a toolbar list: for this run only.
     void applyComboChoice();
-    // Command 625.
+    // The Fonts Selection command.
     void runDialog(QWidget *owner);
     // The dialog's OK: applies what changed against the font the dialog was offered, writes all
     // nine keys and shows the font in the lists.
@@ -49,6 +49,6 @@ private:
     QFont font_;
     FontTable table_;
     QPointer<QWidget> target_;
-    QPointer<ToolbarComboBox> faces_;
-    QPointer<ToolbarComboBox> sizes_;
+    QPointer<QComboBox> faces_;
+    QPointer<QComboBox> sizes_;
 };

@@ -1,15 +1,14 @@
 #include "mainframe.h"
 
 #include "aboutdialog.h"
-#include "commands.h"
 #include "desk.h"
 #include "fontselection.h"
 #include "mdiarrange.h"
-#include "texts.h"
-#include "toolbarcombobox.h"
+#include "windowtexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,91 +16,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <initializer_list>
-
 namespace {
-
-struct Item {
-    const char *text; // nullptr: a separator
-    int id;
-};
-
-struct Menu {
-    const char *title;
-    std::initializer_list<Item> items;
-};
-
-constexpr Item Separator{nullptr, 0};
-
-// The menu that also lists the children.
-constexpr char WindowMenu[] = "&Window";
-
-const Menu Menus[] = {
-    {"&File", {{"&Properties", cmd::Properties}, Separator, {"E&xit", cmd::Exit}}},
-    {"F&onts", {{"&Fonts Selection", cmd::FontsSelection}}},
-    {"&Actions",
-     {{"&Connect Cluster Now", cmd::ConnectNow},
-      {"Dis&connect Cluster Now", cmd::DisconnectNow},
-      Separator,
-      {"&Beacon TX", cmd::BeaconTx},
-      Separator,
-      {"Ask &Dx List", cmd::AskDxList},
-      {"Ask &User List", cmd::AskUserList},
-      {"Ask &WWV", cmd::AskWwv},
-      Separator,
-      {"Send &Announce", cmd::SendAnnounce},
-      {"&Send Dx Spot", cmd::SendDxSpot},
-      Separator,
-      {"&Rotate Antena to This", cmd::RotateAntenna},
-      {"Set TRCVR &Freq to This", cmd::SetTrcvrFreq},
-      {"Do &I Need This?", cmd::DoINeedThis}}},
-    {"&View", {{"&Toolbar", cmd::ViewToolbar}, {"&Statusbar", cmd::ViewStatusBar}}},
-    {WindowMenu,
-     {{"&Cascade", cmd::Cascade},
-      {"&Tile Vertically", cmd::TileVertically},
-      {"&Tile Horizontal", cmd::TileHorizontal},
-      {"Arrange &Icons", cmd::ArrangeIcons}}},
-    {"&Help",
-     {{"&Help Topics", cmd::HelpTopics},
-      {"&What's This?", cmd::WhatsThis},
-      Separator,
-      {"&About", cmd::About}}},
-};
-
-// Buttons by command id, 0 a separator; the two font lists follow.
-constexpr int ToolButtons[] = {cmd::Properties,
-                               0,
-                               cmd::ConnectNow,
-                               cmd::DisconnectNow,
-                               cmd::BeaconTx,
-                               0,
-                               cmd::AskDxList,
-                               cmd::SendAnnounce,
-                               cmd::SendDxSpot,
-                               cmd::AskWwv,
-                               0,
-                               cmd::RotateAntenna,
-                               cmd::SetTrcvrFreq,
-                               0,
-                               0};
-
-// Commands the frame carries out itself; every other command goes to the desk.
-bool isFrameCommand(int id)
-{
-    switch (id) {
-    case cmd::Exit:
-    case cmd::ViewToolbar:
-    case cmd::ViewStatusBar:
-    case cmd::Cascade:
-    case cmd::TileVertically:
-    case cmd::TileHorizontal:
-    case cmd::ArrangeIcons:
-    case cmd::About:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A recessed status-bar field.
 QLabel *recessed(QWidget *parent)
@@ -116,9 +31,10 @@ QLabel *recessed(QWidget *parent)
 MainFrame::MainFrame(Settings &settings, QWidget *parent)
     : QMainWindow(parent), desk_(new Desk(settings, this))
 {
-    setWindowTitle(QString::fromLatin1(texts::ProgramName));
+    setWindowTitle(QString::fromLatin1(windowtexts::ProgramName));
     setWindowIcon(QIcon(QStringLiteral(":/frame.png")));
     setCentralWidget(desk_);
+    createActions();
     createMenus();
     createToolBar();
     createStatusBar();
@@ -128,8 +44,6 @@ MainFrame::MainFrame(Settings &settings, QWidget *parent)
 void MainFrame::setUp()
 {
     desk_->setUp();
-    updateCommandStates();
-    connect(desk_, &Desk::commandStatesChanged, this, &MainFrame::updateCommandStates);
     listChildren();
 }
 
@@ -154,70 +68,115 @@ void MainFrame::listChildren()
     });
 }
 
-QAction *MainFrame::makeAction(int id, const char *text)
+QAction *MainFrame::makeAction(const char *text)
 {
     auto *action = new QAction(QString::fromLatin1(text), this);
-    action->setData(id);
-    action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(id)));
     action->setIconVisibleInMenu(false);
-    connect(action, &QAction::triggered, this, [this, id] { onCommand(id); });
-    actions_.insert(id, action);
     return action;
+}
+
+void MainFrame::createActions()
+{
+    actions_.exit = makeAction("E&xit");
+    connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
+    // Checked while the bar is shown: a trigger flips the check mark first, and the bar follows.
+    actions_.viewToolbar = makeAction("&Toolbar");
+    actions_.viewStatusBar = makeAction("&Statusbar");
+    for (QAction *toggle : {actions_.viewToolbar, actions_.viewStatusBar}) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+    }
+    connect(actions_.viewToolbar, &QAction::triggered, this,
+            [this](bool shown) { toolBar_->setVisible(shown); });
+    connect(actions_.viewStatusBar, &QAction::triggered, this,
+            [this](bool shown) { statusBar()->setVisible(shown); });
+    actions_.cascade = makeAction("&Cascade");
+    connect(actions_.cascade, &QAction::triggered, this, [this] { mdiarrange::cascade(*desk_); });
+    actions_.tileVertically = makeAction("&Tile Vertically");
+    connect(actions_.tileVertically, &QAction::triggered, this,
+            [this] { mdiarrange::tile(*desk_, Qt::Horizontal); });
+    actions_.tileHorizontal = makeAction("&Tile Horizontal");
+    connect(actions_.tileHorizontal, &QAction::triggered, this,
+            [this] { mdiarrange::tile(*desk_, Qt::Vertical); });
+    actions_.arrangeIcons = makeAction("Arrange &Icons");
+    connect(actions_.arrangeIcons, &QAction::triggered, this,
+            [this] { mdiarrange::arrangeIcons(*desk_); });
+    actions_.about = makeAction("&About");
+    connect(actions_.about, &QAction::triggered, this, &MainFrame::showAbout);
+    // QUIRK: two items with nothing behind them, always greyed; kept so the menus read as their
+    // operators know them.
+    actions_.askUserList = makeAction("Ask &User List");
+    actions_.whatsThis = makeAction("&What's This?");
+    actions_.askUserList->setEnabled(false);
+    actions_.whatsThis->setEnabled(false);
+}
+
+QMenu *MainFrame::addMenu(const char *title, std::initializer_list<QAction *> items)
+{
+    QMenu *pulldown = menuBar()->addMenu(QString::fromLatin1(title));
+    for (QAction *item : items) {
+        if (item)
+            pulldown->addAction(item);
+        else
+            pulldown->addSeparator();
+    }
+    return pulldown;
 }
 
 void MainFrame::createMenus()
 {
-    for (const Menu &menu : Menus) {
-        QMenu *pulldown = menuBar()->addMenu(QString::fromLatin1(menu.title));
-        if (menu.title == WindowMenu)
-            windowMenu_ = pulldown;
-        for (const Item &item : menu.items) {
-            if (item.text)
-                pulldown->addAction(makeAction(item.id, item.text));
-            else
-                pulldown->addSeparator();
-        }
-    }
-    for (const int id : {cmd::ViewToolbar, cmd::ViewStatusBar}) {
-        actions_[id]->setCheckable(true);
-        actions_[id]->setChecked(true);
-    }
+    const Desk::Actions &desk = desk_->actions();
+    addMenu("&File", {desk.properties, nullptr, actions_.exit});
+    addMenu("F&onts", {desk.fontsSelection});
+    addMenu("&Actions",
+            {desk.connectNow, desk.disconnectNow, nullptr, desk.beaconTx, nullptr, desk.askDxList,
+             actions_.askUserList, desk.askWwv, nullptr, desk.sendAnnounce, desk.sendDxSpot,
+             nullptr, desk.rotateAntenna, desk.setTrcvrFreq, desk.doINeedThis});
+    addMenu("&View", {actions_.viewToolbar, actions_.viewStatusBar});
+    windowMenu_ = addMenu("&Window", {actions_.cascade, actions_.tileVertically,
+                                      actions_.tileHorizontal, actions_.arrangeIcons});
+    addMenu("&Help", {desk.helpTopics, actions_.whatsThis, nullptr, actions_.about});
 }
 
 void MainFrame::createToolBar()
 {
-    toolBar_ = addToolBar(QString::fromLatin1(texts::ProgramName));
+    toolBar_ = addToolBar(QString::fromLatin1(windowtexts::ProgramName));
     toolBar_->setObjectName(QStringLiteral("toolbar"));
     QFont gadgetFont = toolBar_->font();
     gadgetFont.setPointSize(10);
     toolBar_->setFont(gadgetFont);
-    for (const int id : ToolButtons) {
-        if (id == 0)
-            toolBar_->addSeparator();
+    const Desk::Actions &desk = desk_->actions();
+    for (QAction *button : std::initializer_list<QAction *>{
+             desk.properties, nullptr, desk.connectNow, desk.disconnectNow, desk.beaconTx, nullptr,
+             desk.askDxList, desk.sendAnnounce, desk.sendDxSpot, desk.askWwv, nullptr,
+             desk.rotateAntenna, desk.setTrcvrFreq, nullptr, nullptr}) {
+        if (button)
+            toolBar_->addAction(button);
         else
-            toolBar_->addAction(actions_.value(id));
+            toolBar_->addSeparator();
     }
-    const auto addList = [this](int id, int width, int listHeight) {
-        auto *list = new ToolbarComboBox(id, toolBar_);
+    // Only the operator's choice (activated) applies a font: the program filling or selecting
+    // entries does not, so start-up never changes it.
+    const auto addList = [this](int width, int listHeight) {
+        auto *list = new QComboBox(toolBar_);
         list->setFixedWidth(width);
         list->setMaxVisibleItems(qMax(1, listHeight / list->fontMetrics().height()));
-        connect(list, &ToolbarComboBox::command, this, &MainFrame::onCommand);
-        toolBar_->addWidget(list)->setData(id);
+        connect(list, &QComboBox::activated, &desk_->fonts(), &FontSelection::applyComboChoice);
+        toolBar_->addWidget(list);
         toolBar_->addSeparator();
         return list;
     };
-    faceList_ = addList(cmd::FontFaceList, 180, 150);
-    sizeList_ = addList(cmd::FontSizeList, 50, 200);
+    faceList_ = addList(180, 150);
+    sizeList_ = addList(50, 200);
     desk_->fonts().setLists(faceList_, sizeList_);
-    connect(toolBar_, &QToolBar::visibilityChanged, actions_[cmd::ViewToolbar],
-            &QAction::setChecked);
+    connect(toolBar_, &QToolBar::visibilityChanged, actions_.viewToolbar, &QAction::setChecked);
 }
 
 void MainFrame::createStatusBar()
 {
     indicator_ = recessed(this);
     status_ = recessed(this);
-    status_->setText(QString::fromLatin1(texts::BbsIdle));
+    status_->setText(QString::fromLatin1(windowtexts::BbsIdle));
     status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status_->setMinimumWidth(status_->fontMetrics().averageCharWidth() * 30);
     device_ = recessed(this);
@@ -238,46 +197,6 @@ void MainFrame::showLinkIndicator(int image)
         QPixmap(image == 0 ? QStringLiteral(":/link-up.png") : QStringLiteral(":/link-down.png")));
     indicator_->setToolTip(image == 0 ? tr("Link up") : tr("Link down"));
     indicator_->setProperty("image", image);
-}
-
-void MainFrame::updateCommandStates()
-{
-    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
-        it.value()->setEnabled(isFrameCommand(it.key()) || desk_->hasHandler(it.key()));
-}
-
-void MainFrame::onCommand(int id)
-{
-    switch (id) {
-    case cmd::Exit:
-        close();
-        break;
-    case cmd::ViewToolbar:
-        toolBar_->setVisible(!toolBar_->isVisible());
-        break;
-    case cmd::ViewStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        actions_[cmd::ViewStatusBar]->setChecked(statusBar()->isVisible());
-        break;
-    case cmd::Cascade:
-        mdiarrange::cascade(*desk_);
-        break;
-    case cmd::TileVertically:
-        mdiarrange::tile(*desk_, Qt::Horizontal);
-        break;
-    case cmd::TileHorizontal:
-        mdiarrange::tile(*desk_, Qt::Vertical);
-        break;
-    case cmd::ArrangeIcons:
-        mdiarrange::arrangeIcons(*desk_);
-        break;
-    case cmd::About:
-        showAbout();
-        break;
-    default:
-        desk_->command(id);
-        break;
-    }
 }
 
 void MainFrame::showAbout()

@@ -1,16 +1,18 @@
 #pragma once
-// The main frame: menu bar, toolbar and status bar around the desk, its MDI client;
-// runs exit, view, window and About itself and routes every other command id to the desk.
-#include <QHash>
+// The main frame: menu bar, toolbar and status bar around the desk, its MDI client. It lays out the
+// desk's command actions and carries out its own: exit, the view toggles, the window arrangements
+// and the About box.
 #include <QMainWindow>
+
+#include <initializer_list>
 
 class AboutDialog;
 class Desk;
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class Settings;
-class ToolbarComboBox;
 
 class MainFrame : public QMainWindow
 {
@@ -18,15 +20,30 @@ class MainFrame : public QMainWindow
 public:
     explicit MainFrame(Settings &settings, QWidget *parent = nullptr);
 
-    // Creates the desk's window content (its set-up) and enables the items it has handlers for.
+    // Creates the desk's window content (its set-up) and lists the children in the Window menu.
     void setUp();
 
+    // The frame's own items, each connected to what it does; the desk's are desk().actions().
+    struct Actions {
+        QAction *exit;
+        QAction *viewToolbar;
+        QAction *viewStatusBar;
+        QAction *cascade;
+        QAction *tileVertically;
+        QAction *tileHorizontal;
+        QAction *arrangeIcons;
+        QAction *about;
+        // Shown greyed: no command stands behind them.
+        QAction *askUserList;
+        QAction *whatsThis;
+    };
+    const Actions &actions() const { return actions_; }
+
     Desk &desk() { return *desk_; }
-    // The item or button with this command id (one action serves both).
-    QAction *action(int id) const { return actions_.value(id); }
     QToolBar *toolBar() const { return toolBar_; }
-    ToolbarComboBox *faceList() const { return faceList_; }
-    ToolbarComboBox *sizeList() const { return sizeList_; }
+    // The toolbar's font lists: the operator's choice applies a face or a size for this run.
+    QComboBox *faceList() const { return faceList_; }
+    QComboBox *sizeList() const { return sizeList_; }
     QLabel *linkIndicator() const { return indicator_; }
     QLabel *statusField() const { return status_; }
     // The rig's and rotator's last outcome, after the status text.
@@ -40,23 +57,24 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void createActions();
+    QAction *makeAction(const char *text);
+    // A pull-down menu of the actions in order, nullptr standing for a separator.
+    QMenu *addMenu(const char *title, std::initializer_list<QAction *> items);
     void createMenus();
     void createToolBar();
     void createStatusBar();
     // The Window menu's entries for the children.
     void listChildren();
     void showLinkIndicator(int image);
-    QAction *makeAction(int id, const char *text);
-    void onCommand(int id);
     void showAbout();
-    void updateCommandStates();
 
     Desk *desk_;
-    QHash<int, QAction *> actions_;
+    Actions actions_{};
     QMenu *windowMenu_ = nullptr;
     QToolBar *toolBar_ = nullptr;
-    ToolbarComboBox *faceList_ = nullptr;
-    ToolbarComboBox *sizeList_ = nullptr;
+    QComboBox *faceList_ = nullptr;
+    QComboBox *sizeList_ = nullptr;
     QLabel *indicator_ = nullptr;
     QLabel *status_ = nullptr;
     QLabel *device_ = nullptr;

@@ -1,7 +1,7 @@
 #include "needwindow.h"
 
 #include "dxlistmodel.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,7 +10,7 @@
 NeedWindow::NeedWindow(QWidget *parent)
     : QDialog(parent), heading_(new QLabel(this)), verdict_(new QLabel(this))
 {
-    setWindowTitle(QString::fromLatin1(texts::NeedTitle));
+    setWindowTitle(QString::fromLatin1(windowtexts::NeedTitle));
     setModal(false);
     auto *layout = new QVBoxLayout(this);
     QFont bold = verdict_->font();

@@ -1,7 +1,7 @@
 #include "sendspotdialog.h"
 
 #include "fieldvalidator.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,10 +13,10 @@ SendSpotDialog::SendSpotDialog(QWidget *parent)
     : QDialog(parent), dxStation_(new QLineEdit(this)), frequency_(new QLineEdit(this)),
       comments_(new QLineEdit(this))
 {
-    setWindowTitle(QString::fromLatin1(texts::SendDxTitle));
-    dxStation_->setObjectName(QStringLiteral("dxStation103"));
-    frequency_->setObjectName(QStringLiteral("frequency104"));
-    comments_->setObjectName(QStringLiteral("comments105"));
+    setWindowTitle(QString::fromLatin1(windowtexts::SendDxTitle));
+    dxStation_->setObjectName(QStringLiteral("dxStation"));
+    frequency_->setObjectName(QStringLiteral("frequency"));
+    comments_->setObjectName(QStringLiteral("comments"));
     dxStation_->setValidator(new FieldValidator(dxStation_, true));
     dxStation_->setMaxLength(MaxDxStation);
     frequency_->setValidator(
@@ -25,9 +25,9 @@ SendSpotDialog::SendSpotDialog(QWidget *parent)
     comments_->setMaxLength(MaxComments);
 
     auto *form = new QFormLayout;
-    form->addRow(QString::fromLatin1(texts::DxStationLabel), dxStation_);
-    form->addRow(QString::fromLatin1(texts::FrequencyLabel), frequency_);
-    form->addRow(QString::fromLatin1(texts::CommentsLabel), comments_);
+    form->addRow(QString::fromLatin1(windowtexts::DxStationLabel), dxStation_);
+    form->addRow(QString::fromLatin1(windowtexts::FrequencyLabel), frequency_);
+    form->addRow(QString::fromLatin1(windowtexts::CommentsLabel), comments_);
     auto *buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -35,6 +35,6 @@ SendSpotDialog::SendSpotDialog(QWidget *parent)
     connect(buttons, &QDialogButtonBox::helpRequested, this, &SendSpotDialog::helpRequested);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(QString::fromLatin1(texts::SendDxNote), this));
+    layout->addWidget(new QLabel(QString::fromLatin1(windowtexts::SendDxNote), this));
     layout->addWidget(buttons);
 }

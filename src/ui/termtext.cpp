@@ -1,7 +1,7 @@
 #include "termtext.h"
 
 #include "numtext.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 namespace termtext {
 
@@ -60,7 +60,7 @@ Colour pieceColour(const QString &piece, const QString &call)
 {
     if (piece.size() >= 5 && piece.at(3) == u'F' && piece.at(4) == u'm')
         return !call.isEmpty() && piece.contains(call) ? Colour::OwnCall : Colour::Header;
-    if (piece.startsWith(QLatin1String(texts::EchoPrefix)))
+    if (piece.startsWith(QLatin1String(windowtexts::EchoPrefix)))
         return Colour::OwnCall;
     return Colour::Normal;
 }

@@ -3,7 +3,7 @@
 #include "codepage.h"
 #include "tabswitch.h"
 #include "termtext.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QContextMenuEvent>
 #include <QInputDialog>
@@ -36,7 +36,7 @@ TextPane::TextPane(int lineLimit, const Colours &colours, const QString &highlig
     connect(&endOfRead_, &QTimer::timeout, this, &TextPane::showHeldText);
 
     newTextSign_ = new QToolButton(this);
-    newTextSign_->setText(tr(texts::NewTextBelow));
+    newTextSign_->setText(tr(windowtexts::NewTextBelow));
     newTextSign_->setToolTip(tr("New text arrived: go to the end"));
     newTextSign_->setCursor(Qt::ArrowCursor);
     newTextSign_->setFocusPolicy(Qt::NoFocus);
@@ -84,7 +84,7 @@ void TextPane::appendEcho(QByteArrayView line)
     decoder_.settle();
     // The leading line end finishes a line the node left open; on a fresh line it is dropped.
     queue(u'\n' + termtext::dropControls(
-                      oemToUnicode(texts::EchoPrefix + termtext::normaliseLineEnds(line))));
+                      oemToUnicode(windowtexts::EchoPrefix + termtext::normaliseLineEnds(line))));
 }
 
 void TextPane::showHeldText()

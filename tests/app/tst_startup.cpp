@@ -2,14 +2,13 @@
 // frame with both children in an empty folder, the orderly close on SIGTERM, and the restart.
 #include "aboutdialog.h"
 #include "application.h"
-#include "commands.h"
 #include "desk.h"
 #include "mainframe.h"
 #include "ownfolder.h"
 #include "splash.h"
-#include "toolbarcombobox.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -112,7 +111,7 @@ private slots:
         program.start();
         MainFrame *frame = program.frame();
         // Help > About names the settings file this run uses.
-        frame->action(cmd::About)->trigger();
+        frame->actions().about->trigger();
         QStringList shown;
         for (const QLabel *label : frame->findChild<AboutDialog *>()->findChildren<QLabel *>())
             shown << label->text();

@@ -187,13 +187,10 @@ private slots:
         QTEST(fieldText(spot->frequency).toByteArray(), "frequency");
         QTEST(fieldText(spot->dxCall).toByteArray(), "dxCall");
         QTEST(fieldText(spot->comment).toByteArray(), "comment");
-        QTEST(int(spot->time.hour), "hour");
-        QTEST(int(spot->time.minute), "minute");
-        QCOMPARE(int(spot->time.year), 2026);
-        QCOMPARE(int(spot->time.month), 12);
-        QCOMPARE(int(spot->time.day), 6);
-        QCOMPARE(int(spot->time.dayOfWeek), 0);
-        QCOMPARE(int(spot->time.second), 41);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(spot->time, QTimeZone::utc()),
+                 QDateTime(QDate(2026, 12, 6), QTime(hour, minute, 41), QTimeZone::utc()));
     }
 
     void notSpots_data()
@@ -228,36 +225,40 @@ private slots:
         QTest::addColumn<int>("hour");
         QTest::addColumn<int>("minute");
         QTest::addColumn<int>("day");
-        QTest::addColumn<int>("dayOfWeek");
-        QTest::newRow("spotted before midnight") << QTime(0, 3) << 23 << 58 << 6 << 0;
-        QTest::newRow("spotted after midnight") << QTime(0, 3) << 0 << 2 << 7 << 1;
-        QTest::newRow("node clock a little ahead") << QTime(0, 3) << 0 << 10 << 7 << 1;
-        QTest::newRow("late evening") << QTime(23, 59) << 23 << 58 << 7 << 1;
-        QTest::newRow("hour out of range kept as is") << QTime(0, 3) << 25 << 0 << 7 << 1;
+        QTest::newRow("spotted before midnight") << QTime(0, 3) << 23 << 58 << 6;
+        QTest::newRow("spotted after midnight") << QTime(0, 3) << 0 << 2 << 7;
+        QTest::newRow("node clock a little ahead") << QTime(0, 3) << 0 << 10 << 7;
+        QTest::newRow("node clock ahead by the slack") << QTime(0, 3) << 0 << 13 << 7;
+        QTest::newRow("node clock too far ahead") << QTime(0, 3) << 0 << 14 << 6;
+        QTest::newRow("late evening") << QTime(23, 59) << 23 << 58 << 7;
     }
     void spotBeforeMidnight()
     {
         QFETCH(QTime, clock);
         QFETCH(int, hour);
         QFETCH(int, minute);
+        QFETCH(int, day);
         const qint64 now =
-            QDateTime(QDate(2026, 12, 7), clock, QTimeZone::utc()).toSecsSinceEpoch();
-        const SpotTime t = spotline::spotTime(hour, minute, now);
-        QTEST(int(t.day), "day");
-        QTEST(int(t.dayOfWeek), "dayOfWeek");
-        QCOMPARE(int(t.hour), hour);
-        QCOMPARE(int(t.minute), minute);
-        QCOMPARE(int(t.month), 12);
+            QDateTime(QDate(2026, 12, 7), clock, QTimeZone::utc()).toSecsSinceEpoch() + 17;
+        const qint64 t = spotline::spotTime(hour, minute, now);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc()),
+                 QDateTime(QDate(2026, 12, day), QTime(hour, minute, 17), QTimeZone::utc()));
     }
 
     void monthAndYearBoundary()
     {
         const qint64 now =
             QDateTime(QDate(2027, 1, 1), QTime(0, 1), QTimeZone::utc()).toSecsSinceEpoch();
-        const SpotTime t = spotline::spotTime(23, 59, now);
-        QCOMPARE(int(t.year), 2026);
-        QCOMPARE(int(t.month), 12);
-        QCOMPARE(int(t.day), 31);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(spotline::spotTime(23, 59, now), QTimeZone::utc()),
+                 QDateTime(QDate(2026, 12, 31), QTime(23, 59), QTimeZone::utc()));
+    }
+
+    // A test clock may stand before 1970 or just after it: the day before is still a whole day.
+    void clockNearTheEpoch()
+    {
+        QCOMPARE(spotline::spotTime(23, 58, 180), qint64(-120));
+        QCOMPARE(spotline::spotTime(0, 2, 180), qint64(120));
+        QCOMPARE(spotline::spotTime(22, 58, -3600), qint64(-3720));
     }
 };
 

@@ -1,25 +1,25 @@
 // The spot store's repeat rule and ring, and the orders of the DX list's columns.
 #include "spotorder.h"
+#include "spots.h"
 #include "spotstore.h"
 
 #include <QTest>
 
 #include <memory>
 
-Q_DECLARE_METATYPE(SpotTime)
 Q_DECLARE_METATYPE(SpotRecord)
 
 namespace {
 
-SpotRecord spot(const QByteArray &dx, const QByteArray &freq = "14025.0", SpotTime t = {})
+const qint64 tenToOne = utcSeconds(2026, 12, 6, 12, 50, 10);
+
+SpotRecord spot(const QByteArray &dx, const QByteArray &freq = "14025.0", qint64 t = tenToOne)
 {
     SpotRecord s;
     setField(s.dxCall, dx);
     setField(s.frequency, freq);
     setField(s.spotter, "G0AAA");
     setField(s.comment, "test");
-    if (t.year == 0)
-        t = SpotTime{2026, 12, 0, 6, 12, 50, 10, 0};
     s.time = t;
     return s;
 }
@@ -33,21 +33,31 @@ class TestSpotStore : public QObject
 private slots:
     void repeats_data()
     {
-        QTest::addColumn<SpotTime>("later");
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("later");
         QTest::addColumn<bool>("stored");
         QTest::newRow("same minute, other seconds")
-            << SpotTime{2026, 12, 0, 6, 12, 50, 59, 0} << false;
+            << tenToOne << utcSeconds(2026, 12, 6, 12, 50, 59) << false;
         QTest::newRow("an hour later, same minute")
-            << SpotTime{2026, 12, 0, 6, 13, 50, 10, 0} << false;
-        QTest::newRow("next minute") << SpotTime{2026, 12, 0, 6, 12, 51, 10, 0} << true;
-        QTest::newRow("next day") << SpotTime{2026, 12, 1, 7, 12, 50, 10, 0} << true;
-        QTest::newRow("next month") << SpotTime{2027, 1, 0, 6, 12, 50, 10, 0} << true;
+            << tenToOne << utcSeconds(2026, 12, 6, 13, 50, 10) << false;
+        QTest::newRow("next minute") << tenToOne << utcSeconds(2026, 12, 6, 12, 51, 10) << true;
+        QTest::newRow("next day") << tenToOne << utcSeconds(2026, 12, 7, 12, 50, 10) << true;
+        QTest::newRow("day before") << tenToOne << utcSeconds(2026, 12, 5, 12, 50, 10) << true;
+        QTest::newRow("next month") << tenToOne << utcSeconds(2027, 1, 6, 12, 50, 10) << true;
+        QTest::newRow("across midnight, same minute")
+            << utcSeconds(2026, 12, 6, 23, 50) << utcSeconds(2026, 12, 7, 0, 50) << true;
+        // A test clock may stand before 1970: whole days and minutes still count down from it.
+        QTest::newRow("before 1970, an hour later")
+            << utcSeconds(1969, 12, 31, 22, 59) << utcSeconds(1969, 12, 31, 23, 59, 30) << false;
+        QTest::newRow("before 1970 and after it")
+            << utcSeconds(1969, 12, 31, 23, 59) << utcSeconds(1970, 1, 1, 0, 59) << true;
     }
     void repeats()
     {
-        QFETCH(SpotTime, later);
+        QFETCH(qint64, first);
+        QFETCH(qint64, later);
         auto store = std::make_unique<SpotStore>();
-        QVERIFY(store->add(spot("XX1XX")));
+        QVERIFY(store->add(spot("XX1XX", "14025.0", first)));
         QTEST(store->add(spot("XX1XX", "14025.0", later)), "stored");
     }
 
@@ -96,9 +106,8 @@ private slots:
         QTest::addColumn<SpotRecord>("a");
         QTest::addColumn<SpotRecord>("b");
         QTest::addColumn<int>("sign");
-        const SpotTime early{2026, 12, 0, 6, 12, 50, 10, 0};
-        const SpotTime late{2026, 12, 0, 6, 12, 50, 11, 0};
-        const SpotTime invalid{2026, 13, 0, 6, 12, 50, 11, 0};
+        const qint64 early = tenToOne;
+        const qint64 late = tenToOne + 1;
         QTest::newRow("call ascending") << 0 << spot("AA1A") << spot("B1B") << -1;
         QTest::newRow("call case-sensitive") << 0 << spot("a1a") << spot("B1B") << 1;
         QTest::newRow("frequency whole kHz")
@@ -109,8 +118,6 @@ private slots:
             << 2 << spot("X", "1", late) << spot("X", "1", early) << -1;
         QTest::newRow("time: newest first")
             << 3 << spot("X", "1", early) << spot("X", "1", late) << 1;
-        QTest::newRow("invalid time is oldest")
-            << 3 << spot("X", "1", invalid) << spot("X", "1", early) << 1;
         SpotRecord b = spot("X");
         setField(b.spotter, "A1AA");
         QTest::newRow("spotter ascending") << 4 << spot("X") << b << 1;

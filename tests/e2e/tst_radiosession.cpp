@@ -51,7 +51,7 @@ QByteArray announcement(const SpotRecord &s)
     char line[160];
     const int n = std::snprintf(
         line, sizeof line, "DX de %s: %12.12s %-12.12s %-30.30s %2.2d%2.2dZ\r", s.spotter,
-        s.frequency, s.dxCall, s.comment, int(s.time.hour), int(s.time.minute));
+        s.frequency, s.dxCall, s.comment, spottime::hour(s.time), spottime::minute(s.time));
     return QByteArray(line, n);
 }
 

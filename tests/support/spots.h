@@ -1,8 +1,17 @@
 #pragma once
-// Spot records for tests, as the decoder makes them.
+// Spot records for tests, as the decoder makes them, and spot times written as dates.
 #include "spotrecord.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QTimeZone>
+
+// A UTC date and time as a spot time (seconds since the epoch).
+inline qint64 utcSeconds(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), QTimeZone::utc())
+        .toSecsSinceEpoch();
+}
 
 inline SpotRecord makeSpot(const QByteArray &dx, const QByteArray &frequency,
                            const QByteArray &comment = "", const QByteArray &spotter = "G3SXW",
@@ -13,6 +22,6 @@ inline SpotRecord makeSpot(const QByteArray &dx, const QByteArray &frequency,
     setField(s.frequency, frequency);
     setField(s.spotter, spotter);
     setField(s.comment, comment);
-    s.time = SpotTime{2026, 12, 0, 6, 15, quint16(minute), 0, 0};
+    s.time = utcSeconds(2026, 12, 6, 15, minute);
     return s;
 }

@@ -1,14 +1,22 @@
 // The desk hosts the DX list in its "DX-LIST" child for the whole run; started with no settings
-// file and no packet engine, it shows the six set-up boxes one after the other.
+// file and no packet engine, it shows the six set-up boxes one after the other; its command
+// actions reach the node, each with its own line.
+#include "announcedialog.h"
 #include "desk.h"
 #include "dxlistwindow.h"
+#include "fakes.h"
 #include "inifile.h"
+#include "loopbacknode.h"
+#include "modal.h"
 #include "packetenginelink.h"
 #include "runtimedir.h"
+#include "sendspotdialog.h"
 #include "session.h"
+#include "settle.h"
 #include "spin.h"
-#include "texts.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -49,21 +57,96 @@ private slots:
         desk.show();
         desk.setUp();
         QVERIFY(spinUntil([&] { return desk.session().engineLink()->setUpFinished(); }));
-        QCOMPARE(status.last().first().toString(), QString::fromLatin1(texts::NoRadioPorts));
-        const QList<const char *> expected{
-            texts::CantStartMonitor,    texts::CantRegisterApplication, texts::CantStartAx25,
-            texts::CantStartAx25Advise, texts::CantRegisterMyCall,      texts::CantStartAx25Status};
-        for (const char *text : expected) {
+        QCOMPARE(status.last().first().toString(), QStringLiteral("Cluster OFF:No RadioPorts"));
+        const QStringList expected{
+            "Can't start Monitor Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).\n"
+            "Program Enters Idle Mode !",
+            "Can't Register Application.\nTry Running First Packet Engine (RIVAZ.EXE).",
+            "Can't start AX25 Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).",
+            "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).",
+            "Can't Register MyCall.\nTry Running First Packet Engine (RIVAZ.EXE).",
+            "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE)."};
+        for (const QString &text : expected) {
             const QList<QMessageBox *> boxes = desk.findChildren<QMessageBox *>();
             QCOMPARE(boxes.size(), 1);
             QPointer<QMessageBox> box = boxes.first();
-            QCOMPARE(box->text(), QString::fromLatin1(text));
+            QCOMPARE(box->text(), text);
             QCOMPARE(box->icon(), QMessageBox::Critical);
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             QTRY_VERIFY(!box);
         }
         QVERIFY(desk.findChildren<QMessageBox *>().isEmpty());
         QVERIFY(!desk.session().controller().linkUsable());
+        desk.shutDown();
+    }
+
+    // Each cluster command sends its own line; with no connection the operator is told instead,
+    // and nothing is sent.
+    void commandsReachTheNode()
+    {
+        LoopbackNode node;
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings.write(keys::TcpIp, "1");
+        settings.write(keys::TcpAdr, "127.0.0.1");
+        settings.write(keys::TcpPort, QByteArray::number(node.server.serverPort()));
+        FakeClock clock;
+        Desk desk(settings, &clock);
+        desk.show();
+        desk.setUp();
+        settle(desk);
+        const Desk::Actions &actions = desk.actions();
+
+        actions.askDxList->trigger();
+        const QList<QMessageBox *> boxes = desk.findChildren<QMessageBox *>();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first()->text(), QStringLiteral("Cluster Not Connected"));
+        closeMessageBoxes(desk);
+
+        ConnectionController &controller = desk.session().controller();
+        clock.t += 31;
+        QVERIFY(spinUntil([&] {
+            clock.t += 3;
+            desk.session().tick();
+            return controller.isConnected();
+        }));
+        QVERIFY(spinUntil([&] { return node.peer(); }));
+        const auto sent = [&](const QByteArray &line) {
+            node.received.clear();
+            return spinUntil([&] { return node.received == line; });
+        };
+        actions.askDxList->trigger();
+        QVERIFY(sent("SH/DX\n"));
+        actions.askWwv->trigger();
+        QVERIFY(sent("SH/WWV\n"));
+        whenShown<AnnounceDialog>([](AnnounceDialog &dialog) {
+            dialog.textEdit().setText(QStringLiteral("QRV on 6m"));
+            dialog.accept();
+        });
+        actions.sendAnnounce->trigger();
+        QVERIFY(sent("Announce QRV on 6m\n"));
+        whenShown<SendSpotDialog>([](SendSpotDialog &dialog) {
+            dialog.frequency().setText(QStringLiteral("50313.0"));
+            dialog.dxStation().setText(QStringLiteral("XX1XX"));
+            dialog.comments().setText(QStringLiteral("FT8"));
+            dialog.accept();
+        });
+        actions.sendDxSpot->trigger();
+        QVERIFY(sent("DX 50313.0 XX1XX FT8\n"));
+        QVERIFY(desk.findChildren<QMessageBox *>().isEmpty());
+
+        // Disconnect Cluster Now takes the connection down at the next tick; Connect Cluster Now
+        // brings the next attempt near.
+        actions.disconnectNow->trigger();
+        QVERIFY(spinUntil([&] {
+            clock.t += 3;
+            desk.session().tick();
+            return node.peer()->state() == QAbstractSocket::UnconnectedState;
+        }));
+        QVERIFY(desk.session().connectionIdle());
+        const qint64 due = controller.connDue();
+        actions.connectNow->trigger();
+        QVERIFY(controller.connDue() < due);
         desk.shutDown();
     }
 };

@@ -1,10 +1,9 @@
 // The DX list window: columns, headings and texts, the station's columns and the marks of needed
 // spots, the order after heading clicks and across new spots, the ring, the kept selection, and
-// the spot commands of the pop-up menu and the double-click.
-#include "commands.h"
+// the spot actions of the pop-up menu and the double-click.
 #include "dxlistwindow.h"
 #include "spotorder.h"
-#include "texts.h"
+#include "spots.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -22,7 +21,7 @@ SpotRecord spot(const QByteArray &dx, const QByteArray &freq, int minute, int se
     setField(s.frequency, freq);
     setField(s.spotter, "G0AAA");
     setField(s.comment, "test");
-    s.time = SpotTime{2026, 12, 0, 6, 15, quint16(minute), quint16(second), 0};
+    s.time = utcSeconds(2026, 12, 6, 15, minute, second);
     return s;
 }
 
@@ -43,6 +42,7 @@ struct ListWindow : private OwnStore, public DxListWindow {
         return true;
     }
     void setPlace(int slot, const SpotPlace &place) { OwnStore::store.setPlace(slot, place); }
+    const SpotStore &store() const { return OwnStore::store; }
 };
 
 Country country(const char *name, const char *continent, int cq)
@@ -90,12 +90,14 @@ private slots:
     void columns()
     {
         ListWindow list;
+        QCOMPARE(list.model().columnCount(), 11);
+        const QStringList headings{"DXStation", "Frequency", "Info", "GMT", "AUTHOR"};
         const QList<int> widths{100, 80, 180, 180, 120};
         const QList<Qt::Alignment> align{Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft,
                                          Qt::AlignLeft, Qt::AlignRight};
         for (int c = 0; c < 5; ++c) {
             QCOMPARE(list.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                     QString::fromLatin1(texts::DxListHeadings[c]));
+                     headings[c]);
             QCOMPARE(list.view()->header()->sectionSize(c), widths[c]);
             const auto a = list.model()
                                .headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
@@ -116,12 +118,6 @@ private slots:
         QCOMPARE(column(list, 2), QStringList{QStringLiteral("╔═╗ αßΓ up 2")});
         QCOMPARE(column(list, 3), QStringList{"Sun,Dec 06 26>15:58"});
         QCOMPARE(column(list, 4), QStringList{"G0AAA"});
-    }
-
-    void hourOutOfRangeShownAsReceived()
-    {
-        SpotTime t{2026, 12, 0, 6, 25, 70, 0, 0};
-        QCOMPARE(DxListModel::gmtText(t, QLocale()), QStringLiteral("Sun,Dec 06 26>25:70"));
     }
 
     void newSpotsAppearOnceTheFloodSettles()
@@ -231,10 +227,12 @@ private slots:
         list.addSpot(spot("DL1XYZ", "14025.0", 13), worked);
         list.addSpot(spot("XX1XX", "14025.0", 14)); // nothing known
         list.rebuildRows();                         // sorted by call
-        for (int c = 5; c < DxListModel::Columns; ++c) {
+        const QStringList headings{"Country", "Cont", "CQ", "Bearing", "km", "Need"};
+        const QList<int> widths{150, 40, 35, 60, 60, 65};
+        for (int c = 5; c < 11; ++c) {
             QCOMPARE(list.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                     QString::fromLatin1(texts::DxListHeadings[c]));
-            QCOMPARE(list.view()->header()->sectionSize(c), DxListModel::Widths[c]);
+                     headings[c - 5]);
+            QCOMPARE(list.view()->header()->sectionSize(c), widths[c - 5]);
         }
         QCOMPARE(column(list, 0), (QStringList{"DL1XYZ", "DL6FBL", "JA1BRK", "VK2IO", "XX1XX"}));
         QCOMPARE(column(list, 5), (QStringList{"Fed. Rep. of Germany", "Fed. Rep. of Germany",
@@ -299,7 +297,10 @@ private slots:
         QCOMPARE(column(list, 10), (QStringList{"Country", "Mode"}));
     }
 
-    void contextMenuAsksForItsCommands()
+    // The pop-up menu offers the spot actions it was given, in order, and acts on the spot under
+    // the pointer: that spot is selected before the menu shows, so the actions' owner can enable
+    // them for it.
+    void popUpMenuOffersTheSpotActions()
     {
         ListWindow list;
         list.addSpot(spot("M1M", "7000", 10));
@@ -307,25 +308,24 @@ private slots:
         list.resize(680, 300);
         list.show();
         list.rebuildRows();
-        QSignalSpy chosen(&list, &DxListWindow::commandChosen);
-        const QList<QAction *> actions = list.contextMenu()->actions();
-        QCOMPARE(actions.size(), 3);
-        const QList<int> ids{cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(actions[i]->text(), QString::fromLatin1(texts::DxListMenu[i]));
-            actions[i]->trigger();
-            QCOMPARE(chosen.takeFirst().value(0).toInt(), ids[i]);
-        }
-        // A right-click acts on the spot under the pointer, with the items the desk allows.
+        QAction rotate(QStringLiteral("rotate")), tune(QStringLiteral("tune")),
+            need(QStringLiteral("need"));
+        list.setSpotActions({&rotate, &tune, &need}, &tune);
+        QCOMPARE(list.contextMenu()->actions(), (QList<QAction *>{&rotate, &tune, &need}));
         QCOMPARE(list.selectedSlot(), -1);
-        list.setCommandCheck([](int id) { return id != cmd::RotateAntenna; });
+        QSignalSpy selection(&list, &DxListWindow::selectionChanged);
+        QList<int> slotWhenShown;
+        connect(list.contextMenu(), &QMenu::aboutToShow, this,
+                [&] { slotWhenShown << list.selectedSlot(); });
         const QRect second = list.view()->visualRect(list.model().index(1, 0));
         emit list.view()->customContextMenuRequested(second.center());
-        QCOMPARE(list.selectedSlot(), 1); // Z1Z, the second row
-        QVERIFY(!actions[0]->isEnabled());
-        QVERIFY(actions[1]->isEnabled());
-        QVERIFY(actions[2]->isEnabled());
+        QCOMPARE(slotWhenShown, QList<int>{1}); // Z1Z, the second row
+        QVERIFY(selection.count() > 0);
+        QVERIFY(list.contextMenu()->isVisible());
         list.contextMenu()->close();
+        // Given again, the menu holds the new actions only.
+        list.setSpotActions({&need}, nullptr);
+        QCOMPARE(list.contextMenu()->actions(), QList<QAction *>{&need});
     }
 
     void doubleClickTunesTheRig()
@@ -336,15 +336,18 @@ private slots:
         list.show();
         list.rebuildRows();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        QSignalSpy chosen(&list, &DxListWindow::commandChosen);
+        QAction rotate, tune;
+        list.setSpotActions({&rotate, &tune}, &tune);
+        QSignalSpy tuned(&tune, &QAction::triggered);
+        QSignalSpy rotated(&rotate, &QAction::triggered);
         QSignalSpy selection(&list, &DxListWindow::selectionChanged);
         const QPoint row = list.view()->visualRect(list.model().index(0, 1)).center();
         QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, row);
         QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, row);
         QVERIFY(selection.count() > 0);
         QCOMPARE(list.selectedSlot(), 0);
-        QCOMPARE(chosen.size(), 1);
-        QCOMPARE(chosen.first().value(0).toInt(), int(cmd::SetTrcvrFreq));
+        QCOMPARE(tuned.size(), 1);
+        QCOMPARE(rotated.size(), 0);
     }
 
     void selectionOfASpotThatLeavesTheRingIsDropped()
@@ -359,10 +362,13 @@ private slots:
             list.addSpot(spot("C" + QByteArray::number(i).rightJustified(3, '0'), "7000", 1));
         // The flood's redraw has not come yet: the selected row's slot holds C499 by now, which
         // is not the spot the operator chose.
-        QCOMPARE(list.model().index(0, 0).data().toString(), QStringLiteral("C499"));
+        QCOMPARE(fieldText(list.store().at(list.model().slotAt(0)).dxCall), "C499");
         QCOMPARE(list.selectedSlot(), -1);
         list.rebuildRows();
         QCOMPARE(list.selectedSlot(), -1);
+        QVERIFY(list.view()->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(list.model().rowCount(), 499);
+        QVERIFY(!column(list, 0).contains(QStringLiteral("C000")));
         QVERIFY(selection.count() > 0); // the desk hears of it and greys the spot commands
     }
 };

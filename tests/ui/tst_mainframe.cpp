@@ -1,17 +1,22 @@
-// The frame's menus, toolbar and status bar: every item with its command id and enabled state,
-// the View toggles, the About box and the toolbar lists' commands.
+// The frame's menus, toolbar and status bar: every item with its enabled state, the toolbar's
+// buttons with their images, the windows the items open, the View toggles, the About box and the
+// toolbar lists' choice.
 #include "aboutdialog.h"
-#include "commands.h"
 #include "desk.h"
 #include "dxlistwindow.h"
+#include "fontselection.h"
+#include "helpwindow.h"
 #include "inifile.h"
 #include "mainframe.h"
+#include "modal.h"
+#include "propertiessheet.h"
 #include "session.h"
+#include "settle.h"
 #include "spotrecord.h"
-#include "texts.h"
-#include "toolbarcombobox.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -32,7 +37,7 @@ class TestMainFrame : public QObject
     std::unique_ptr<IniFile> settings_;
     std::unique_ptr<MainFrame> frame_;
 
-    // One line per menu entry: "title|text|id|enabled", separators as "title|-".
+    // One line per menu entry: "title|text|enabled", separators as "title|-".
     QStringList menuLines() const
     {
         QStringList lines;
@@ -42,13 +47,23 @@ class TestMainFrame : public QObject
                 if (item->isSeparator())
                     lines << title + QStringLiteral("|-");
                 else
-                    lines << QStringLiteral("%1|%2|%3|%4")
+                    lines << QStringLiteral("%1|%2|%3")
                                  .arg(title, item->text())
-                                 .arg(item->data().toInt())
                                  .arg(item->isEnabled() ? 1 : 0);
             }
         }
         return lines;
+    }
+
+    // The item of a menu with this text.
+    QAction *item(const QString &title, const QString &text) const
+    {
+        if (QMenu *menu = menuTitled(title)) {
+            for (QAction *entry : menu->actions())
+                if (entry->text() == text)
+                    return entry;
+        }
+        return nullptr;
     }
 
     QMenu *menuTitled(const QString &title) const
@@ -105,102 +120,143 @@ private slots:
         QVERIFY(up != down);
     }
 
+    // Every item in its place, greyed exactly where no command stands behind it (and the spot
+    // commands, while no spot is selected).
     void menus()
     {
         const QStringList expected = {
-            "&File|&Properties|1000|1",
+            "&File|&Properties|1",
             "&File|-",
-            "&File|E&xit|24310|1",
-            "F&onts|&Fonts Selection|625|1",
-            "&Actions|&Connect Cluster Now|1002|1",
-            "&Actions|Dis&connect Cluster Now|1003|1",
+            "&File|E&xit|1",
+            "F&onts|&Fonts Selection|1",
+            "&Actions|&Connect Cluster Now|1",
+            "&Actions|Dis&connect Cluster Now|1",
             "&Actions|-",
-            QStringLiteral("&Actions|&Beacon TX|1004|%1").arg(frame_->desk().hasHandler(1004)),
+            "&Actions|&Beacon TX|1",
             "&Actions|-",
-            QStringLiteral("&Actions|Ask &Dx List|1001|%1").arg(frame_->desk().hasHandler(1001)),
-            "&Actions|Ask &User List|1006|0",
-            QStringLiteral("&Actions|Ask &WWV|1009|%1").arg(frame_->desk().hasHandler(1009)),
+            "&Actions|Ask &Dx List|1",
+            "&Actions|Ask &User List|0",
+            "&Actions|Ask &WWV|1",
             "&Actions|-",
-            QStringLiteral("&Actions|Send &Announce|1007|%1").arg(frame_->desk().hasHandler(1007)),
-            QStringLiteral("&Actions|&Send Dx Spot|1008|%1").arg(frame_->desk().hasHandler(1008)),
+            "&Actions|Send &Announce|1",
+            "&Actions|&Send Dx Spot|1",
             "&Actions|-",
-            "&Actions|&Rotate Antena to This|1013|0",
-            "&Actions|Set TRCVR &Freq to This|1014|0",
-            "&Actions|Do &I Need This?|1015|0",
-            "&View|&Toolbar|32041|1",
-            "&View|&Statusbar|32040|1",
-            "&Window|&Cascade|24361|1",
-            "&Window|&Tile Vertically|24362|1",
-            "&Window|&Tile Horizontal|24363|1",
-            "&Window|Arrange &Icons|24364|1",
+            "&Actions|&Rotate Antena to This|0",
+            "&Actions|Set TRCVR &Freq to This|0",
+            "&Actions|Do &I Need This?|0",
+            "&View|&Toolbar|1",
+            "&View|&Statusbar|1",
+            "&Window|&Cascade|1",
+            "&Window|&Tile Vertically|1",
+            "&Window|&Tile Horizontal|1",
+            "&Window|Arrange &Icons|1",
             "&Window|-",
-            "&Window|&1 Terminal|0|1",
-            "&Window|&2 DX-LIST|0|1",
-            QStringLiteral("&Help|&Help Topics|901|%1").arg(frame_->desk().hasHandler(901)),
-            "&Help|&What's This?|902|0",
+            "&Window|&1 Terminal|1",
+            "&Window|&2 DX-LIST|1",
+            "&Help|&Help Topics|1",
+            "&Help|&What's This?|0",
             "&Help|-",
-            "&Help|&About|1010|1",
+            "&Help|&About|1",
         };
         QCOMPARE(menuLines(), expected);
-    }
-
-    void deskHandlers()
-    {
-        // The commands this build carries out on the desk; items follow hasHandler exactly. The
-        // spot commands (1013 to 1015) need a selected spot: none is selected here
-        // (tst_stationcommands selects one).
-        for (const int id : {1000, 1001, 1002, 1003, 1004, 1007, 1008, 1009, 901, 625, 2500, 2510})
-            QVERIFY2(frame_->desk().hasHandler(id), qPrintable(QString::number(id)));
-        for (const int id : {1006, 1013, 1014, 1015, 902})
-            QVERIFY2(!frame_->desk().hasHandler(id), qPrintable(QString::number(id)));
     }
 
     void menuReachesTheDesk()
     {
         ConnectionController &controller = frame_->desk().session().controller();
         const qint64 firstAttempt = controller.connDue();
-        frame_->action(cmd::ConnectNow)->trigger();
+        item(QStringLiteral("&Actions"), QStringLiteral("&Connect Cluster Now"))->trigger();
         QVERIFY(controller.connDue() < firstAttempt);
     }
 
+    // The items that open a window open theirs: the Properties sheet, the font dialog, the help.
+    void itemsOpenTheirWindows()
+    {
+        frame_->show();
+        settle(frame_->desk());
+        bool sheet = false;
+        whenShown<PropertiesSheet>([&](PropertiesSheet &) { sheet = true; });
+        item(QStringLiteral("&File"), QStringLiteral("&Properties"))->trigger();
+        QVERIFY(sheet);
+        bool fonts = false;
+        whenShown<QFontDialog>([&](QFontDialog &) { fonts = true; });
+        item(QStringLiteral("F&onts"), QStringLiteral("&Fonts Selection"))->trigger();
+        QVERIFY(fonts);
+        QVERIFY(!frame_->findChild<HelpWindow *>());
+        item(QStringLiteral("&Help"), QStringLiteral("&Help Topics"))->trigger();
+        auto *help = frame_->findChild<HelpWindow *>();
+        QVERIFY(help && help->isVisible());
+    }
+
+    // The buttons in order, each with the image named by its command's number, then the two font
+    // lists; the spot buttons greyed while no spot is selected.
     void toolbar()
     {
         QStringList lines;
         for (QAction *action : frame_->toolBar()->actions()) {
+            QWidget *widget = frame_->toolBar()->widgetForAction(action);
             if (action->isSeparator())
                 lines << QStringLiteral("-");
+            else if (widget == frame_->faceList())
+                lines << QStringLiteral("face list");
+            else if (widget == frame_->sizeList())
+                lines << QStringLiteral("size list");
             else
-                lines << QStringLiteral("%1|%2")
-                             .arg(action->data().toInt())
-                             .arg(action->isEnabled() ? 1 : 0);
+                lines
+                    << QStringLiteral("%1|%2").arg(action->text()).arg(action->isEnabled() ? 1 : 0);
         }
-        const auto on = [this](int id) {
-            return QStringLiteral("%1|%2").arg(id).arg(frame_->desk().hasHandler(id) ? 1 : 0);
-        };
-        const QStringList expected = {on(1000), "-",      on(1002), on(1003), on(1004),
-                                      "-",      on(1001), on(1007), on(1008), on(1009),
-                                      "-",      "1013|0", "1014|0", "-",      "-",
-                                      "2500|1", "-",      "2510|1", "-"};
+        const QStringList expected = {"&Properties|1",
+                                      "-",
+                                      "&Connect Cluster Now|1",
+                                      "Dis&connect Cluster Now|1",
+                                      "&Beacon TX|1",
+                                      "-",
+                                      "Ask &Dx List|1",
+                                      "Send &Announce|1",
+                                      "&Send Dx Spot|1",
+                                      "Ask &WWV|1",
+                                      "-",
+                                      "&Rotate Antena to This|0",
+                                      "Set TRCVR &Freq to This|0",
+                                      "-",
+                                      "-",
+                                      "face list",
+                                      "-",
+                                      "size list",
+                                      "-"};
         QCOMPARE(lines, expected);
-        for (const int id : {1000, 1001, 1002, 1003, 1004, 1007, 1008, 1009, 1013, 1014})
-            QVERIFY2(!frame_->action(id)->icon().isNull(), qPrintable(QString::number(id)));
+        QList<QAction *> buttons;
+        for (QAction *action : frame_->toolBar()->actions()) {
+            if (frame_->toolBar()->widgetForAction(action) == frame_->faceList())
+                break;
+            if (!action->isSeparator())
+                buttons << action;
+        }
+        const QList<int> images{1000, 1002, 1003, 1004, 1001, 1007, 1008, 1009, 1013, 1014};
+        QCOMPARE(buttons.size(), images.size());
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const QImage image =
+                QIcon(QStringLiteral(":/toolbar/%1.png").arg(images[i])).pixmap(16).toImage();
+            QVERIFY2(!image.isNull() && buttons[i]->icon().pixmap(16).toImage() == image,
+                     qPrintable(buttons[i]->text()));
+        }
         QCOMPARE(frame_->faceList()->width(), 180);
         QCOMPARE(frame_->sizeList()->width(), 50);
     }
 
     void viewToggles_data()
     {
-        QTest::addColumn<int>("id");
-        QTest::newRow("toolbar") << int(cmd::ViewToolbar);
-        QTest::newRow("status bar") << int(cmd::ViewStatusBar);
+        QTest::addColumn<bool>("toolbar");
+        QTest::newRow("toolbar") << true;
+        QTest::newRow("status bar") << false;
     }
     void viewToggles()
     {
-        QFETCH(int, id);
+        QFETCH(bool, toolbar);
         frame_->show();
-        QWidget *bar = id == cmd::ViewToolbar ? static_cast<QWidget *>(frame_->toolBar())
-                                              : frame_->statusBar();
-        QAction *action = frame_->action(id);
+        QWidget *bar = toolbar ? static_cast<QWidget *>(frame_->toolBar()) : frame_->statusBar();
+        QAction *action = item(QStringLiteral("&View"),
+                               toolbar ? QStringLiteral("&Toolbar") : QStringLiteral("&Statusbar"));
         QVERIFY(action->isCheckable());
         QVERIFY(action->isChecked());
         action->trigger();
@@ -214,7 +270,7 @@ private slots:
     void aboutIsModeless()
     {
         frame_->show();
-        frame_->action(cmd::About)->trigger();
+        item(QStringLiteral("&Help"), QStringLiteral("&About"))->trigger();
         auto *about = frame_->findChild<AboutDialog *>();
         QVERIFY(about);
         QVERIFY(about->isVisible());
@@ -228,23 +284,20 @@ private slots:
         QVERIFY(frame_->isEnabled());
     }
 
-    void listChoiceIsACommand_data()
+    // Only the operator's choice in a toolbar list applies a font: the program selecting an entry
+    // does not.
+    void listChoiceAppliesTheFont()
     {
-        QTest::addColumn<int>("id");
-        QTest::newRow("face") << int(cmd::FontFaceList);
-        QTest::newRow("size") << int(cmd::FontSizeList);
-    }
-    void listChoiceIsACommand()
-    {
-        QFETCH(int, id);
-        ToolbarComboBox list(id);
-        list.addItems({QStringLiteral("a"), QStringLiteral("b")});
-        QSignalSpy spy(&list, &ToolbarComboBox::command);
-        list.setCurrentIndex(1); // the program's own selection is no command
-        QCOMPARE(spy.size(), 0);
-        emit list.activated(0);
-        QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.first().first().toInt(), id);
+        FontSelection &fonts = frame_->desk().fonts();
+        fonts.fillFontControls();
+        QComboBox *sizes = frame_->sizeList();
+        const int height = fonts.description().height;
+        const int at = sizes->findText(QStringLiteral("20"));
+        QVERIFY(at >= 0 && sizes->currentIndex() != at);
+        sizes->setCurrentIndex(at);
+        QCOMPARE(fonts.description().height, height);
+        emit sizes->activated(at);
+        QCOMPARE(fonts.description().height, -qRound(20.0 * fonts.dpi() / 72));
     }
 
     // A child closed with its close box is only hidden; the Window menu lists both children,
@@ -303,7 +356,7 @@ private slots:
         Desk &desk = frame_->desk();
         frame_->resize(frame_->size() + QSize(1000, 640) - desk.viewport()->size());
         QTRY_COMPARE(desk.viewport()->size(), QSize(1000, 640));
-        frame_->action(cmd::Cascade)->trigger();
+        item(QStringLiteral("&Window"), QStringLiteral("&Cascade"))->trigger();
         const QList<QMdiSubWindow *> order = desk.subWindowList(QMdiArea::StackingOrder);
         QCOMPARE(order.size(), 2);
         const QRect back = order[0]->geometry();
@@ -325,7 +378,7 @@ private slots:
     {
         frame_->show();
         QSignalSpy closed(frame_.get(), &MainFrame::closed);
-        frame_->action(cmd::Exit)->trigger();
+        item(QStringLiteral("&File"), QStringLiteral("E&xit"))->trigger();
         QCOMPARE(closed.size(), 1);
         QVERIFY(!frame_->isVisible());
         QVERIFY(settings_->readString("WINDOW", "PLACE", "", 300).size() > 2);

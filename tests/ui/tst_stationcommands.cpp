@@ -2,7 +2,6 @@
 // (ANT, FQ), the DX list's pop-up menu and double-click, against the real Hamlib daemons with
 // their dummy devices; "Do I need this?" with a log; the items greyed while no spot is selected or
 // no device is configured; a missing daemon shown in the status bar, not in a box.
-#include "commands.h"
 #include "desk.h"
 #include "dxlistwindow.h"
 #include "hamlibdaemon.h"
@@ -23,6 +22,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <memory>
@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int Generous = 15000; // ms; waits for threads and daemons, never measures them
-const int spotCommands[] = {cmd::RotateAntenna, cmd::SetTrcvrFreq, cmd::DoINeedThis};
 
 struct Operator {
     QTemporaryDir dir;
@@ -74,7 +73,20 @@ struct Operator {
     {
         list().view()->setCurrentIndex(list().model().index(rowOf(dx), 0));
     }
-    bool enabled(int id) { return frame->action(id)->isEnabled(); }
+    const Desk::Actions &actions() { return desk().actions(); }
+    // The three spot commands: rotator, rig, "Do I need this?".
+    QList<QAction *> spotCommands()
+    {
+        return {actions().rotateAntenna, actions().setTrcvrFreq, actions().doINeedThis};
+    }
+    // Whether each spot command is enabled, in the menu and on the toolbar alike.
+    QList<bool> enabled()
+    {
+        QList<bool> states;
+        for (QAction *command : spotCommands())
+            states << command->isEnabled();
+        return states;
+    }
     QString deviceLine() { return frame->deviceField()->text(); }
 };
 
@@ -122,18 +134,19 @@ private slots:
         s.add("VK2IO", "21074.0", "FT8 -08dB");
 
         // Nothing selected: the three items and the two buttons are grey.
-        for (int id : spotCommands)
-            QVERIFY2(!s.enabled(id), qPrintable(QString::number(id)));
+        const QList<bool> none{false, false, false};
+        const QList<bool> all{true, true, true};
+        QCOMPARE(s.enabled(), none);
 
         s.select("JW/DL6FBL");
-        for (int id : spotCommands)
-            QVERIFY2(s.enabled(id), qPrintable(QString::number(id)));
+        QCOMPARE(s.enabled(), all);
         // FQ (menu item and toolbar button are one action): the dummy rig follows.
-        s.frame->action(cmd::SetTrcvrFreq)->trigger();
+        QVERIFY(s.frame->toolBar()->actions().contains(s.actions().setTrcvrFreq));
+        s.actions().setTrcvrFreq->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(), QStringLiteral("Rig: 7012.5 kHz CW"), Generous);
         QCOMPARE(rig.ask({"f", "m"}).mid(0, 2), (QList<QByteArray>{"7012500", "CW"}));
         // ANT: the dummy rotator turns to the bearing of Svalbard from JO01.
-        s.frame->action(cmd::RotateAntenna)->trigger();
+        s.actions().rotateAntenna->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(), QStringLiteral("Rotator: turning to 7 degrees"),
                                   Generous);
         QTRY_COMPARE_WITH_TIMEOUT(qRound(rotator.ask({"p"}).value(0).toDouble()), 7, Generous);
@@ -151,8 +164,12 @@ private slots:
         const QRect vk = s.list().view()->visualRect(s.list().model().index(s.rowOf("VK2IO"), 0));
         emit s.list().view()->customContextMenuRequested(vk.center());
         QMenu *menu = s.list().contextMenu();
+        QCOMPARE(menu->actions(), s.spotCommands());
+        QStringList items;
         for (QAction *item : menu->actions())
-            QVERIFY(item->isEnabled());
+            items << item->text() + (item->isEnabled() ? "" : " (grey)");
+        QCOMPARE(items, (QStringList{"&Rotate Antena to This", "Set TRCVR &Freq to This",
+                                     "Do &I Need This?"}));
         menu->actions().at(1)->trigger();
         menu->close();
         QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(), QStringLiteral("Rig: 21074.0 kHz PKTUSB"),
@@ -161,7 +178,7 @@ private slots:
 
         // Do I need this? The log loads off the window's thread; then it answers.
         QTRY_VERIFY_WITH_TIMEOUT(s.desk().session().homeStation().worked(), Generous);
-        s.frame->action(cmd::DoINeedThis)->trigger();
+        s.actions().doINeedThis->trigger();
         NeedWindow *need = s.desk().needWindow();
         QVERIFY(need);
         QVERIFY(need->isVisible());
@@ -171,14 +188,13 @@ private slots:
         QCOMPARE(s.list().model().index(s.rowOf("VK2IO"), 10).data().toString(),
                  QStringLiteral("Country"));
         s.select("EA8/DL6FBL");
-        s.frame->action(cmd::DoINeedThis)->trigger();
+        s.actions().doINeedThis->trigger();
         QCOMPARE(s.desk().needWindow(), need); // one window, filled again
         QCOMPARE(need->verdict(),
                  QStringLiteral("New country: no QSO with Canary Islands in the log."));
 
         s.list().view()->clearSelection();
-        for (int id : spotCommands)
-            QVERIFY2(!s.enabled(id), qPrintable(QString::number(id)));
+        QCOMPARE(s.enabled(), none);
         QVERIFY(!deviceBoxShown());
     }
 
@@ -191,12 +207,17 @@ private slots:
         s.add("VK2IO", "14025.0");
         s.select("VK2IO");
         QVERIFY(s.list().selectedSlot() >= 0);
-        for (int id : spotCommands)
-            QVERIFY2(!s.enabled(id), qPrintable(QString::number(id)));
-        QVERIFY(!s.desk().hasHandler(cmd::SetTrcvrFreq));
-        // A double-click does nothing then.
-        emit s.list().commandChosen(cmd::SetTrcvrFreq);
+        QCOMPARE(s.enabled(), (QList<bool>{false, false, false}));
+        // A double-click, or the command reached some other way, does nothing then.
+        const QPoint row =
+            s.list().view()->visualRect(s.list().model().index(s.rowOf("VK2IO"), 1)).center();
+        QTest::mouseDClick(s.list().view()->viewport(), Qt::LeftButton, {}, row);
+        s.desk().setTrcvrFreq();
+        s.desk().rotateAntenna();
+        s.desk().doINeedThis();
+        QCoreApplication::processEvents();
         QVERIFY(s.deviceLine().isEmpty());
+        QVERIFY(!s.desk().needWindow());
     }
 
     void missingDaemonIsOneStatusLine()
@@ -210,18 +231,18 @@ private slots:
         s.add("VK2IO", "14025.0");
         s.select("VK2IO");
         for (int i = 0; i < 5; ++i)
-            s.frame->action(cmd::SetTrcvrFreq)->trigger();
+            s.actions().setTrcvrFreq->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(
             s.deviceLine(),
             QStringLiteral("Rig: connection refused on ") + QString::fromLatin1(nobody), Generous);
-        s.frame->action(cmd::RotateAntenna)->trigger();
+        s.actions().rotateAntenna->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(),
                                   QStringLiteral("Rotator: connection refused on ") +
                                       QString::fromLatin1(nobody),
                                   Generous);
         QVERIFY(!deviceBoxShown());
         // The window went on working all along: the items still answer.
-        QVERIFY(s.enabled(cmd::SetTrcvrFreq));
+        QVERIFY(s.actions().setTrcvrFreq->isEnabled());
     }
 };
 

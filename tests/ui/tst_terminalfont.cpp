@@ -9,9 +9,9 @@
 #include "terminalfont.h"
 #include "terminalwindow.h"
 #include "textpane.h"
-#include "toolbarcombobox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -132,7 +132,7 @@ private slots:
         QTest::addColumn<QByteArray>("width");
         QTest::addColumn<int>("expectedHeight");
         QTest::addColumn<int>("expectedWidth");
-        const int defaultHeight = keys::FontHeight.defaultValue;
+        const int defaultHeight = 0; // [FONTS] HEIGHT when the file has none
         QTest::newRow("height -2147483648")
             << QByteArray("-2147483648") << QByteArray("0") << defaultHeight << 0;
         QTest::newRow("height 1099511627776")
@@ -301,7 +301,7 @@ private slots:
         frame.faceList()->setCurrentIndex(frame.faceList()->findText(courier));
         frame.sizeList()->setCurrentIndex(frame.sizeList()->findText(QStringLiteral("10")));
         const int dpi = fonts.dpi();
-        frame.desk().command(2500);
+        emit frame.faceList()->activated(frame.faceList()->currentIndex());
         QCOMPARE(fonts.description().faceName, courier);
         QCOMPARE(fonts.description().height, -qRound(10.0 * dpi / 72));
         QCOMPARE(frame.desk().terminalChild()->widget()->font(), fonts.font());
@@ -369,7 +369,7 @@ private slots:
             auto *buttons = dialog->findChild<QDialogButtonBox *>();
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
-        frame.action(625)->trigger();
+        frame.desk().actions().fontsSelection->trigger();
         QVERIFY(dialogSeen);
         QCOMPARE(dialogFamily, shownBefore.family());
 
@@ -412,7 +412,7 @@ private slots:
             auto *buttons = dialog->findChild<QDialogButtonBox *>();
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
-        frame.action(625)->trigger();
+        frame.desk().actions().fontsSelection->trigger();
         QCOMPARE(styleShown, QStringLiteral("Book"));
         const FontDescription chosen = selection.description();
         QCOMPARE(chosen.faceName, QStringLiteral("DejaVu Sans Mono"));
@@ -484,7 +484,7 @@ private slots:
         settle(frame.desk());
         FontSelection &selection = frame.desk().fonts();
         selection.fillFontControls();
-        ToolbarComboBox *sizes = frame.sizeList();
+        QComboBox *sizes = frame.sizeList();
         const int at = sizes->findText(QStringLiteral("16"));
         sizes->setCurrentIndex(at);
         emit sizes->activated(at);

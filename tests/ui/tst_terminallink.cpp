@@ -6,7 +6,6 @@
 #include "rig.h"
 #include "tcplink.h"
 #include "textpane.h"
-#include "texts.h"
 
 #include <QTest>
 
@@ -66,7 +65,7 @@ private slots:
                                   Generous);
         rig.node.peer()->disconnectFromHost();
         const QString first =
-            QString::fromUtf8("┌──┐\n─┐\ntable ─\n") + texts::DisconnectedSocket + u'\n';
+            QString::fromUtf8("┌──┐\n─┐\ntable ─\n*** Disconnected TCPIP Socket\n");
         QTRY_COMPARE_WITH_TIMEOUT(rig.pane.toPlainText(), first, Generous);
 
         // The next connection starts in UTF-8 again.

@@ -5,7 +5,6 @@
 #include "settings.h"
 #include "terminalwindow.h"
 #include "textpane.h"
-#include "texts.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>
@@ -123,10 +122,10 @@ private slots:
         QTest::newRow("line ends only") << Reads{{"\r\n\r\n"}} << "\n";
         QTest::newRow("empty read") << Reads{{""}} << "\n";
         QTest::newRow("notice on its own line")
-            << Reads{{"partial", QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n"}}
+            << Reads{{"partial", QByteArray("\r\n") + "*** Disconnected TCPIP Socket" + "\r\n"}}
             << "partial\n*** Disconnected TCPIP Socket\n";
         QTest::newRow("notice after a finished line")
-            << Reads{{"bye\r\n", QByteArray("\r\n") + texts::DisconnectedSocket + "\r\n"}}
+            << Reads{{"bye\r\n", QByteArray("\r\n") + "*** Disconnected TCPIP Socket" + "\r\n"}}
             << "bye\n*** Disconnected TCPIP Socket\n";
         QTest::newRow("bells alone draw nothing") << Reads{{"abc", "\a\a", "def"}} << "abcdef";
         QTest::newRow("spot line bells not drawn")

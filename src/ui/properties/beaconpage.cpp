@@ -3,7 +3,7 @@
 #include "counterfield.h"
 #include "numtext.h"
 #include "settings.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,13 +18,14 @@ BeaconPage::BeaconPage(Settings &settings, QWidget *parent)
     : PropertiesPage(settings, parent), file_(new QLineEdit(this)),
       minutes_(new CounterField(CounterMaximum, MinutesMaximum, this))
 {
-    file_->setObjectName(QStringLiteral("beaconFile103"));
+    file_->setObjectName(QStringLiteral("beaconFile"));
     limitTo(file_, keys::BTextFile);
-    minutes_->setObjectName(QStringLiteral("minutes106"));
+    minutes_->setObjectName(QStringLiteral("beaconMinutes"));
 
-    QGroupBox *fileGroup = noteGroup(texts::BeaconFileGroup, texts::BeaconFileNote);
-    addFileRow(fileGroup, file_, texts::BeaconChooserTitle, QStringLiteral("browse104"));
-    QGroupBox *everyGroup = noteGroup(texts::BeaconEveryGroup, texts::BeaconEveryNote);
+    QGroupBox *fileGroup = noteGroup(windowtexts::BeaconFileGroup, windowtexts::BeaconFileNote);
+    addFileRow(fileGroup, file_, windowtexts::BeaconChooserTitle,
+               QStringLiteral("browseBeaconFile"));
+    QGroupBox *everyGroup = noteGroup(windowtexts::BeaconEveryGroup, windowtexts::BeaconEveryNote);
     gridOf(everyGroup)->addWidget(minutes_, 1, 0, Qt::AlignLeft);
 
     auto *layout = new QVBoxLayout(this);
@@ -35,12 +36,13 @@ BeaconPage::BeaconPage(Settings &settings, QWidget *parent)
 
 QString BeaconPage::title() const
 {
-    return latin1(texts::BeaconPageTitle);
+    return latin1(windowtexts::BeaconPageTitle);
 }
 
 void BeaconPage::setUpPage()
 {
-    // Shown in whole minutes: the seconds' remainder is dropped, and stored again without it.
+    // QUIRK: shown in whole minutes: the seconds' remainder is dropped, and OK stores the interval
+    // again without it; kept on purpose, as the page has always read the file.
     minutes_->setValue(atoiPrefix(settings_.read(keys::BeaconEvery)) / SecondsPerMinute);
     showValue(file_, keys::BTextFile);
 }

@@ -1,6 +1,6 @@
 #include "filechooser.h"
 
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,8 +32,9 @@ QString fileChooser(const QString &title, QWidget *owner, std::span<const char *
     QString path = dialog.selectedFiles().constFirst();
     // A longer path would be cut when it is read back and name another file, or none.
     if (path.toLocal8Bit().size() > MaxChosenPath) {
-        QMessageBox::warning(owner, title,
-                             QString::fromLatin1(texts::PathTooLong).arg(MaxChosenPath).arg(path));
+        QMessageBox::warning(
+            owner, title,
+            QString::fromLatin1(windowtexts::PathTooLong).arg(MaxChosenPath).arg(path));
         return {};
     }
     return path;

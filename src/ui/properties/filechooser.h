@@ -4,7 +4,7 @@
 // others). Returns the chosen file's full path, or an empty text when nothing was chosen. The
 // process's current directory stays where it is, so relative names in the settings file keep
 // resolving against the folder the program was started from.
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QString>
 
@@ -17,5 +17,5 @@ inline constexpr int MaxChosenPath = 259;
 
 // current, when it names a file, is where the dialog opens, with that file selected.
 QString fileChooser(const QString &title, QWidget *owner,
-                    std::span<const char *const> filters = texts::ChooserFilters,
+                    std::span<const char *const> filters = windowtexts::ChooserFilters,
                     const QString &current = {});

@@ -5,7 +5,7 @@
 #include "numtext.h"
 #include "settings.h"
 #include "termtext.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,37 +27,39 @@ QByteArray onOff(const QCheckBox *box)
 } // namespace
 
 OptionsPage::OptionsPage(Settings &settings, ColourTables &tables, QWidget *parent)
-    : PropertiesPage(settings, parent), spell_(new QCheckBox(latin1(texts::SpellDxSpots), this)),
-      announce_(new QCheckBox(latin1(texts::AnnounceDx), this)), via_(new QLineEdit(this)),
+    : PropertiesPage(settings, parent),
+      spell_(new QCheckBox(latin1(windowtexts::SpellDxSpots), this)),
+      announce_(new QCheckBox(latin1(windowtexts::AnnounceDx), this)), via_(new QLineEdit(this)),
       keepAlive_(new CounterField(CounterMaximum, MinutesMaximum, this)),
       header_(atoiPrefix(settings.read(keys::HeaderColor))),
       mine_(atoiPrefix(settings.read(keys::MyCallColor)))
 {
-    spell_->setObjectName(QStringLiteral("spellDx103"));
-    announce_->setObjectName(QStringLiteral("announceDx111"));
-    via_->setObjectName(QStringLiteral("announceVia114"));
+    spell_->setObjectName(QStringLiteral("spellDxSpots"));
+    announce_->setObjectName(QStringLiteral("announceDx"));
+    via_->setObjectName(QStringLiteral("announceVia"));
     limitTo(via_, keys::AnnounceVia, true);
-    keepAlive_->setObjectName(QStringLiteral("keepAlive105"));
+    keepAlive_->setObjectName(QStringLiteral("keepAliveMinutes"));
 
-    QGroupBox *speech = noteGroup(texts::SpeechAnnounceGroup, texts::AnnounceDxNote);
+    QGroupBox *speech = noteGroup(windowtexts::SpeechAnnounceGroup, windowtexts::AnnounceDxNote);
     QGridLayout *speechGrid = gridOf(speech);
     speechGrid->addWidget(announce_, 1, 0, 1, 2);
-    speechGrid->addWidget(labelFor(texts::AnnounceViaLabel, via_), 2, 0, 1, 2);
+    speechGrid->addWidget(labelFor(windowtexts::AnnounceViaLabel, via_), 2, 0, 1, 2);
     speechGrid->addWidget(via_, 3, 0, 1, 2);
 
-    QGroupBox *keepAlive = noteGroup(texts::KeepAliveGroup, texts::KeepAliveNote);
+    QGroupBox *keepAlive = noteGroup(windowtexts::KeepAliveGroup, windowtexts::KeepAliveNote);
     auto *minutesRow = new QHBoxLayout;
     minutesRow->addWidget(keepAlive_);
-    minutesRow->addWidget(new QLabel(latin1(texts::KeepAliveUnit), keepAlive));
+    minutesRow->addWidget(new QLabel(latin1(windowtexts::KeepAliveUnit), keepAlive));
     minutesRow->addStretch();
     gridOf(keepAlive)->addLayout(minutesRow, 1, 0, 1, 2);
     gridOf(keepAlive)->addWidget(spell_, 2, 0, 1, 2);
 
-    auto *colours = new QGroupBox(latin1(texts::ColorsGroup), this);
+    auto *colours = new QGroupBox(latin1(windowtexts::ColorsGroup), this);
     auto *colourRow = new QHBoxLayout(colours);
     colourRow->addWidget(
-        colourButton(texts::HeaderColourButton, "header109", header_, tables.header));
-    colourRow->addWidget(colourButton(texts::MineColourButton, "mine110", mine_, tables.mine));
+        colourButton(windowtexts::HeaderColourButton, "headerColour", header_, tables.header));
+    colourRow->addWidget(
+        colourButton(windowtexts::MineColourButton, "mineColour", mine_, tables.mine));
     colourRow->addStretch();
 
     auto *layout = new QVBoxLayout(this);
@@ -93,12 +95,13 @@ void OptionsPage::showColour(QPushButton *button, int colour)
 
 QString OptionsPage::title() const
 {
-    return latin1(texts::OptionsPageTitle);
+    return latin1(windowtexts::OptionsPageTitle);
 }
 
 void OptionsPage::setUpPage()
 {
-    // Only the value 1 checks a box: a REDIRECT of 2 re-announces, yet shows unchecked.
+    // QUIRK: only the value 1 checks a box: a REDIRECT of 2 re-announces, yet shows unchecked
+    // (and OK then stores 0); kept on purpose, as the page has always read the file.
     spell_->setChecked(settings_.read(keys::Speech) == 1);
     announce_->setChecked(settings_.read(keys::Redirect) == 1);
     keepAlive_->setValue(atoiPrefix(settings_.read(keys::NodesTimeout)));

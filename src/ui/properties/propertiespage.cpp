@@ -3,7 +3,7 @@
 #include "fieldvalidator.h"
 #include "filechooser.h"
 #include "settings.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,7 +86,7 @@ void PropertiesPage::addFileRow(QGroupBox *group, QLineEdit *field, const char *
                                 const QString &browseName, Browse from,
                                 std::span<const char *const> filters)
 {
-    auto *browse = new QPushButton(latin1(texts::Browse), group);
+    auto *browse = new QPushButton(latin1(windowtexts::Browse), group);
     browse->setObjectName(browseName);
     const QString title = latin1(chooserTitle);
     connect(browse, &QPushButton::clicked, this, [this, field, title, from, filters] {
@@ -96,8 +96,11 @@ void PropertiesPage::addFileRow(QGroupBox *group, QLineEdit *field, const char *
                 field->setText(path);
             return;
         }
+        // QUIRK: a chooser closed without a choice puts "(Nothing)" into the field, and OK stores
+        // it as the file's name (no such file: nothing runs); kept on purpose, as operators know
+        // the field.
         const QString path = fileChooser(title, this, filters);
-        field->setText(path.isEmpty() ? latin1(texts::NothingChosen) : path);
+        field->setText(path.isEmpty() ? latin1(windowtexts::NothingChosen) : path);
     });
     QGridLayout *grid = gridOf(group);
     const int row = grid->rowCount();

@@ -3,7 +3,7 @@
 // when the operator confirms with OK, stores every page that was shown, in tab order; a page never
 // shown keeps the file's values. A new page implements the three operations (and refusal() when
 // some values must not be stored) and is added to the sheet; no other page changes.
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QString>
 #include <QWidget>
@@ -71,7 +71,7 @@ protected:
     // chooser with the filters; the chosen path goes into the field.
     void addFileRow(QGroupBox *group, QLineEdit *field, const char *chooserTitle,
                     const QString &browseName, Browse from = Browse::FromNothing,
-                    std::span<const char *const> filters = texts::ChooserFilters);
+                    std::span<const char *const> filters = windowtexts::ChooserFilters);
 
     Settings &settings_;
 

@@ -1,7 +1,7 @@
 #include "propertiessheet.h"
 
 #include "propertiespage.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -14,9 +14,10 @@ PropertiesSheet::PropertiesSheet(QWidget *parent)
       buttons_(new QDialogButtonBox(
           QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this))
 {
-    setWindowTitle(QString::fromLatin1(texts::ProgramName));
+    setWindowTitle(QString::fromLatin1(windowtexts::ProgramName));
     setModal(true);
-    // No page reports a change to the sheet: OK is the only way to store.
+    // QUIRK: Apply is there but always greyed (no page reports a change to the sheet), so OK is
+    // the only way to store; kept so the sheet looks as its operators know it.
     buttons_->button(QDialogButtonBox::Apply)->setEnabled(false);
     connect(buttons_, &QDialogButtonBox::accepted, this, &PropertiesSheet::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &PropertiesSheet::reject);

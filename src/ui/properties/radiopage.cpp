@@ -3,7 +3,7 @@
 #include "fieldvalidator.h"
 #include "ports.h"
 #include "settings.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,12 +17,12 @@ RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QW
       ports_(new QComboBox(this)), myCall_(new QLineEdit(this)), clusterCall_(new QLineEdit(this)),
       prefix_(new QLineEdit(this)), address_(new QLineEdit(this)), tcpPort_(new QLineEdit(this))
 {
-    ports_->setObjectName(QStringLiteral("ports109"));
-    myCall_->setObjectName(QStringLiteral("myCall104"));
-    clusterCall_->setObjectName(QStringLiteral("clusterCall105"));
-    prefix_->setObjectName(QStringLiteral("prefix106"));
-    address_->setObjectName(QStringLiteral("clusterAddress115"));
-    tcpPort_->setObjectName(QStringLiteral("tcpPort116"));
+    ports_->setObjectName(QStringLiteral("ports"));
+    myCall_->setObjectName(QStringLiteral("myCall"));
+    clusterCall_->setObjectName(QStringLiteral("clusterCall"));
+    prefix_->setObjectName(QStringLiteral("prefix"));
+    address_->setObjectName(QStringLiteral("clusterAddress"));
+    tcpPort_->setObjectName(QStringLiteral("tcpPort"));
     limitTo(myCall_, keys::MyCall, true);
     limitTo(clusterCall_, keys::ClusterCall, true);
     limitTo(prefix_, keys::Prefix, true);
@@ -31,12 +31,12 @@ RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QW
         new FieldValidator(tcpPort_, false, MaxTcpPortDigits, latin1(FieldValidator::Digits)));
     connect(ports_, &QComboBox::currentIndexChanged, this, [this] { enableGroups(tcpChosen()); });
 
-    auto *portGroup = new QGroupBox(latin1(texts::RadioPortGroup), this);
+    auto *portGroup = new QGroupBox(latin1(windowtexts::RadioPortGroup), this);
     auto *portLayout = new QVBoxLayout(portGroup);
-    portLayout->addWidget(new QLabel(latin1(texts::RadioPortNote), portGroup));
+    portLayout->addWidget(new QLabel(latin1(windowtexts::RadioPortNote), portGroup));
     portLayout->addWidget(ports_);
 
-    auto *callsGroup = new QGroupBox(latin1(texts::RadioCallsGroup), this);
+    auto *callsGroup = new QGroupBox(latin1(windowtexts::RadioCallsGroup), this);
     auto *callsForm = new QFormLayout;
     const auto addRow = [](QFormLayout *form, const char *text, QLineEdit *field,
                            QList<QWidget *> &group) {
@@ -44,19 +44,19 @@ RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QW
         form->addRow(label, field);
         group << label << field;
     };
-    addRow(callsForm, texts::MyCallLabel, myCall_, radioGroup_);
-    addRow(callsForm, texts::ClusterCallLabel, clusterCall_, radioGroup_);
-    addRow(callsForm, texts::PrefixLabel, prefix_, radioGroup_);
-    auto *farNote = new QLabel(latin1(texts::FarClusterNote), callsGroup);
+    addRow(callsForm, windowtexts::MyCallLabel, myCall_, radioGroup_);
+    addRow(callsForm, windowtexts::ClusterCallLabel, clusterCall_, radioGroup_);
+    addRow(callsForm, windowtexts::PrefixLabel, prefix_, radioGroup_);
+    auto *farNote = new QLabel(latin1(windowtexts::FarClusterNote), callsGroup);
     farNote->setWordWrap(true);
     auto *callsLayout = new QVBoxLayout(callsGroup);
     callsLayout->addLayout(callsForm);
     callsLayout->addWidget(farNote);
 
-    auto *tcpGroup = new QGroupBox(latin1(texts::TcpIpWinsock), this);
+    auto *tcpGroup = new QGroupBox(latin1(windowtexts::TcpIpWinsock), this);
     auto *tcpForm = new QFormLayout(tcpGroup);
-    addRow(tcpForm, texts::ClusterAddressLabel, address_, tcpGroup_);
-    addRow(tcpForm, texts::TcpPortLabel, tcpPort_, tcpGroup_);
+    addRow(tcpForm, windowtexts::ClusterAddressLabel, address_, tcpGroup_);
+    addRow(tcpForm, windowtexts::TcpPortLabel, tcpPort_, tcpGroup_);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(portGroup);
@@ -67,7 +67,7 @@ RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QW
 
 QString RadioPage::title() const
 {
-    return latin1(texts::RadioPageTitle);
+    return latin1(windowtexts::RadioPageTitle);
 }
 
 void RadioPage::setUpPage()
@@ -75,10 +75,10 @@ void RadioPage::setUpPage()
     const QByteArrayList &names = station_.portNames;
     QSignalBlocker quiet(ports_);
     if (names.isEmpty())
-        ports_->addItem(latin1(texts::NoServerConnectionEntry));
+        ports_->addItem(latin1(windowtexts::NoServerConnectionEntry));
     for (const QByteArray &name : names)
         ports_->addItem(QString::fromLocal8Bit(name));
-    ports_->addItem(latin1(texts::TcpIpWinsock));
+    ports_->addItem(latin1(windowtexts::TcpIpWinsock));
 
     const bool tcp = settings_.read(keys::TcpIp) != 0;
     // In TCP/IP mode the TCP/IP entry is the one in use, whatever the radio port: showing a radio
@@ -103,7 +103,7 @@ void RadioPage::setUpPage()
 
 bool RadioPage::tcpChosen() const
 {
-    return ports_->currentText() == latin1(texts::TcpIpWinsock);
+    return ports_->currentText() == latin1(windowtexts::TcpIpWinsock);
 }
 
 void RadioPage::enableGroups(bool tcp)
@@ -116,8 +116,10 @@ void RadioPage::enableGroups(bool tcp)
 
 void RadioPage::store()
 {
+    // QUIRK: while connected the operator is told that the new calls wait, and they are stored all
+    // the same (taken over by a later OK given while idle, or the next start); kept on purpose.
     if (!station_.connectionIdle())
-        notifier_.message(texts::CallsWhileConnected);
+        notifier_.message(windowtexts::CallsWhileConnected);
     // Without a chosen entry (a stored port the engine no longer reports) the page has nothing to
     // go by, and the transport and the port stay as they are.
     if (const int entry = ports_->currentIndex(); entry >= 0) {

@@ -2,7 +2,7 @@
 
 #include "scriptline.h"
 #include "settings.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -11,29 +11,32 @@
 ScriptsPage::ScriptsPage(Settings &settings, QWidget *parent) : PropertiesPage(settings, parent)
 {
     auto *layout = new QVBoxLayout(this);
-    connect_ = addScriptGroup(layout, texts::ConnectFileGroup, texts::ConnectFileNote,
-                              texts::ScriptStartTitle, 103);
-    disconnect_ = addScriptGroup(layout, texts::DisconnectFileGroup, texts::DisconnectFileNote,
-                                 texts::ScriptEndTitle, 107);
+    connect_ = addScriptGroup(layout, windowtexts::ConnectFileGroup, windowtexts::ConnectFileNote,
+                              windowtexts::ScriptStartTitle, "connectScript");
+    disconnect_ =
+        addScriptGroup(layout, windowtexts::DisconnectFileGroup, windowtexts::DisconnectFileNote,
+                       windowtexts::ScriptEndTitle, "disconnectScript");
     layout->addStretch();
 }
 
-// A group with its note, the path field and its Browse button (the id after the field's).
+// A group with its note, the path field and its Browse button ("browse" and the field's name).
 QLineEdit *ScriptsPage::addScriptGroup(QVBoxLayout *layout, const char *caption, const char *note,
-                                       const char *chooserTitle, int fieldId)
+                                       const char *chooserTitle, const char *fieldName)
 {
     QGroupBox *group = noteGroup(caption, note);
-    auto *field = new QLineEdit(latin1(texts::NoScriptShown), group);
-    field->setObjectName(QStringLiteral("scriptFile%1").arg(fieldId));
+    auto *field = new QLineEdit(latin1(windowtexts::NoScriptShown), group);
+    const QString name = latin1(fieldName);
+    field->setObjectName(name);
     limitTo(field, keys::ScriptConnect);
-    addFileRow(group, field, chooserTitle, QStringLiteral("browse%1").arg(fieldId + 1));
+    addFileRow(group, field, chooserTitle,
+               QStringLiteral("browse") + name.front().toUpper() + name.mid(1));
     layout->addWidget(group);
     return field;
 }
 
 QString ScriptsPage::title() const
 {
-    return latin1(texts::ScriptsPageTitle);
+    return latin1(windowtexts::ScriptsPageTitle);
 }
 
 void ScriptsPage::setUpPage()
@@ -42,7 +45,7 @@ void ScriptsPage::setUpPage()
          {std::pair{connect_, &keys::ScriptConnect}, {disconnect_, &keys::ScriptDConnect}}) {
         // A setting that names no script: the field says so.
         if (script::namesNoScript(settings_.read(*key)))
-            field->setText(latin1(texts::NoScriptShown));
+            field->setText(latin1(windowtexts::NoScriptShown));
         else
             showValue(field, *key);
     }

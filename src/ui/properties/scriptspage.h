@@ -20,7 +20,7 @@ protected:
 
 private:
     QLineEdit *addScriptGroup(QVBoxLayout *layout, const char *caption, const char *note,
-                              const char *chooserTitle, int fieldId);
+                              const char *chooserTitle, const char *fieldName);
 
     QLineEdit *connect_;
     QLineEdit *disconnect_;

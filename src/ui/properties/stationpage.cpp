@@ -5,7 +5,7 @@
 #include "locator.h"
 #include "settings.h"
 #include "stationsettings.h"
-#include "texts.h"
+#include "windowtexts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,28 +46,29 @@ StationPage::StationPage(Settings &settings, QWidget *parent)
     rigModel_ = modelList("rigModel", rigPort_);
     rotModel_ = modelList("rotatorModel", rotPort_);
 
-    QGroupBox *location = noteGroup(texts::LocationGroup, texts::LocationNote);
+    QGroupBox *location = noteGroup(windowtexts::LocationGroup, windowtexts::LocationNote);
     QGridLayout *locationGrid = gridOf(location);
     auto *locatorRow = new QHBoxLayout;
-    locatorRow->addWidget(labelFor(texts::LocatorLabel, locator_));
+    locatorRow->addWidget(labelFor(windowtexts::LocatorLabel, locator_));
     locatorRow->addWidget(locator_);
     locatorRow->addStretch();
     locationGrid->addLayout(locatorRow, 1, 0, 1, 2);
-    locationGrid->addWidget(labelFor(texts::CountryFileLabel, countryFile_), 2, 0, 1, 2);
-    addFileRow(location, countryFile_, texts::CountryChooserTitle,
-               QStringLiteral("browseCountryFile"), Browse::FromField, texts::CountryFileFilters);
+    locationGrid->addWidget(labelFor(windowtexts::CountryFileLabel, countryFile_), 2, 0, 1, 2);
+    addFileRow(location, countryFile_, windowtexts::CountryChooserTitle,
+               QStringLiteral("browseCountryFile"), Browse::FromField,
+               windowtexts::CountryFileFilters);
 
-    QGroupBox *devices = noteGroup(texts::RigRotatorGroup, texts::RigRotatorNote);
+    QGroupBox *devices = noteGroup(windowtexts::RigRotatorGroup, windowtexts::RigRotatorNote);
     auto *deviceForm = new QFormLayout;
-    deviceForm->addRow(labelFor(texts::RigModelLabel, rigModel_), rigModel_);
-    deviceForm->addRow(labelFor(texts::RigPortLabel, rigPort_), rigPort_);
-    deviceForm->addRow(labelFor(texts::RotatorModelLabel, rotModel_), rotModel_);
-    deviceForm->addRow(labelFor(texts::RotatorPortLabel, rotPort_), rotPort_);
+    deviceForm->addRow(labelFor(windowtexts::RigModelLabel, rigModel_), rigModel_);
+    deviceForm->addRow(labelFor(windowtexts::RigPortLabel, rigPort_), rigPort_);
+    deviceForm->addRow(labelFor(windowtexts::RotatorModelLabel, rotModel_), rotModel_);
+    deviceForm->addRow(labelFor(windowtexts::RotatorPortLabel, rotPort_), rotPort_);
     gridOf(devices)->addLayout(deviceForm, 1, 0, 1, 2);
 
-    QGroupBox *log = noteGroup(texts::LogGroup, texts::LogNote);
-    addFileRow(log, logFile_, texts::LogChooserTitle, QStringLiteral("browseLogFile"),
-               Browse::FromField, texts::LogFileFilters);
+    QGroupBox *log = noteGroup(windowtexts::LogGroup, windowtexts::LogNote);
+    addFileRow(log, logFile_, windowtexts::LogChooserTitle, QStringLiteral("browseLogFile"),
+               Browse::FromField, windowtexts::LogFileFilters);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(location);
@@ -89,7 +90,7 @@ QComboBox *StationPage::modelList(const char *name, QLineEdit *port)
 
 QString StationPage::title() const
 {
-    return latin1(texts::StationPageTitle);
+    return latin1(windowtexts::StationPageTitle);
 }
 
 void StationPage::setUpPage()
@@ -110,7 +111,7 @@ void StationPage::setUpPage()
 // can be typed to find the model); a stored model this Hamlib does not know is kept as it is.
 void StationPage::fillModels(QComboBox &list, const QList<hamlib::Model> &models, int chosen)
 {
-    list.addItem(latin1(texts::NoDevice), 0);
+    list.addItem(latin1(windowtexts::NoDevice), 0);
     bool known = chosen == 0;
     for (const hamlib::Model &model : models) {
         list.addItem(QStringLiteral("%1  %2 %3")
@@ -119,9 +120,9 @@ void StationPage::fillModels(QComboBox &list, const QList<hamlib::Model> &models
         known = known || model.id == chosen;
     }
     if (!known)
-        list.addItem(
-            QStringLiteral("%1  %2").arg(QString::number(chosen), latin1(texts::UnknownModel)),
-            chosen);
+        list.addItem(QStringLiteral("%1  %2").arg(QString::number(chosen),
+                                                  latin1(windowtexts::UnknownModel)),
+                     chosen);
     list.setCurrentIndex(list.findData(chosen));
 }
 
@@ -135,7 +136,7 @@ std::optional<PropertiesPage::Refusal> StationPage::refusal() const
     const QString text = locator_->text().trimmed();
     if (text.isEmpty() || locator::centre(text.toLatin1()))
         return std::nullopt;
-    return Refusal{latin1(texts::LocatorRefused).arg(text), locator_};
+    return Refusal{latin1(windowtexts::LocatorRefused).arg(text), locator_};
 }
 
 void StationPage::store()

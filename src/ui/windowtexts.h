@@ -1,0 +1,129 @@
+#pragma once
+// The texts of the windows and dialogs. What the program says below its windows (status texts,
+// the terminal's notices) is in src/core/texts.h.
+// QUIRK: spelled exactly as operators know them, typos included ("Announcment", "Antena",
+// "Frequrncy", "Connectio"): they are the program's own, not to be mended.
+
+namespace windowtexts {
+
+inline constexpr char ProgramName[] = "DUZEZEVEVO";
+
+// The frame: the status field before the session is set up, the two children, the About box and
+// the splash files.
+inline constexpr char BbsIdle[] = "BBS Idle";
+inline constexpr char TerminalTitle[] = "Terminal";
+inline constexpr char DxListTitle[] = "DX-LIST";
+inline constexpr char AboutTitle[] = "VUX CLUSTER 32";
+inline constexpr char VersionText[] = "VER 95.20";
+inline constexpr char SettingsInUse[] = "Settings file: ";
+inline constexpr char SplashPicture[] = "vuxcl.sys";
+inline constexpr char SplashSound[] = "vuxw1.sys";
+
+// The DX list: column headings (the station's columns after the first five) and the need column.
+inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info", "GMT",
+                                                 "AUTHOR",    "Country",   "Cont", "CQ",
+                                                 "Bearing",   "km",        "Need"};
+inline constexpr const char *NeedColumn[] = {"", "Country", "Band", "Mode", ""};
+
+// The terminal: the echo of a typed line and the button that brings the newest text back.
+inline constexpr char EchoPrefix[] = ":>";
+inline constexpr char NewTextBelow[] = "New text below";
+
+// The dialogs of the cluster commands and the "Do I need this?" window.
+inline constexpr char AnnounceTitle[] = "Send Announcment";
+inline constexpr char AnnounceNote[] =
+    "This Announcment Wiil Be Sent To All Connected Users.The Text is Limited To 200 Characters!";
+inline constexpr char SendDxTitle[] = "Send DX Spot";
+inline constexpr char SendDxNote[] = "Enter The Frequrncy in KiloHertz e.g. \"14285.34\"";
+inline constexpr char DxStationLabel[] = "DXStation";
+inline constexpr char FrequencyLabel[] = "Frequency";
+inline constexpr char CommentsLabel[] = "Comments";
+inline constexpr char NeedTitle[] = "Do I Need This?";
+
+// The Properties sheet: its pages, their controls, the file chooser and the message about calls.
+inline constexpr char BeaconPageTitle[] = "Beacon";
+inline constexpr char BeaconFileGroup[] = "BeaconFile";
+inline constexpr char BeaconFileNote[] =
+    "The Beacon File Must be in the Current Directory.The file Must be DOSTEXT File.";
+inline constexpr char Browse[] = "Browse";
+inline constexpr char BeaconEveryGroup[] = "Beacon Every";
+inline constexpr char BeaconEveryNote[] =
+    "Enter The Time Intervals in Minutes. A value of 0 Disables the Beacon.";
+inline constexpr char BeaconChooserTitle[] = "Beacon File";
+
+inline constexpr char RadioPageTitle[] = "Radio";
+inline constexpr char RadioPortGroup[] = "RadioPort";
+inline constexpr char RadioPortNote[] = "Select The RadioPort for Accessing The DXCLUSTER.";
+inline constexpr char NoServerConnectionEntry[] = "No Server Connection !";
+inline constexpr char TcpIpWinsock[] = "TCP/IP(Winsock)";
+inline constexpr char RadioCallsGroup[] = "Radio Calls";
+inline constexpr char MyCallLabel[] = "MyCall :";
+inline constexpr char ClusterCallLabel[] = "ClusterCall";
+inline constexpr char PrefixLabel[] = "MyCountry Prefix :";
+inline constexpr char FarClusterNote[] =
+    "If You run a Script File To connect To a Far Cluster. Enter The Call of The first Station.";
+inline constexpr char ClusterAddressLabel[] = "Cluster Address";
+inline constexpr char TcpPortLabel[] = "Port";
+inline constexpr char CallsWhileConnected[] =
+    "The Changes Of Calls Will Not Take Place\nWhile You are Connected with BBS";
+
+inline constexpr char ScriptsPageTitle[] = "Scripts";
+inline constexpr char ConnectFileGroup[] = "Connect File";
+inline constexpr char ConnectFileNote[] =
+    "When you Wish to Connect To A Far Cluster Sends The Appropriate Commands.";
+inline constexpr char DisconnectFileGroup[] = "Disconnect File";
+inline constexpr char DisconnectFileNote[] = "Before Disconnect sends this file Commands (KM..)";
+inline constexpr char ScriptStartTitle[] = "Script Start";
+inline constexpr char ScriptEndTitle[] = "Script End";
+inline constexpr char NoScriptShown[] = "(NOTHING)"; // a script key that names no file
+inline constexpr char NothingChosen[] = "(Nothing)"; // a file chooser closed without a choice
+
+inline constexpr char OptionsPageTitle[] = "Options";
+inline constexpr char SpeechAnnounceGroup[] = "Speech And UNproto Announce";
+inline constexpr char AnnounceDxNote[] = "Announces Each Received DXSPOT to Others Unproto.";
+inline constexpr char AnnounceDx[] = "Announce DX";
+inline constexpr char AnnounceViaLabel[] = "Announce Via Digi";
+inline constexpr char KeepAliveGroup[] = "KeepAlive";
+inline constexpr char KeepAliveNote[] =
+    "Every n Minutes Kicks The DXCluster, Keeping the Connectio Alive.";
+inline constexpr char KeepAliveUnit[] = "Time in Minutes (0 Disables)";
+inline constexpr char SpellDxSpots[] = "Spell Dx Spots";
+inline constexpr char ColorsGroup[] = "Colors";
+inline constexpr char HeaderColourButton[] = "Header";
+inline constexpr char MineColourButton[] = "Mine";
+
+inline constexpr char StationPageTitle[] = "Station";
+inline constexpr char LocationGroup[] = "Location";
+inline constexpr char LocationNote[] =
+    "Your Maidenhead locator gives each spot's bearing and distance (empty: none); the country "
+    "file gives its country, continent and CQ zone (empty: Debian's cty.dat).";
+inline constexpr char LocatorLabel[] = "Locator :";
+inline constexpr char CountryFileLabel[] = "Country File :";
+inline constexpr char CountryChooserTitle[] = "Country File";
+inline constexpr char RigRotatorGroup[] = "Rig And Rotator";
+inline constexpr char RigRotatorNote[] =
+    "Hamlib's NET rigctl and NET rotctl reach them through rigctld and rotctld, shared with your "
+    "other programs. A port is host:port or a serial device (empty: the model's own).";
+inline constexpr char RigModelLabel[] = "Rig :";
+inline constexpr char RigPortLabel[] = "Rig Port :";
+inline constexpr char RotatorModelLabel[] = "Rotator :";
+inline constexpr char RotatorPortLabel[] = "Rotator Port :";
+inline constexpr char NoDevice[] = "None";
+inline constexpr char UnknownModel[] = "(not known to this Hamlib)";
+inline constexpr char LogGroup[] = "Log";
+inline constexpr char LogNote[] =
+    "Your ADIF log tells which spots you need (Do I Need This?); empty: no log.";
+inline constexpr char LogChooserTitle[] = "ADIF Log";
+inline constexpr char LocatorRefused[] =
+    "\"%1\" is no Maidenhead locator.\nEnter 2, 4, 6, 8 or 10 characters, for example JO01 or "
+    "JO01AB, or leave the field empty.";
+
+// The file chooser's filters, the first one selected.
+inline constexpr const char *ChooserFilters[] = {"Script Files (*.SCR)", "DOC Files (*.DOC)",
+                                                 "All Files (*.*)", "Text Files (*.txt)"};
+inline constexpr const char *CountryFileFilters[] = {"Country Files (*.dat)", "All Files (*)"};
+inline constexpr const char *LogFileFilters[] = {"ADIF Logs (*.adi *.adif)", "All Files (*)"};
+inline constexpr char PathTooLong[] =
+    "The path of the chosen file is longer than %1 characters:\n%2";
+
+} // namespace windowtexts
