@@ -1,5 +1,6 @@
 #include "engineserver.h"
 
+#include "datalink.h"
 #include "enginenames.h"
 #include "enginerecord.h"
 
@@ -49,6 +50,8 @@ EngineServer::EngineServer(const Options &options, QList<RadioPort *> ports, Cal
 
 EngineServer::~EngineServer()
 {
+    // The ports may be gone already, and the links end with the engine anyway.
+    stopping_ = true;
     server_.shutDown();
 }
 
@@ -247,6 +250,32 @@ ConversationHandler::Answer EngineServer::startAdvise(ServerConversation &conver
 void EngineServer::repeated(ServerConversation &, const QByteArray &item)
 {
     emit note("a record tried again on " + item + " was here already: not carried out twice");
+}
+
+// The client has gone (it quit or died, or its data conversation broke): its links, the calls it
+// made and those made to its call, have nobody to read them, and would still hold the channel and
+// the node's session. They end, so that the client started again calls anew and logs in as at
+// its first start. The gateway's links are not the client's.
+void EngineServer::ended(ServerConversation &conversation)
+{
+    if (stopping_ || conversation.topic() == engine::MonitorTopic)
+        return;
+    for (const ServerConversation *c : server_.conversations()) {
+        if (c != &conversation && c->topic() != engine::MonitorTopic)
+            return; // another client is still there
+    }
+    for (int i = 0; i < ports_.size(); ++i) {
+        RadioPort *p = ports_.at(i);
+        for (const RadioPort::LinkInfo &l : p->links()) {
+            const std::optional<Ax25Address> local = Ax25Address::fromText(l.local);
+            if ((local && calls_.isGateway(*local)) ||
+                l.state == DataLink::stateName(DataLink::State::Disconnected))
+                continue;
+            emit note("port " + QByteArray::number(i + 1) + ": the client left: ending the link " +
+                      l.local + " <> " + l.remote);
+            p->disconnectFrom(l.local, l.remote);
+        }
+    }
 }
 
 int EngineServer::answerDelayMs(ServerConversation &conversation, const QByteArray &item)

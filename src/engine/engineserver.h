@@ -4,7 +4,8 @@
 // pokes become calls, data and unproto frames on the radio ports; what the ports report comes back
 // as link-status ('C'), data ('D') and heard-station ('H') records on the client's advise loops,
 // and as lines on the monitor item. The client's registered call is the engine's own call on the
-// air. Switches make it misbehave on purpose, for the client's tests.
+// air; the client's links end when the client goes. Switches make it misbehave on purpose, for the
+// client's tests.
 #include "callbook.h"
 #include "conversationserver.h"
 #include "heardlist.h"
@@ -73,6 +74,7 @@ private:
     Reply request(ServerConversation &conversation, const QByteArray &item) override;
     Answer startAdvise(ServerConversation &conversation, const QByteArray &item) override;
     void repeated(ServerConversation &conversation, const QByteArray &item) override;
+    void ended(ServerConversation &conversation) override;
     int answerDelayMs(ServerConversation &conversation, const QByteArray &item) override;
 
     Answer onRecord(const QByteArray &bytes);
@@ -98,4 +100,5 @@ private:
     std::function<qint64()> wallClock_;
     QTimer backlog_;
     bool busy_ = false;
+    bool stopping_ = false;
 };

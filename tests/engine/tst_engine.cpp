@@ -17,6 +17,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -189,6 +190,7 @@ private slots:
     void stationThatNeverAnswers();
     void stationCallingTheClient();
     void clientEngineRestarted();
+    void clientLeftAndCameBack();
     void recordsRefused();
 };
 
@@ -324,6 +326,45 @@ void TestEngine::clientEngineRestarted()
     QVERIFY(rig.waitText("login: "));
     QVERIFY(
         rig.gatewayNotes.contains("gateway DEMO-1: N0CALL-1 left; closing the node connection"));
+    QCOMPARE(rig.gateway->gateway().bridges(), 1);
+}
+
+// The client goes (it quits, or dies) while its link to DEMO-1 is up: the engine ends the link,
+// since nobody reads it any more, and leaves the gateway's links alone. The client started again
+// calls DEMO-1 anew and gets a node session that asks for the login, as at its first start.
+void TestEngine::clientLeftAndCameBack()
+{
+    AirRig rig(0);
+    QByteArrayList notes;
+    QObject::connect(rig.engine.get(), &PacketEngine::note,
+                     [&](const QByteArray &line) { notes << line; });
+    QVERIFY(rig.start());
+    QVERIFY(rig.setUp());
+    QVERIFY(rig.poke(record('S', NodeCall, "C")));
+    QVERIFY(rig.waitText("login: "));
+    QVERIFY(rig.poke(record('D', NodeCall, "N0CALL\r")));
+    QVERIFY(spinUntil([&] { return rig.received.count("DX de ") >= 3; }, Patience));
+
+    rig.monitor.close();
+    rig.data.close();
+    QVERIFY(spinUntil([&] {
+        return rig.gatewayNotes.contains(
+            "gateway DEMO-1: N0CALL-1 left; closing the node connection");
+    }));
+    QVERIFY(notes.contains("port 1: the client left: ending the link N0CALL-1 <> DEMO-1"));
+    QCOMPARE(rig.gateway->gateway().bridges(), 0);
+    QVERIFY(spinUntil([&] {
+        const QList<RadioPort::LinkInfo> links = rig.engine->ports().first()->links();
+        return std::all_of(links.begin(), links.end(),
+                           [](const RadioPort::LinkInfo &l) { return l.state == "disconnected"; });
+    }));
+
+    rig.received.clear();
+    rig.status.clear();
+    QVERIFY(rig.setUp());
+    QVERIFY(rig.poke(record('S', NodeCall, "C")));
+    QVERIFY(rig.waitStatus("*** CONNECTED With Station DEMO-1"));
+    QVERIFY(rig.waitText("login: "));
     QCOMPARE(rig.gateway->gateway().bridges(), 1);
 }
 
