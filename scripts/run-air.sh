@@ -36,20 +36,22 @@ background() {
   "$@" > >(tee "$work/$tag.log" | sed -u "s/^/[$tag] /") 2>&1 &
   started+=($!)
 }
-wait_for_port() {
+# Waits until a program's console says it listens (a probe connection would show in kissair's
+# console as a station that joined and left at once).
+wait_for_line() {
   for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0
+    grep -qs -- "$2" "$work/$1.log" && return 0
     sleep 0.1
   done
-  echo "run-air: nothing listens on port $1" >&2
+  echo "run-air: $1 did not start (see $work/$1.log)" >&2
   return 1
 }
 
 background demonode "$bin/tools/demonode/demonode" --port "$node_port"
 background kissair "$bin/tools/kissair/kissair" --port "$air_port" --baud "$baud" --loss "$loss" \
   --quiet
-wait_for_port "$node_port"
-wait_for_port "$air_port"
+wait_for_line demonode "listening on 127.0.0.1:$node_port"
+wait_for_line kissair "on 127.0.0.1:$air_port"
 background gateway "$bin/src/engine/rivaz" --no-client \
   --port "kiss-tcp:127.0.0.1:$air_port=gateway on kissair" \
   --gateway "DEMO-1=127.0.0.1:$node_port" --status-every 120
