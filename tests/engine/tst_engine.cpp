@@ -3,7 +3,8 @@
 // and the test plays the client over the conversation layer (registration, MyCall, both advise
 // loops, the port list, records). Login, spots and SH/DX through the air, with and without loss;
 // a beacon heard by the far engine; a station that never answers (RETRYOUT); a station calling
-// the client's call; the node saying goodbye; records the engine must refuse.
+// the client's call; the node saying goodbye; the client's engine restarted, and the client
+// leaving and coming back; records the engine must refuse.
 #include "conversation.h"
 #include "demonode.h"
 #include "enginenames.h"
