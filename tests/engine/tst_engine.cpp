@@ -66,6 +66,7 @@ struct AirRig {
     QList<InboundRecord> infos;
     QByteArray received;
     QByteArrayList gatewayNotes;
+    QByteArrayList engineNotes; // of the first client engine
     QByteArray ports;
     EngineConfig clientConfig;
 
@@ -95,6 +96,8 @@ struct AirRig {
         clientConfig.gateways.clear();
         clientConfig.serveClient = true;
         engine = std::make_unique<PacketEngine>(clientConfig);
+        QObject::connect(engine.get(), &PacketEngine::note,
+                         [this](const QByteArray &line) { engineNotes << line; });
 
         QObject::connect(&data, &Conversation::adviseData,
                          [this](const QByteArray &item, const QByteArray &bytes) {
@@ -175,6 +178,22 @@ struct AirRig {
     bool waitText(const QByteArray &text, int ms = Patience)
     {
         return spinUntil([&] { return received.contains(text); }, ms);
+    }
+    // Calls DEMO-1 and logs in; true once the node's first spots arrived.
+    bool logIn()
+    {
+        return poke(record('S', NodeCall, "C")) && waitText("login: ") &&
+               poke(record('D', NodeCall, "N0CALL\r")) &&
+               spinUntil([&] { return received.count("DX de ") >= 3; }, Patience);
+    }
+    // The client set up anew after it or its engine went: it calls DEMO-1 again, and the node
+    // asks for the login as at the first call.
+    bool callAgain()
+    {
+        received.clear();
+        status.clear();
+        return setUp() && poke(record('S', NodeCall, "C")) &&
+               waitStatus("*** CONNECTED With Station DEMO-1") && waitText("login: ");
     }
 };
 
@@ -308,10 +327,7 @@ void TestEngine::clientEngineRestarted()
     AirRig rig(0);
     QVERIFY(rig.start());
     QVERIFY(rig.setUp());
-    QVERIFY(rig.poke(record('S', NodeCall, "C")));
-    QVERIFY(rig.waitText("login: "));
-    QVERIFY(rig.poke(record('D', NodeCall, "N0CALL\r")));
-    QVERIFY(spinUntil([&] { return rig.received.count("DX de ") >= 3; }, Patience));
+    QVERIFY(rig.logIn());
 
     rig.engine.reset();
     QVERIFY(spinUntil([&] { return !rig.monitor.isOpen() && !rig.data.isOpen(); }));
@@ -319,12 +335,7 @@ void TestEngine::clientEngineRestarted()
     QString why;
     QVERIFY2(rig.engine->start(&why), qPrintable(why));
     QVERIFY(spinUntil([&] { return rig.engine->ports().first()->isUp(); }));
-    rig.received.clear();
-    rig.status.clear();
-    QVERIFY(rig.setUp());
-    QVERIFY(rig.poke(record('S', NodeCall, "C")));
-    QVERIFY(rig.waitStatus("*** CONNECTED With Station DEMO-1"));
-    QVERIFY(rig.waitText("login: "));
+    QVERIFY(rig.callAgain());
     QVERIFY(
         rig.gatewayNotes.contains("gateway DEMO-1: N0CALL-1 left; closing the node connection"));
     QCOMPARE(rig.gateway->gateway().bridges(), 1);
@@ -336,15 +347,9 @@ void TestEngine::clientEngineRestarted()
 void TestEngine::clientLeftAndCameBack()
 {
     AirRig rig(0);
-    QByteArrayList notes;
-    QObject::connect(rig.engine.get(), &PacketEngine::note,
-                     [&](const QByteArray &line) { notes << line; });
     QVERIFY(rig.start());
     QVERIFY(rig.setUp());
-    QVERIFY(rig.poke(record('S', NodeCall, "C")));
-    QVERIFY(rig.waitText("login: "));
-    QVERIFY(rig.poke(record('D', NodeCall, "N0CALL\r")));
-    QVERIFY(spinUntil([&] { return rig.received.count("DX de ") >= 3; }, Patience));
+    QVERIFY(rig.logIn());
 
     rig.monitor.close();
     rig.data.close();
@@ -352,7 +357,8 @@ void TestEngine::clientLeftAndCameBack()
         return rig.gatewayNotes.contains(
             "gateway DEMO-1: N0CALL-1 left; closing the node connection");
     }));
-    QVERIFY(notes.contains("port 1: the client left: ending the link N0CALL-1 <> DEMO-1"));
+    QVERIFY(
+        rig.engineNotes.contains("port 1: the client left: ending the link N0CALL-1 <> DEMO-1"));
     QCOMPARE(rig.gateway->gateway().bridges(), 0);
     QVERIFY(spinUntil([&] {
         const QList<RadioPort::LinkInfo> links = rig.engine->ports().first()->links();
@@ -360,12 +366,7 @@ void TestEngine::clientLeftAndCameBack()
                            [](const RadioPort::LinkInfo &l) { return l.state == "disconnected"; });
     }));
 
-    rig.received.clear();
-    rig.status.clear();
-    QVERIFY(rig.setUp());
-    QVERIFY(rig.poke(record('S', NodeCall, "C")));
-    QVERIFY(rig.waitStatus("*** CONNECTED With Station DEMO-1"));
-    QVERIFY(rig.waitText("login: "));
+    QVERIFY(rig.callAgain());
     QCOMPARE(rig.gateway->gateway().bridges(), 1);
 }
 
@@ -374,13 +375,10 @@ void TestEngine::clientLeftAndCameBack()
 void TestEngine::recordsRefused()
 {
     AirRig rig(0);
-    QByteArrayList notes;
-    QObject::connect(rig.engine.get(), &PacketEngine::note,
-                     [&](const QByteArray &line) { notes << line; });
     QVERIFY(rig.start());
     QVERIFY(rig.setUp());
     QVERIFY(!rig.poke(record('S', NodeCall, "C", 5)));
-    QVERIFY(notes.contains("record for port 6 refused: there are 1 ports"));
+    QVERIFY(rig.engineNotes.contains("record for port 6 refused: there are 1 ports"));
     QVERIFY(!rig.poke(record('S', "EA8/DL1ABC", "C")));
     QVERIFY(rig.statusSaid("*** DISCONNECTED RETRYOUT With Station EA8/DL1ABC"));
     QVERIFY(!rig.poke(record('Q', NodeCall, "?")));
@@ -390,9 +388,9 @@ void TestEngine::recordsRefused()
     QVERIFY(spinUntil([&] { return !rig.engine->ports().first()->isUp(); }));
     QVERIFY(rig.poke(record('S', NodeCall, "C")));
     QVERIFY(rig.statusSaid("*** DISCONNECTED RETRYOUT With Station DEMO-1"));
-    QVERIFY(notes.contains("port 1 is down: cannot call DEMO-1"));
+    QVERIFY(rig.engineNotes.contains("port 1 is down: cannot call DEMO-1"));
     QVERIFY(rig.poke(record('D', "NOLINK", "lost\r")));
-    QVERIFY(notes.contains("no link from N0CALL-1 to NOLINK: dropped 5 bytes"));
+    QVERIFY(rig.engineNotes.contains("no link from N0CALL-1 to NOLINK: dropped 5 bytes"));
     QVERIFY(rig.engine->ports().first()->links().isEmpty());
 }
 
