@@ -87,8 +87,13 @@ void ConnectionController::tick()
     const qint64 t = now();
     for (TickTask *task : tickTasks_)
         task->onTick(t);
-    if (linkUsable_)
+    if (linkUsable_) {
         step(t);
+    } else if (connState_ == conn::Idle && t > connDue_ && ports_.link) {
+        connDue_ = t + conn::RetryDelay;
+        reopening_ = true;
+        ports_.link->reopen();
+    }
 }
 
 void ConnectionController::step(qint64 t)
@@ -351,12 +356,29 @@ void ConnectionController::attemptFailed(const QByteArray &reason)
 void ConnectionController::linkUnusable(const QByteArray &reason)
 {
     // The cluster link went with it: commands must not pretend to reach the cluster.
-    // QUIRK: only a change of transport makes a link usable again; until then the machine stays
-    // stopped.
     if (connState_ != conn::Idle)
         goIdle();
     setStatusText(reason);
+    // Told once when the link becomes unusable and once after each reopening that failed, not for
+    // every step of a set-up that fails step by step; before the first attempt the set-up's boxes
+    // say enough, and that attempt's reopening tells the time of the next.
+    const bool beforeFirstAttempt = connState_ == conn::Idle && connSubState_ == conn::Initial;
+    const bool tell = (linkUsable_ && !beforeFirstAttempt) || std::exchange(reopening_, false);
     linkUsable_ = false;
+    if (tell)
+        tellNextAttempt();
+}
+
+void ConnectionController::linkUsableAgain()
+{
+    reopening_ = false;
+    if (linkUsable_)
+        return;
+    linkUsable_ = true;
+    failureShown_ = false;
+    traceLine("link usable again");
+    // The attempt that asked for the reopening starts at the next tick.
+    connDue_ = now();
 }
 
 // QUIRK: received data is dispatched on the sub-state alone; going idle keeps the sub-state, so a

@@ -8,6 +8,8 @@
 //   Idle --tick past connDue--> Active/0 --tick--> 14 --linkUp--> 31 --tick--> 16 (online)
 //                                                                   \--script--> 33 --end--> 16
 //   any --link down or failed--> Idle, next attempt 120 s later;  command 1003 --> Active/1
+//   link unusable: Idle; when an attempt is due the link is asked to reopen instead (again 120 s
+//   later while it stays unusable); once it is usable again the attempt starts at the next tick
 //
 // The login: a connect script does it; without one, the node's login prompt is answered with the
 // own call (once per connection). After the login the node's start-up commands go out. Over TCP
@@ -79,6 +81,7 @@ public:
     void route(QByteArrayView block) override;
     void classifyLinkStatus(QByteArrayView text) override;
     void linkUnusable(const QByteArray &reason) override;
+    void linkUsableAgain() override;
 
     // ClusterConnection: every text towards the cluster goes through here (SendToCluster).
     void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind,
@@ -166,6 +169,8 @@ private:
     qint64 connDue_ = 0;
     int scriptNextSubState_ = conn::Online;
     bool linkUsable_ = true;
+    // The link was asked to reopen and has not said yet how that went.
+    bool reopening_ = false;
     bool tcpMode_ = false;
     QByteArray lineEnd_ = "\r";
     int scriptGeneration_ = 0; // changes whenever a script opens or closes

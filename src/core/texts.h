@@ -58,18 +58,23 @@ inline constexpr char ConnectFailed[] = "*** Could not connect to %1 port %2: %3
 // Packet-engine link: the boxes of its set-up steps, its port-list failure ("Error %1" with the
 // transaction's error number), a broken conversation, the engine's going, and its terminal texts.
 inline constexpr char CantStartMonitor[] =
-    "Can't start Monitor Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).\n"
+    "Can't start Monitor Conversation.\nTry Running First Packet Engine (rivaz).\n"
     "Program Enters Idle Mode !";
 inline constexpr char CantRegisterApplication[] =
-    "Can't Register Application.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't Register Application.\nTry Running First Packet Engine (rivaz).";
 inline constexpr char CantStartAx25[] =
-    "Can't start AX25 Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't start AX25 Conversation.\nTry Running First Packet Engine (rivaz).";
 inline constexpr char CantStartAx25Advise[] =
-    "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (rivaz).";
 inline constexpr char CantRegisterMyCall[] =
-    "Can't Register MyCall.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't Register MyCall.\nTry Running First Packet Engine (rivaz).";
 inline constexpr char CantStartAx25Status[] =
-    "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (rivaz).";
+// The sentence of the boxes above that names the engine's program, and what stands in its place
+// when the engine is there but cannot be talked to.
+inline constexpr char TryRunningEngine[] = "Try Running First Packet Engine (rivaz).";
+inline constexpr char EngineOtherVersion[] =
+    "The packet engine speaks another version of the conversation layer.";
 inline constexpr char PortListErrorFormat[] = "Error %1";
 inline constexpr char CriticalEngineError[] = "A critical DDE error has occured.";
 inline constexpr char DisconnectedFromEngine[] =

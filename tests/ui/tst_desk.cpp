@@ -63,13 +63,13 @@ private slots:
         QVERIFY(spinUntil([&] { return desk.session().engineLink()->setUpFinished(); }));
         QCOMPARE(status.last().first().toString(), QStringLiteral("Cluster OFF:No RadioPorts"));
         const QStringList expected{
-            "Can't start Monitor Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).\n"
+            "Can't start Monitor Conversation.\nTry Running First Packet Engine (rivaz).\n"
             "Program Enters Idle Mode !",
-            "Can't Register Application.\nTry Running First Packet Engine (RIVAZ.EXE).",
-            "Can't start AX25 Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).",
-            "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).",
-            "Can't Register MyCall.\nTry Running First Packet Engine (RIVAZ.EXE).",
-            "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE)."};
+            "Can't Register Application.\nTry Running First Packet Engine (rivaz).",
+            "Can't start AX25 Conversation.\nTry Running First Packet Engine (rivaz).",
+            "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (rivaz).",
+            "Can't Register MyCall.\nTry Running First Packet Engine (rivaz).",
+            "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (rivaz)."};
         for (const QString &text : expected) {
             const QList<QMessageBox *> boxes = desk.findChildren<QMessageBox *>();
             QCOMPARE(boxes.size(), 1);
