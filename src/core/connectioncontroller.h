@@ -7,7 +7,7 @@
 //
 //   Idle --tick past connDue--> Active/0 --tick--> 14 --linkUp--> 31 --tick--> 16 (online)
 //                                                                   \--script--> 33 --end--> 16
-//   any --link down or failed--> Idle, next attempt 120 s later;  command 1003 --> Active/1
+//   any --link down or failed--> Idle, next attempt 120 s later;  disconnectNow --> Active/1
 //   link unusable: Idle; when an attempt is due the link is asked to reopen instead (again 120 s
 //   later while it stays unusable); once it is usable again the attempt starts at the next tick
 //
@@ -67,8 +67,8 @@ public:
     void setStepRunner(StepRunner *steps) { ports_.steps = steps; }
 
     void tick();
-    void connectNow();    // command 1002
-    void disconnectNow(); // command 1003
+    void connectNow();    // Connect Cluster Now
+    void disconnectNow(); // Disconnect Cluster Now
     // The disconnect-script step; no command leads here yet (the operator's disconnect goes
     // straight to taking the link down).
     void enterDisconnectScript() { setState(conn::Active, conn::DisconnectScript); }

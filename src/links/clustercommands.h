@@ -33,10 +33,10 @@ public:
     {
     }
 
-    void askDxList();                          // command 1001
-    void askWwv();                             // command 1009
-    void announce(const AskAnnouncement &ask); // command 1007
-    void sendDxSpot(const AskDxSpot &ask);     // command 1008
+    void askDxList();                          // Ask DX List
+    void askWwv();                             // Ask WWV
+    void announce(const AskAnnouncement &ask); // Send Announcement
+    void sendDxSpot(const AskDxSpot &ask);     // Send DX Spot
 
 private:
     bool connectedCheck();
