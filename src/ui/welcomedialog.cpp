@@ -65,8 +65,10 @@ WelcomeDialog::WelcomeDialog(Settings &settings, QWidget *parent)
     locator_->setValidator(new FieldValidator(locator_, false, keys::Locator.bufferSize - 1));
     ownHost_->setValidator(new FieldValidator(ownHost_, false, keys::TcpAdr.bufferSize - 1));
     ownPort_->setValidator(new FieldValidator(ownPort_, false, 5, latin1(FieldValidator::Digits)));
-    ownHost_->setPlaceholderText(QStringLiteral("127.0.0.1"));
-    ownPort_->setPlaceholderText(QStringLiteral("7300"));
+    // A hint that cannot be taken for a value: a grey "127.0.0.1" read as filled in, and OK then
+    // said the host was empty. The port most nodes listen on is a real value to keep or change.
+    ownHost_->setPlaceholderText(QStringLiteral("host name or IP address"));
+    ownPort_->setText(QStringLiteral("7300"));
 
     auto *intro = new QLabel(latin1(windowtexts::WelcomeNote), this);
     intro->setWordWrap(true);
