@@ -1,5 +1,7 @@
 #include "publicnodes.h"
 
+#include "fieldvalidator.h"
+
 #include <QFile>
 
 namespace publicnodes {
@@ -22,11 +24,10 @@ QList<PublicNode> parse(const QByteArray &text)
         const QList<QByteArray> words = line.split(' ');
         if (words.size() < 2)
             continue;
-        bool ok = false;
-        const int port = words.at(1).toInt(&ok);
-        if (!ok || port < 1 || port > 65535)
+        const std::optional<int> port = tcpPortOf(QString::fromLatin1(words.at(1)));
+        if (!port)
             continue;
-        nodes << PublicNode{words.at(0), port, words.mid(2).join(' ')};
+        nodes << PublicNode{words.at(0), *port, words.mid(2).join(' ')};
     }
     return nodes;
 }

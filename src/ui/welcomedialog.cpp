@@ -30,16 +30,6 @@ QString nodeText(const PublicNode &node)
     return QStringLiteral("%1:%2").arg(QString::fromLatin1(node.host)).arg(node.port);
 }
 
-// A TCP port as typed: a number from 1 to 65535, or nothing.
-std::optional<int> tcpPortOf(const QString &text)
-{
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > 65535)
-        return std::nullopt;
-    return port;
-}
-
 } // namespace
 
 WelcomeDialog::WelcomeDialog(Settings &settings, QWidget *parent)

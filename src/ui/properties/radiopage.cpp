@@ -22,16 +22,6 @@ namespace {
 
 constexpr int MaxNodeFailures = 99;
 
-// A TCP port as typed: a number from 1 to 65535, or nothing.
-std::optional<int> tcpPortOf(const QString &text)
-{
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > 65535)
-        return std::nullopt;
-    return port;
-}
-
 } // namespace
 
 RadioPage::RadioPage(Settings &settings, Station station, Notifier &notifier, QWidget *parent)
