@@ -60,6 +60,9 @@ struct Operator {
         frame = std::make_unique<MainFrame>(*settings, &clock);
         frame->setUp();
         frame->show();
+        // The country file is read off the window's thread: a bearing needs it.
+        QVERIFY(spinUntil([&] { return !desk().session().homeStation().countriesLoading(); },
+                          Generous));
     }
     Desk &desk() { return frame->desk(); }
     DxListWindow &list() { return *desk().dxList(); }
