@@ -108,9 +108,9 @@ struct NoLink : Link {
 struct StoreList : SpotList {
     std::unique_ptr<SpotStore> store = std::make_unique<SpotStore>();
     long accepted = 0;
-    bool addSpot(const SpotRecord &spot) override
+    bool addSpot(const SpotRecord &spot, SpotSource source) override
     {
-        const bool isNew = store->add(spot);
+        const bool isNew = source == SpotSource::Listed ? store->addListed(spot) : store->add(spot);
         accepted += isNew;
         return isNew;
     }

@@ -310,8 +310,12 @@ void ConnectionController::searchForSpots(QByteArrayView block)
     splitter_.feed(block, [this](QByteArrayView line) {
         // A node may colour its lines or ring the bell before them.
         const QByteArrayView shown = spotline::shownText(line, scratch_);
-        if (shown.startsWith(texts::SpotLinePrefix) && ports_.spots)
+        if (!ports_.spots)
+            return;
+        if (shown.startsWith(texts::SpotLinePrefix))
             ports_.spots->decodeSpotLine(shown);
+        else
+            ports_.spots->decodeListingLine(shown);
     });
 }
 

@@ -65,6 +65,8 @@ public:
     void reloadStation();
 
     ConnectionController &controller() { return *controller_; }
+    // The clock the session was given, or the system clock.
+    const Clock &clock() const { return *clock_; }
     bool connectionIdle() const { return controller_->connState() == conn::Idle; }
     // The link of the chosen mode, once set up.
     Link *link() const;
@@ -95,7 +97,7 @@ private:
     void setUpScriptAndSchedules();
     void closeLinks();
 
-    bool addSpot(const SpotRecord &spot) override;
+    bool addSpot(const SpotRecord &spot, SpotSource source) override;
     int radioPortCount() const override { return int(radioPortNames().size()); }
     void post(std::function<void()> step) override;
     // A failed read or write of the settings file, told in the terminal.

@@ -321,7 +321,7 @@ private slots:
         SpotRecord spot;
         setField(spot.dxCall, "XX1XX");
         setField(spot.frequency, "14025.0");
-        QVERIFY(desk.session().spotList().addSpot(spot));
+        QVERIFY(desk.session().spotList().addSpot(spot, SpotSource::Announced));
 
         QMenu *window = menuTitled(QStringLiteral("&Window"));
         QVERIFY(window);

@@ -58,7 +58,8 @@ struct Operator {
     DxListWindow &list() { return *desk().dxList(); }
     void add(const QByteArray &dx, const QByteArray &frequency, const QByteArray &comment = "")
     {
-        desk().session().spotList().addSpot(makeSpot(dx, frequency, comment));
+        desk().session().spotList().addSpot(makeSpot(dx, frequency, comment),
+                                            SpotSource::Announced);
         list().rebuildRows();
     }
     int rowOf(const QByteArray &dx)

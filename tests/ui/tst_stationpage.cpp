@@ -362,7 +362,7 @@ private slots:
         Station station;
         const QByteArrayList calls{"JA1ABC", "VK2ABC", "K1ABC"};
         for (const QByteArray &call : calls)
-            station.session().spotList().addSpot(makeSpot(call, "14025.0"));
+            station.session().spotList().addSpot(makeSpot(call, "14025.0"), SpotSource::Announced);
         DxListWindow &list = *station.desk->dxList();
         list.rebuildRows();
         const auto column = [&](int c) {
@@ -408,7 +408,7 @@ private slots:
     void spotCommandsFollowTheDevices()
     {
         Station station;
-        station.session().spotList().addSpot(makeSpot("JA1ABC", "14025.0"));
+        station.session().spotList().addSpot(makeSpot("JA1ABC", "14025.0"), SpotSource::Announced);
         DxListWindow &list = *station.desk->dxList();
         list.rebuildRows();
         list.view()->setCurrentIndex(list.model().index(0, 0));
