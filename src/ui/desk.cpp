@@ -9,6 +9,7 @@
 #include "fontselection.h"
 #include "helpwindow.h"
 #include "homestation.h"
+#include "mdiarrange.h"
 #include "messageboxnotifier.h"
 #include "needwindow.h"
 #include "optionspage.h"
@@ -161,6 +162,35 @@ void Desk::bringBack(QMdiSubWindow *child)
     else
         child->show();
     setActiveSubWindow(child);
+}
+
+void Desk::tile(Qt::Orientation direction)
+{
+    mdiarrange::tile(*this, direction);
+    tiled_ = direction;
+    tiledPlaces_.clear();
+    for (QMdiSubWindow *child : subWindowList()) {
+        if (child->isVisible() && !child->isMinimized())
+            tiledPlaces_.insert(child, child->geometry());
+    }
+}
+
+bool Desk::viewportEvent(QEvent *event)
+{
+    const bool handled = QMdiArea::viewportEvent(event);
+    if (event->type() != QEvent::Resize || !tiled_)
+        return handled;
+    // Tiled children follow the frame; once the operator placed one by hand, they stay put.
+    QHash<QMdiSubWindow *, QRect> places;
+    for (QMdiSubWindow *child : subWindowList()) {
+        if (child->isVisible() && !child->isMinimized())
+            places.insert(child, child->geometry());
+    }
+    if (places == tiledPlaces_)
+        tile(*tiled_);
+    else
+        tiled_.reset();
+    return handled;
 }
 
 void Desk::createTerminal()

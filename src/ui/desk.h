@@ -6,10 +6,12 @@
 // the one double-clicked or under its pop-up menu, else the selected one.
 #include "ports.h"
 
+#include <QHash>
 #include <QMdiArea>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 struct ColourTables;
 class DxListWindow;
@@ -63,6 +65,9 @@ public:
     void restorePlacement();
     // Shows a child again (closing one only hides it) and brings it to the front.
     void bringBack(QMdiSubWindow *child);
+    // Tiles the children (Qt::Horizontal: side by side); they stay tiled as the frame is resized,
+    // until the operator moves or resizes one of them.
+    void tile(Qt::Orientation direction);
 
     Session &session() { return *session_; }
     DxListWindow *dxList() const { return dxList_; }
@@ -88,6 +93,9 @@ public slots:
     void rotateAntenna();
     void setTrcvrFreq();
     void doINeedThis();
+
+protected:
+    bool viewportEvent(QEvent *event) override;
 
 signals:
     void statusTextChanged(const QString &text);
@@ -133,5 +141,8 @@ private:
     WindowPlacement *placement_;
     QMdiSubWindow *terminalChild_ = nullptr;
     QMdiSubWindow *dxListChild_ = nullptr;
+    // The last tiling and where it put the children, while they are still there.
+    std::optional<Qt::Orientation> tiled_;
+    QHash<QMdiSubWindow *, QRect> tiledPlaces_;
     bool shutDown_ = false;
 };
