@@ -3,6 +3,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+void DxListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.parent() == parent && current.row() >= start &&
+        current.row() <= end)
+        selectionModel()->clearCurrentIndex();
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void DxListView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)

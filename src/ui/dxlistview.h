@@ -24,6 +24,9 @@ signals:
     void enterPressed();
 
 protected:
+    // A row that leaves takes the selection with it: the view must not select another spot for
+    // the operator (as a single-selection view would, picking the row next to it).
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

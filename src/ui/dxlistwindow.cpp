@@ -287,7 +287,16 @@ int DxListWindow::shownColumn() const
 bool DxListWindow::keepSteady(const std::function<void()> &change)
 {
     steadying_ = true;
-    const bool follow = following();
+    if (following()) {
+        change();
+        // At the top the view stays at its start by itself, and lays its rows out when it next
+        // paints; at the bottom it must be moved there, and so laid out now.
+        if (newestAtBottom())
+            scrollToNewest();
+        steadying_ = false;
+        return true;
+    }
+
     // What must not move: the selected row when it is on screen, else the first row that is; the
     // other rows on screen stand in for them should they leave.
     struct Anchor {
@@ -296,42 +305,35 @@ bool DxListWindow::keepSteady(const std::function<void()> &change)
     };
     std::vector<Anchor> anchors;
     const int column = shownColumn();
-    if (!follow) {
-        const QRect screen = view_->viewport()->rect();
-        const QModelIndexList selected = view_->selectionModel()->selectedRows(column);
-        if (!selected.isEmpty()) {
-            const QRect r = view_->visualRect(selected.first());
-            if (r.intersects(screen))
-                anchors.push_back({rows_->serialAt(selected.first().row()), r.top()});
-        }
-        const QModelIndex top = view_->indexAt(QPoint(screen.left() + 1, screen.top()));
-        for (int row = top.isValid() ? top.row() : rows_->rowCount(); row < rows_->rowCount();
-             ++row) {
-            const QRect r = view_->visualRect(rows_->index(row, column));
-            if (r.top() > screen.bottom())
-                break;
-            anchors.push_back({rows_->serialAt(row), r.top()});
-        }
+    const QRect screen = view_->viewport()->rect();
+    const QModelIndexList selected = view_->selectionModel()->selectedRows(column);
+    if (!selected.isEmpty()) {
+        const QRect r = view_->visualRect(selected.first());
+        if (r.intersects(screen))
+            anchors.push_back({rows_->serialAt(selected.first().row()), r.top()});
+    }
+    const QModelIndex top = view_->indexAt(QPoint(screen.left() + 1, screen.top()));
+    for (int row = top.isValid() ? top.row() : rows_->rowCount(); row < rows_->rowCount(); ++row) {
+        const QRect r = view_->visualRect(rows_->index(row, column));
+        if (r.top() > screen.bottom())
+            break;
+        anchors.push_back({rows_->serialAt(row), r.top()});
     }
 
     change();
     view_->layoutNow();
 
-    if (follow) {
-        scrollToNewest();
-    } else {
-        QScrollBar *bar = view_->verticalScrollBar();
-        for (const Anchor &anchor : anchors) {
-            const int row = rows_->rowOfSerial(anchor.serial);
-            if (row < 0)
-                continue;
-            const QRect r = view_->visualRect(rows_->index(row, column));
-            bar->setValue(bar->value() + r.top() - anchor.y);
-            break;
-        }
+    QScrollBar *bar = view_->verticalScrollBar();
+    for (const Anchor &anchor : anchors) {
+        const int row = rows_->rowOfSerial(anchor.serial);
+        if (row < 0)
+            continue;
+        const QRect r = view_->visualRect(rows_->index(row, column));
+        bar->setValue(bar->value() + r.top() - anchor.y);
+        break;
     }
     steadying_ = false;
-    return follow;
+    return false;
 }
 
 void DxListWindow::sortByColumn(int column)

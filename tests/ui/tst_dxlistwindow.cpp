@@ -717,15 +717,20 @@ private slots:
         QCOMPARE(left.first().first().toByteArray(), QByteArray("A1A"));
     }
 
+    // The selected spot leaves the ring: no row is selected then (not its neighbour, which the
+    // operator never chose), and the desk hears of it.
     void selectionOfASpotThatLeavesTheRingIsDropped()
     {
         ListWindow list;
+        list.resize(680, 300);
+        list.show();
         list.addSpot(spot("C000", "7000", 1));
+        list.addSpot(spot("KEEP", "7000", 1));
         list.showNewSpots();
         list.view()->setCurrentIndex(list.model().index(0, 0));
         QCOMPARE(list.selectedSlot(), 0);
         QSignalSpy selection(&list, &DxListWindow::selectionChanged);
-        for (int i = 1; i < 500; ++i)
+        for (int i = 2; i < 500; ++i)
             list.addSpot(spot(numbered(i), "7000", 1));
         // The gathered spots have not been shown yet: the selected row's spot has left the store,
         // and its slot holds C499 by now, which is not the spot the operator chose.
@@ -733,10 +738,18 @@ private slots:
         QCOMPARE(list.selectedSlot(), -1);
         list.showNewSpots();
         QCOMPARE(list.selectedSlot(), -1);
-        QVERIFY(list.view()->selectionModel()->selectedRows().isEmpty());
+        QVERIFY(!list.view()->selectionModel()->hasSelection());
+        QVERIFY(column(list, 0).contains(QStringLiteral("KEEP")));
         QCOMPARE(list.model().rowCount(), 499);
         QVERIFY(!column(list, 0).contains(QStringLiteral("C000")));
         QVERIFY(selection.count() > 0); // the desk hears of it and greys the spot commands
+        // The rows on screen held still as far as the list's end allows (KEEP, the last row, is
+        // still in sight): the arrivals above it count.
+        const int keep = int(column(list, 0).indexOf(QStringLiteral("KEEP")));
+        QVERIFY(list.view()->viewport()->rect().intersects(
+            list.view()->visualRect(list.model().index(keep, 0))));
+        QVERIFY(firstShownRow(list) > 0);
+        QCOMPARE(list.newSpotCount(), 498);
     }
 
     // The heading's pop-up menu hides and shows columns; the last one shown cannot go.
