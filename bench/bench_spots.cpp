@@ -381,6 +381,11 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // "bench_spots dxlist": the DX list's figures alone.
+    if (argc > 1 && qstrcmp(argv[1], "dxlist") == 0) {
+        modelCost();
+        return 0;
+    }
     QFile cty(QString::fromLatin1(CountryFile));
     if (!cty.open(QIODevice::ReadOnly)) {
         std::printf("the country file %s is missing: install hamradio-files\n", CountryFile);
