@@ -1,5 +1,6 @@
 #include "dxlistwindow.h"
 
+#include "dxlistdelegate.h"
 #include "dxlistview.h"
 #include "settings.h"
 #include "windowtexts.h"
@@ -11,26 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// The "GMT" cell keeps its whole text, but a narrow column cuts its start, so the time, the part
-// the operator reads, stays.
-class ElideStartDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideLeft;
-    }
-};
 
 // A label that gives way when the window is narrow rather than holding it wide.
 QLabel *yieldingLabel(const QString &text, QWidget *parent)
@@ -57,7 +42,7 @@ DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows held still to the pixel while others come and go above them.
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view_->setItemDelegateForColumn(spotorder::Time, new ElideStartDelegate(view_));
+    view_->setItemDelegate(new DxListDelegate(view_));
     view_->installEventFilter(this);
 
     QHeaderView *header = view_->header();

@@ -15,6 +15,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +25,71 @@
 #include <QTreeView>
 
 namespace {
+
+// A paint device that keeps the texts painted on it and the colour of each: what the operator
+// would read in the cells.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Text {
+        QString text;
+        QColor ink;
+    };
+    QList<Text> texts;
+
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder &owner) : owner_(owner) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &,
+                       Qt::ImageConversionFlags) override
+        {
+        }
+        void drawTextItem(const QPointF &, const QTextItem &item) override
+        {
+            owner_.texts.push_back({item.text(), painter()->pen().color()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder &owner_;
+    };
+    mutable Engine engine_{*this};
+};
 
 // The clock stands at the end of the hour the test spots are from, so each is 0 to 59 minutes old.
 const qint64 EndOfHour = utcSeconds(2026, 12, 6, 15, 59, 30);
@@ -213,6 +281,50 @@ private slots:
         QCOMPARE(list.model().rowCount(), 1);
         QTRY_COMPARE(list.model().rowCount(), 3);
         QCOMPARE(list.countLabel()->text(), QStringLiteral("3 shown, 3 stored"));
+    }
+
+    // What the cells paint: a narrow "GMT" column keeps the time at the end of its text, other
+    // columns keep the start of theirs; a row that has aged is painted in its faded ink.
+    void cellsPaintedAsRead_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        const QString gmt = QStringLiteral("Sun,Dec 06 26>15:39");
+        const QString dots = QStringLiteral("\u2026");
+        QTest::newRow("gmt, wide: all of it") << int(spotorder::Time) << 180 << gmt << gmt;
+        QTest::newRow("gmt, narrow: the time stays")
+            << int(spotorder::Time) << 60 << dots << QStringLiteral("15:39");
+        QTest::newRow("call, narrow: its start stays")
+            << int(spotorder::DxCall) << 50 << QStringLiteral("VP8") << dots;
+    }
+    void cellsPaintedAsRead()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, width);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        ListWindow list;
+        list.resize(680, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.addSpot(spot("VP8LONGCALL", "7000", 39)); // 20 minutes old: faded two thirds
+        list.showNewSpots();
+        QHeaderView *header = list.view()->header();
+        for (int c = 0; c < spotorder::ColumnCount; ++c)
+            header->setSectionHidden(c, c != shown);
+        header->resizeSection(shown, width);
+
+        TextRecorder painted;
+        list.view()->viewport()->render(&painted);
+        QCOMPARE(painted.texts.size(), 1);
+        const QString text = painted.texts.first().text;
+        QVERIFY2(text.startsWith(start) && text.endsWith(end), qPrintable(text));
+        QVERIFY(QFontMetrics(list.view()->font()).horizontalAdvance(text) <= width);
+        const QColor ink = painted.texts.first().ink;
+        QCOMPARE(ink, list.model().index(0, shown).data(Qt::ForegroundRole).value<QColor>());
+        QVERIFY(ink != list.view()->palette().color(QPalette::Text));
     }
 
     // The model changes by rows: new spots are inserted, the spots the ring lets go removed, and
