@@ -964,6 +964,47 @@ private slots:
         QTEST(dxlistlayout::format(dxlistlayout::parse(text)), "read");
     }
 
+    // The fading and leaving ages come from the settings file; a negative one is "never", as 0 is.
+    void ageLimitsFromTheSettings_data()
+    {
+        QTest::addColumn<QByteArray>("fade");
+        QTest::addColumn<QByteArray>("hide");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("fadeMinutes");
+        const QStringList all{"NEW1", "MID1", "OLD1"};
+        QTest::newRow("absent: 30 and 60") << QByteArray() << QByteArray() << all << 30;
+        QTest::newRow("set") << QByteArray("10") << QByteArray("30") << QStringList{"NEW1"} << 10;
+        QTest::newRow("negative: never")
+            << QByteArray("-5") << QByteArray("-1") << (all + QStringList{"ANCIENT"}) << 0;
+        QTest::newRow("not a number: 0, never")
+            << QByteArray("soon") << QByteArray("x") << (all + QStringList{"ANCIENT"}) << 0;
+        QTest::newRow("huge") << QByteArray("99999999999") << QByteArray("2147483647")
+                              << (all + QStringList{"ANCIENT"}) << 2147483647;
+    }
+    void ageLimitsFromTheSettings()
+    {
+        QFETCH(QByteArray, fade);
+        QFETCH(QByteArray, hide);
+        QFETCH(QStringList, shown);
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        if (!fade.isNull())
+            settings.write(keys::DxListFadeMinutes, fade);
+        if (!hide.isNull())
+            settings.write(keys::DxListHideMinutes, hide);
+        ListWindow list;
+        list.addSpot(spot("OLD1", "7000", 0, 40));  // 58 minutes old
+        list.addSpot(spot("MID1", "7000", 20, 30)); // 39
+        list.addSpot(spot("NEW1", "7000", 40, 30)); // 19
+        SpotRecord ancient = spot("ANCIENT", "7000", 0);
+        ancient.time -= 3 * 86400; // three days
+        list.addSpot(ancient);
+        list.readSettings(settings);
+        list.sortBy(spotorder::Time, false);
+        QCOMPARE(column(list, 0), shown);
+        QTEST(list.spots().fadeMinutes(), "fadeMinutes");
+    }
+
     // A sort column the file does not know is the built-in one.
     void unknownSortColumn()
     {
