@@ -67,9 +67,8 @@ DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *
     // A double-click tunes the rig to the spot, as in every client operators use; Enter too.
     connect(view_, &DxListView::rowDoubleClicked, this, [this] { act(pressed_); });
     connect(view_, &DxListView::enterPressed, this, [this] {
-        const QModelIndexList selected = view_->selectionModel()->selectedRows();
-        if (!selected.isEmpty())
-            act(targetOfRow(selected.first().row()));
+        if (view_->selectionModel()->hasSelection())
+            act(selected_);
     });
     // Back at the newest end with nothing selected, by any means: the count has said its piece.
     const auto whenFollowing = [this] {
@@ -77,6 +76,8 @@ DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *
             setNewSpots(0);
     };
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [=, this] {
+        const QModelIndexList rows = view_->selectionModel()->selectedRows();
+        selected_ = rows.isEmpty() ? Target{} : targetOfRow(rows.first().row());
         whenFollowing();
         emit selectionChanged();
     });
@@ -474,8 +475,7 @@ DxListWindow::Target DxListWindow::commandTarget() const
         return acting_;
     if (menuSpot_.serial)
         return menuSpot_;
-    const QModelIndexList selected = view_->selectionModel()->selectedRows();
-    return selected.isEmpty() ? Target{} : targetOfRow(selected.first().row());
+    return view_->selectionModel()->hasSelection() ? selected_ : Target{};
 }
 
 int DxListWindow::selectedSlot() const

@@ -141,6 +141,9 @@ private:
     Target pressed_;  // the spot under the last press of the left button
     Target acting_;   // the spot of the command running now
     Target menuSpot_; // the spot the pop-up menu was opened on
+    // The selected spot, named when it was selected: during a flood it may leave the store before
+    // the rows catch up, and a command must still say which spot has gone.
+    Target selected_;
     // The widths hidden columns had, for when they are shown again.
     std::array<int, spotorder::ColumnCount> hiddenWidths_{};
 };

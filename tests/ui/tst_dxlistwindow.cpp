@@ -841,6 +841,10 @@ private slots:
         list.showNewSpots();
         list.view()->setCurrentIndex(list.model().index(0, 0));
         QCOMPARE(list.selectedSlot(), 0);
+        QAction tune;
+        list.setSpotActions({&tune}, &tune);
+        QSignalSpy tuned(&tune, &QAction::triggered);
+        QSignalSpy left(&list, &DxListWindow::spotLeft);
         QSignalSpy selection(&list, &DxListWindow::selectionChanged);
         for (int i = 2; i < 500; ++i)
             list.addSpot(spot(numbered(i), "7000", 1));
@@ -848,6 +852,12 @@ private slots:
         // and its slot holds C499 by now, which is not the spot the operator chose.
         QCOMPARE(fieldText(list.store().at(0).dxCall), "C499");
         QCOMPARE(list.selectedSlot(), -1);
+        // A command now names the spot that has gone, and Enter tunes nothing but says so.
+        QCOMPARE(list.commandTarget().dxCall, QByteArray("C000"));
+        QTest::keyClick(list.view(), Qt::Key_Return);
+        QCOMPARE(tuned.size(), 0);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().first().toByteArray(), QByteArray("C000"));
         list.showNewSpots();
         QCOMPARE(list.selectedSlot(), -1);
         QVERIFY(!list.view()->selectionModel()->hasSelection());

@@ -248,6 +248,19 @@ private slots:
         QCOMPARE(s.deviceLine(), QStringLiteral("K19AA has left the DX list: nothing done"));
         QCoreApplication::processEvents();
         QCOMPARE(rig.ask({"f"}).value(0), QByteArray("7019000"));
+
+        // Selected, then flooded out of the store before the list caught up: FQ, still enabled,
+        // tunes nothing and says which spot has gone.
+        s.list().showNewSpots();
+        s.select("F1");
+        spotAt("G0", 24000, 51); // F0 goes
+        s.list().showNewSpots();
+        spotAt("G1", 24001, 51); // F1 goes; the list shows it at its next gathering
+        QVERIFY(s.actions().setTrcvrFreq->isEnabled());
+        s.actions().setTrcvrFreq->trigger();
+        QCOMPARE(s.deviceLine(), QStringLiteral("F1 has left the DX list: nothing done"));
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.ask({"f"}).value(0), QByteArray("7019000"));
     }
 
     void greyWithoutDevicesOrLog()
