@@ -251,6 +251,18 @@ private slots:
                     .headerData(spotorder::NeedColumn, Qt::Horizontal, Qt::ToolTipRole)
                     .toString()
                     .contains(QStringLiteral("new country")));
+        // So does the strip under the list, each name on the colour of its rows.
+        const QList<std::pair<QString, Need>> legend{{"New country", Need::NewCountry},
+                                                     {"New band", Need::NewBand},
+                                                     {"New mode", Need::NewMode}};
+        for (const auto &[name, need] : legend) {
+            const QLabel *mark = nullptr;
+            for (const QLabel *label : list.findChildren<QLabel *>())
+                mark = label->text() == name ? label : mark;
+            QVERIFY2(mark, qPrintable(name));
+            QVERIFY(mark->autoFillBackground());
+            QCOMPARE(mark->palette().color(QPalette::Window), DxListModel::needColour(need));
+        }
     }
 
     void cellTexts()
