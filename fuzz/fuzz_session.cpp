@@ -4,8 +4,8 @@
 // and the spot store. The input's bytes say how the stream is cut into reads and when ticks come:
 // each read is one length byte (its low six bits plus one are the read's size; its top bit asks
 // for a tick after the read) followed by that many bytes of the node's text.
-// Checks: nothing crashes, the store stays within its bound, and every stored spot has a
-// frequency that is a positive number and a time within the day before the clock.
+// Checks: nothing crashes, the store stays within its bound, and every stored spot has a spotter, a
+// DX call, a frequency that is a plain positive number and a time within the day before the clock.
 #include "inifile.h"
 #include "numtext.h"
 #include "sessionrig.h"
@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     settings.write(keys::TcpAdr, "127.0.0.1");
     settings.write(keys::TcpPort, "9");
     settings.write(keys::ScriptConnect, QFile::encodeName(script));
+    // No country file: parsing one in every run would cost a hundred times the session itself
+    // (fuzz_countryfile covers its parser); spots are stored all the same.
+    settings.write(keys::CountryFile, QFile::encodeName(folder->filePath(QStringLiteral("none"))));
     return 0;
 }
 
@@ -97,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
               spot.time <= clock.t + spotline::MidnightSlackMinutes * 60);
         const QByteArrayView frequency = fieldText(spot.frequency);
         check(atoiPrefix(frequency) > 0 && !frequency.startsWith('-') &&
-              !frequency.startsWith('+') && !frequency.startsWith(' '));
+              !frequency.startsWith('+') && !frequency.startsWith(' ') && !frequency.endsWith('.'));
+        check(!fieldText(spot.spotter).isEmpty() && !fieldText(spot.dxCall).isEmpty());
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // Any received "DX de" line: the record's text fields stay NUL-terminated inside their room, its
-// announcement text is built without running past its buffer, and a line with no time of day or
-// no positive frequency is no spot.
+// announcement text is built without running past its buffer, and a line with no time of day, no
+// plain positive frequency a node carries, no spotter or no DX call is no spot.
 #include "numtext.h"
 #include "spotannouncement.h"
 #include "spotline.h"
@@ -32,7 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     const QByteArrayView frequency = fieldText(spot->frequency);
     if (frequency.isEmpty() || frequency.front() < '0' || frequency.front() > '9' ||
-        atoiPrefix(frequency) <= 0)
+        frequency.back() < '0' || frequency.back() > '9' || atoiPrefix(frequency) <= 0)
+        std::abort();
+    // A number a node carries: its whole part within 32 bits (atoiPrefix saturates there).
+    const qsizetype point = frequency.indexOf('.');
+    QByteArrayView whole = point < 0 ? frequency : frequency.first(point);
+    while (whole.startsWith('0'))
+        whole = whole.sliced(1);
+    if (whole.size() > 10 || (whole.size() == 10 && whole > QByteArrayView("2147483647")))
+        std::abort();
+    // A spot has a spotter and a DX call.
+    if (fieldText(spot->spotter).isEmpty() || fieldText(spot->dxCall).isEmpty())
         std::abort();
     return 0;
 }

@@ -1,9 +1,10 @@
 // Any received bytes, cut into three reads at any points, through the terminal's decoder in each
 // of its encodings: a character taken back is one drawn before, nothing is held once a read ended,
-// the OEM code page draws one character per byte, and what the pane is given holds no line end
-// but LF.
+// the OEM code page draws one character per byte, what the pane is given holds no line end but LF,
+// and no line is drawn longer than the pane's limit.
 #include "receiveddecoder.h"
 #include "termtext.h"
+#include "windowtexts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     std::abort();
             }
         }
+        // Cut to the pane's longest line, from an open line of any length (the input's first
+        // byte scaled up to past the limit): no line comes out longer than the limit and its
+        // mark, the line ends stay, and a block that fits is left as it is.
+        const qsizetype open = qsizetype(data[0]) * 20;
+        const QString fitted = termtext::fitLines(shown, open);
+        if (fitted.count(u'\n') != shown.count(u'\n'))
+            std::abort();
+        const qsizetype mark = qsizetype(qstrlen(windowtexts::LineCutMark));
+        qsizetype length = open;
+        bool fits = true;
+        for (const QChar c : shown) {
+            length = c == u'\n' ? 0 : length + 1;
+            fits = fits && length <= termtext::MaxLineLength;
+        }
+        length = open;
+        for (const QChar c : fitted) {
+            length = c == u'\n' ? 0 : length + 1;
+            if (length > qMax(open, termtext::MaxLineLength + mark))
+                std::abort();
+        }
+        if (fits && fitted != shown)
+            std::abort();
     }
     if (encoding == ReceivedDecoder::Encoding::Oem && shown.size() != normalisedBytes)
         std::abort();

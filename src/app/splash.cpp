@@ -1,5 +1,6 @@
 #include "splash.h"
 
+#include "filerule.h"
 #include "soundeffectspeaker.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ Splash::Splash(const QString &picturePath, const QString &soundPath)
 
     // The sound belongs to the splash and ends with it at the latest; the speaker's watchdog
     // covers a machine without an audio device, which never reports the end of a sound.
-    if (QFileInfo(soundPath).isReadable()) {
+    if (QFileInfo::exists(soundPath)) {
         sound_ = new SoundEffectSpeaker(nullptr, this);
         sound_->setMaxFileBytes(MaxSoundBytes);
         sound_->play({QFile::encodeName(soundPath)});
@@ -39,7 +40,9 @@ Splash::~Splash() = default;
 
 QImage Splash::pictureFrom(const QString &path)
 {
-    QImage picture(path, "BMP");
+    // By the rule for files: a FIFO in its place must not hold the start-up.
+    const filerule::Read read = filerule::read(path, PictureFile);
+    QImage picture = read.ok() ? QImage::fromData(read.bytes, "BMP") : QImage();
     if (picture.isNull())
         picture.load(QStringLiteral(":/splash.png"));
     return picture;

@@ -10,6 +10,11 @@ FileStamp FileStamp::of(const QString &path)
     };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
+    return from(st);
+}
+
+FileStamp FileStamp::from(const struct stat &st)
+{
     return {true,
             S_ISREG(st.st_mode),
             static_cast<qint64>(st.st_ino),

@@ -5,6 +5,8 @@
 // again only after a change, and by the log loader to load a log again only after one.
 #include <QString>
 
+struct stat;
+
 struct FileStamp {
     bool exists = false;
     bool regular = false;
@@ -16,4 +18,6 @@ struct FileStamp {
 
     // The stamp of the file at the path now; a default stamp when there is none.
     static FileStamp of(const QString &path);
+    // The stamp of what a stat() or fstat() call found.
+    static FileStamp from(const struct stat &st);
 };

@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "filerule.h"
 #include "numtext.h"
 
 #include <QFile>
@@ -126,17 +127,14 @@ const QByteArray &IniFile::content() const
     if (cacheValid_ && stamp == cacheStamp_)
         return cache_;
     cache_.clear();
+    readProblem_.clear();
     if (stamp.exists) {
         // A FIFO or a device would block or never end; a huge file is no settings file.
-        QFile file(path_);
-        if (!stamp.regular)
-            tell(Problem::Read, QStringLiteral("not a regular file"));
-        else if (stamp.size > MaxFileBytes)
-            tell(Problem::Read, QString::number(stamp.size) + QStringLiteral(" bytes"));
-        else if (!file.open(QIODevice::ReadOnly))
-            tell(Problem::Read, file.errorString());
-        else
-            cache_ = file.readAll();
+        filerule::Read read = filerule::read(path_, filerule::SettingsFile);
+        if (read.ok())
+            cache_ = std::move(read.bytes);
+        else if (!read.missing)
+            tell(Problem::Read, readProblem_ = read.problem);
     }
     cacheStamp_ = stamp;
     cacheValid_ = true;
@@ -159,9 +157,9 @@ void IniFile::setProblemHandler(ProblemHandler handler)
         problems_(problem);
 }
 
-void IniFile::tell(Problem::Kind kind, const QString &reason) const
+void IniFile::tell(Problem::Kind kind, const QByteArray &reason) const
 {
-    const Problem problem{kind, QFile::encodeName(path_), reason.toLocal8Bit()};
+    const Problem problem{kind, QFile::encodeName(path_), reason};
     const QByteArray told = QByteArray::number(kind) + problem.reason;
     if (told_.contains(told))
         return;
@@ -298,12 +296,9 @@ void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArray
     // cannot be read is a file that must not be overwritten.
     const FileStamp stamp = FileStamp::of(path_);
     const QByteArray &current = content();
-    if (stamp.exists && !stamp.regular) {
-        tell(Problem::Write, QStringLiteral("not a regular file"));
-        return;
-    }
-    if (stamp.exists && current.size() != stamp.size) {
-        tell(Problem::Write, QStringLiteral("the file could not be read"));
+    if (stamp.exists && (!stamp.regular || current.size() != stamp.size)) {
+        tell(Problem::Write,
+             readProblem_.isEmpty() ? QByteArray("the file could not be read") : readProblem_);
         return;
     }
     const QByteArray updated = withValue(current, section, key, value);
@@ -313,15 +308,15 @@ void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArray
     // crash or a full disk leaves the old file whole.
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
-        tell(Problem::Write, file.errorString());
+        tell(Problem::Write, file.errorString().toLocal8Bit());
         return;
     }
     if (file.write(updated) != updated.size()) {
-        tell(Problem::Write, file.errorString());
+        tell(Problem::Write, file.errorString().toLocal8Bit());
         file.cancelWriting();
         return;
     }
     if (!file.commit())
-        tell(Problem::Write, file.errorString());
+        tell(Problem::Write, file.errorString().toLocal8Bit());
     cacheValid_ = false;
 }

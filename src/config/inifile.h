@@ -23,9 +23,6 @@ public:
     void writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value) override;
     void setProblemHandler(ProblemHandler handler) override;
 
-    // A file larger than this is no settings file: it is not read, and defaults are used.
-    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
-
     const QString &path() const { return path_; }
 
     // The value of a key as stored (blanks and quotes removed), or nothing when the key is absent.
@@ -46,13 +43,15 @@ private:
     const QByteArray &content() const;
     // The stored value of a key, from the file as parsed at its last change.
     std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
-    void tell(Problem::Kind kind, const QString &reason) const;
+    void tell(Problem::Kind kind, const QByteArray &reason) const;
 
     QString path_;
     // The file is read again only when it changed on disk, so a hand edit is seen at the next read.
     mutable QByteArray cache_;
     mutable FileStamp cacheStamp_;
     mutable bool cacheValid_ = false;
+    // Why the file on disk was not read (it is then not written over either).
+    mutable QByteArray readProblem_;
     // Parsed with the cache, so a read costs a hash look-up however large the file is.
     mutable Index index_;
 

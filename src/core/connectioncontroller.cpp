@@ -1,6 +1,7 @@
 #include "connectioncontroller.h"
 
 #include "linkstatus.h"
+#include "promptline.h"
 #include "scriptline.h"
 #include "settings.h"
 #include "spotline.h"
@@ -139,7 +140,7 @@ void ConnectionController::stepConnectScript()
 void ConnectionController::routeHeldText()
 {
     // A block may end the script, or the attempt: each goes where the state then says.
-    heldText_.release([this](QByteArrayView block) { route(block); });
+    heldText_.release([this](QByteArrayView block, qint64 arrivedMs) { route(block, arrivedMs); });
 }
 
 // QUIRK: nothing leads here yet: the operator's disconnect goes straight to sub-state 1. Kept so
@@ -296,18 +297,24 @@ void ConnectionController::linkUnusable(const QByteArray &reason)
 // block that arrives after a loss while the sub-state is still Online is searched for spots.
 void ConnectionController::route(QByteArrayView block)
 {
-    if (connSubState_ == conn::Online)
-        searchForSpots(block);
-    else if (connSubState_ == conn::InScript && connState_ == conn::Active)
-        feedScript(block); // once idle, the script is closed: a late block must not end it
-    else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
-        heldText_.hold(block);
+    route(block, ports_.clock->milliseconds());
 }
 
-void ConnectionController::searchForSpots(QByteArrayView block)
+void ConnectionController::route(QByteArrayView block, qint64 arrivedMs)
+{
+    if (connSubState_ == conn::Online)
+        searchForSpots(block, arrivedMs);
+    else if (connSubState_ == conn::InScript && connState_ == conn::Active)
+        feedScript(block,
+                   arrivedMs); // once idle, the script is closed: a late block must not end it
+    else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
+        heldText_.hold(block, arrivedMs);
+}
+
+void ConnectionController::searchForSpots(QByteArrayView block, qint64 arrivedMs)
 {
     setStatusText(texts::ConnectedTraffic);
-    splitter_.feed(block, [this](QByteArrayView line) {
+    const auto onLine = [this](QByteArrayView line) {
         // A node may colour its lines or ring the bell before them.
         const QByteArrayView shown = spotline::shownText(line, scratch_);
         if (!ports_.spots)
@@ -316,16 +323,21 @@ void ConnectionController::searchForSpots(QByteArrayView block)
             ports_.spots->decodeSpotLine(shown);
         else
             ports_.spots->decodeListingLine(shown);
-    });
+    };
+    // A spot that comes a while after the node's prompt does not continue the prompt's line.
+    if (promptline::breaksOpenLine(splitter_.openLine(), block, arrivedMs - lastSearchedMs_))
+        splitter_.endOpenLine(onLine);
+    lastSearchedMs_ = arrivedMs;
+    splitter_.feed(block, onLine);
 }
 
-void ConnectionController::feedScript(QByteArrayView block)
+void ConnectionController::feedScript(QByteArrayView block, qint64 arrivedMs)
 {
     if (!ports_.script)
         return;
     // Lines still to run before the script waits again: the block is for the wait they reach.
     if (runPending_) {
-        heldText_.hold(block);
+        heldText_.hold(block, arrivedMs);
         return;
     }
     switch (ports_.script->matchScriptWait(block)) {

@@ -96,8 +96,10 @@ private:
     // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
     void failScript();
     void tellNextAttempt();
-    void searchForSpots(QByteArrayView block);
-    void feedScript(QByteArrayView block);
+    // A received block, or a held one, with the moment it came (milliseconds).
+    void route(QByteArrayView block, qint64 arrivedMs);
+    void searchForSpots(QByteArrayView block, qint64 arrivedMs);
+    void feedScript(QByteArrayView block, qint64 arrivedMs);
     // Whether the text names a station we turned away (which is then forgotten).
     bool forgetRefusedCaller(QByteArrayView text);
     // Runs the script's lines up to its next wait or its end, in steps. Where the run began
@@ -121,7 +123,8 @@ private:
     Ports ports_;
     std::vector<TickTask *> tickTasks_;
     LineSplitter splitter_;
-    QByteArray scratch_; // a received line without its colours
+    qint64 lastSearchedMs_ = 0; // when the last block searched for spots came
+    QByteArray scratch_;        // a received line without its colours
 
     int connState_ = conn::Idle;
     int connSubState_ = conn::Initial;

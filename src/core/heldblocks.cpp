@@ -2,17 +2,17 @@
 
 #include <utility>
 
-void HeldBlocks::hold(QByteArrayView block)
+void HeldBlocks::hold(QByteArrayView block, qint64 arrivedMs)
 {
     if (block.isEmpty())
         return;
     if (block.size() > budget_)
         block = block.last(budget_);
     bytes_.append(block);
-    sizes_.push_back(block.size());
+    held_.push_back({block.size(), arrivedMs});
     while (size() > budget_) {
-        head_ += sizes_.front();
-        sizes_.pop_front();
+        head_ += held_.front().size;
+        held_.pop_front();
     }
     // The dropped bytes are removed now and then, not with every block.
     if (head_ > budget_) {
@@ -25,16 +25,16 @@ void HeldBlocks::clear()
 {
     bytes_.clear();
     head_ = 0;
-    sizes_.clear();
+    held_.clear();
 }
 
-void HeldBlocks::release(const std::function<void(QByteArrayView block)> &onBlock)
+void HeldBlocks::release(const std::function<void(QByteArrayView block, qint64 arrivedMs)> &onBlock)
 {
     const QByteArray bytes = std::exchange(bytes_, {});
-    const std::deque<qsizetype> sizes = std::exchange(sizes_, {});
+    const std::deque<Held> held = std::exchange(held_, {});
     qsizetype at = std::exchange(head_, 0);
-    for (const qsizetype size : sizes) {
-        onBlock(QByteArrayView(bytes).sliced(at, size));
-        at += size;
+    for (const Held &block : held) {
+        onBlock(QByteArrayView(bytes).sliced(at, block.size), block.arrivedMs);
+        at += block.size;
     }
 }

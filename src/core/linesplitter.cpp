@@ -1,5 +1,7 @@
 #include "linesplitter.h"
 
+#include <utility>
+
 void LineSplitter::keep(QByteArrayView part)
 {
     const qsizetype room = MaxLine - tail_.size();
@@ -49,4 +51,12 @@ void LineSplitter::reset()
 {
     tail_.clear();
     skipLf_ = false;
+}
+
+void LineSplitter::endOpenLine(const LineHandler &onLine)
+{
+    if (tail_.isEmpty())
+        return;
+    const QByteArray line = std::exchange(tail_, QByteArray());
+    onLine(line);
 }

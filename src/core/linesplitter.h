@@ -19,8 +19,13 @@ public:
     void feed(QByteArrayView block, const LineHandler &onLine);
     // Forgets an unfinished line (the connection went down).
     void reset();
+    // Ends the unfinished line here, as if a line end had come (a prompt that is followed by a
+    // spot line of its own).
+    void endOpenLine(const LineHandler &onLine);
 
     qsizetype pendingSize() const { return tail_.size(); }
+    // The unfinished line so far (at most MaxLine bytes of it).
+    QByteArrayView openLine() const { return tail_; }
 
 private:
     void keep(QByteArrayView part);

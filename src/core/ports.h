@@ -36,6 +36,8 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual qint64 now() const = 0;
+    // Now in milliseconds, for pauses shorter than a second (the node's prompt, then a spot).
+    virtual qint64 milliseconds() const { return now() * 1000; }
 };
 
 // The two fields of the status bar.

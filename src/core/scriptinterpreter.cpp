@@ -1,13 +1,13 @@
 #include "scriptinterpreter.h"
 
+#include "filerule.h"
 #include "passwordchallenge.h"
 #include "scriptline.h"
 #include "settings.h"
 #include "texts.h"
 #include "trace.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 
 namespace {
 
@@ -67,22 +67,18 @@ bool ScriptInterpreter::open(const QByteArray &path)
 {
     close();
     const QString name = QString::fromLocal8Bit(path);
-    const QFileInfo info(name);
-    if (!info.exists())
-        return false;
-    // A FIFO would block the window at open, a device such as /dev/zero would never end.
-    if (!info.isFile()) {
-        notice("*** Script \"" + path + '"' + texts::ScriptNotRegular);
-        return false;
-    }
-    if (info.size() > script::MaxFileBytes) {
-        notice("*** Script \"" + path + "\" has " + QByteArray::number(info.size()) +
-               texts::ScriptTooLarge);
+    filerule::Read read = filerule::read(name, filerule::ConnectScript);
+    if (!read.ok()) {
+        // Every attempt opens the script again: its problem is told once, until it changes.
+        if (problems_.isNews(name, read.problem))
+            notice("*** Script \"" + path + texts::ScriptNotRun + read.problem);
         return false;
     }
-    auto file = std::make_unique<QFile>(name);
-    if (!file->open(QIODevice::ReadOnly))
-        return false;
+    problems_.forget(name);
+    // Read whole at once (it is small): the lines run from memory, whatever becomes of the file.
+    auto file = std::make_unique<QBuffer>();
+    file->setData(std::move(read.bytes));
+    file->open(QIODevice::ReadOnly);
     file_ = std::move(file);
     lineNumber_ = 0;
     return true;

@@ -3,6 +3,7 @@
 // waits, and tests each received block against that wait. The controller opens, steps and closes
 // it; it sends through the ClusterConnection and tells the Terminal of a refused file.
 #include "codes.h"
+#include "filerule.h"
 #include "ports.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@
 
 #include <memory>
 
-class QFile;
+class QBuffer;
 
 class ScriptInterpreter : public ScriptPort
 {
@@ -38,7 +39,8 @@ private:
 
     ClusterConnection &cluster_;
     Terminal *terminal_;
-    std::unique_ptr<QFile> file_;
+    std::unique_ptr<QBuffer> file_; // the open script, read whole
+    filerule::ProblemMemory problems_;
     int scriptWait_ = conn::Proceed;
     QByteArray scriptExpect_;
     QByteArray scriptFailText_;

@@ -12,8 +12,6 @@ namespace script {
 
 // Longer lines are read as several lines of at most this many characters.
 inline constexpr qsizetype MaxLine = 100;
-// A connect script larger than this is refused: a login takes a few lines.
-inline constexpr qint64 MaxFileBytes = 1024 * 1024;
 
 enum class Command { None, WaitFor, WaitSearch, DiscContinue, Send, Password, WaitPrompt };
 

@@ -36,11 +36,21 @@ bool isNumberText(QByteArrayView text)
     return std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == '.'; });
 }
 
-// Digits with at most one decimal point, starting with a digit, a whole part above zero.
+// A plain positive number as a node carries it: digits with at most one decimal point that has
+// digits on both sides, a whole part from 1 up to what a 32-bit field holds (some 2 THz in kHz,
+// far above any band a spot is made on).
 bool isFrequency(QByteArrayView text)
 {
-    return !text.isEmpty() && text.size() <= MaxFrequency && isDigit(text.front()) &&
-           isNumberText(text) && text.count('.') <= 1 && atoiPrefix(text) > 0;
+    if (text.isEmpty() || text.size() > MaxFrequency || !isDigit(text.front()) ||
+        !isDigit(text.back()) || !isNumberText(text) || text.count('.') > 1)
+        return false;
+    qint64 whole = 0;
+    for (qsizetype i = 0; i < text.size() && text[i] != '.'; ++i) {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > MaxWholeFrequency)
+            return false;
+    }
+    return whole > 0;
 }
 
 struct TimeWord {
@@ -96,6 +106,8 @@ std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds)
     while (i < line.size() && line[i] != ':' && !isBlank(line[i]))
         ++i;
     const QByteArrayView spotter = line.sliced(callStart, i - callStart);
+    if (spotter.isEmpty())
+        return std::nullopt;
     i = skipBlanks(line, i);
     if (i < line.size() && line[i] == ':')
         ++i;
@@ -104,11 +116,11 @@ std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds)
     // whose call fits the standard columns the frequency column ends before the DX call column,
     // where a call may follow without a blank: a word that is no number as a whole is cut there
     // (a number too long for a frequency is no spot, not a frequency and a call).
-    const bool standardColumns = i <= FrequencyStart + 1;
+    const bool shortSpotter = i <= FrequencyStart + 1;
     i = skipBlanks(line, i);
     const qsizetype freqStart = i;
     qsizetype freqEnd = wordEnd(line, i);
-    if (standardColumns && freqEnd > DxCallStart &&
+    if (shortSpotter && freqEnd > DxCallStart &&
         !isNumberText(line.sliced(freqStart, freqEnd - freqStart)))
         freqEnd = DxCallStart;
     const QByteArrayView frequency =
@@ -120,26 +132,30 @@ std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds)
     // DX call: the next word, as long as it starts before the comment column (a spot without a
     // call must not take the comment's first word for one).
     i = skipBlanks(line, i);
-    QByteArrayView dxCall;
-    qsizetype commentStart = CommentStart;
-    if (i < CommentStart) {
-        const qsizetype dxStart = i;
-        i = wordEnd(line, i);
-        dxCall = line.sliced(dxStart, i - dxStart);
-        // The comment follows the call's column and one blank; a call longer than its column, or
-        // one pushed right by a long spotter, pushes the comment along.
-        commentStart = qMax(dxStart + CommentStart - DxCallStart, i + 1);
-    }
-
-    const TimeWord time = lastTimeWord(line, qMax(i, freqEnd));
-    if (!time.valid)
+    if (i >= CommentStart || i >= line.size())
         return std::nullopt;
-    const qsizetype commentEnd = time.start >= 0 ? time.start : line.size();
+    const qsizetype dxStart = i;
+    i = wordEnd(line, i);
+    const QByteArrayView dxCall = line.sliced(dxStart, i - dxStart);
+    // The comment stands where the node put it: in its column after a call in its own column;
+    // after a call that overran that column, or that a long spotter pushed along, where its first
+    // word is (a node that keeps the comment in its column and one that pushes it along agree).
+    const bool standardColumns =
+        dxStart == DxCallStart && i < CommentStart && skipBlanks(line, i) >= CommentStart;
+    const qsizetype commentStart = standardColumns ? CommentStart : skipBlanks(line, i);
+
+    const TimeWord time = lastTimeWord(line, i);
+    if (time.start < 0 || !time.valid)
+        return std::nullopt;
+    const qsizetype commentEnd = time.start;
 
     SpotRecord spot;
     setField(spot.spotter, spotter.toByteArray().toUpper());
     setField(spot.frequency, frequency);
     setField(spot.dxCall, dxCall);
+    // A call that begins with a NUL is stored empty: no call.
+    if (fieldText(spot.spotter).isEmpty() || fieldText(spot.dxCall).isEmpty())
+        return std::nullopt;
     if (commentStart < commentEnd)
         setField(spot.comment, line.sliced(commentStart, commentEnd - commentStart));
     spot.time = spotTime(time.hour, time.minute, nowUtcSeconds);

@@ -21,10 +21,15 @@ inline constexpr qsizetype MaxFrequency = 13;
 // A spot time this far ahead of the clock was made before midnight.
 inline constexpr int MidnightSlackMinutes = 10;
 
-// The spot, or nothing when the line is none: its frequency is not a positive number of at most
-// MaxFrequency characters, or its time (the last "HHMMZ" word after the DX call) is no time of day.
-// The DX call is the whole word; the comment is what stands between it and the time, so a long
-// call or a wider page that pushes the right-hand columns along changes nothing.
+// The whole part of a frequency may be at most this (kHz): what a node's 32-bit field carries.
+inline constexpr qint64 MaxWholeFrequency = 2147483647;
+
+// The spot, or nothing when the line is none: it has no spotter, its frequency is no plain
+// positive number of at most MaxFrequency characters, it has no DX call, or it has no time (the
+// last "HHMMZ" word after the DX call) or one that is no time of day. The DX call is the whole
+// word; the comment is what stands between the node's comment column (or, when the call overran
+// it or was pushed right, the first word after the call) and the time, so a long call or a wider
+// page that pushes the right-hand columns along changes nothing.
 std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds);
 
 // The line as a terminal shows it: ANSI escape sequences (colours) removed, and the control

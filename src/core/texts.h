@@ -15,9 +15,8 @@ inline constexpr char ClusterBbsIdle[] = "CLUSTER:BBS Idle";
 inline constexpr char FailedTryLater[] = "CLUSTER:Failed I'll Try Later";
 inline constexpr char ScriptFailure[] = "CLUSTER:Script Failure! I'll Try Later!";
 inline constexpr char NextAttemptAt[] = " - next attempt at ";
-inline constexpr char ScriptNotRegular[] = " is not a regular file: it is not run";
-inline constexpr char ScriptTooLarge[] =
-    " bytes, more than a connect script may have (1 MB): it is not run";
+inline constexpr char ScriptNotRun[] = "\" is not run: ";
+inline constexpr char BeaconNotSent[] = "\" is not sent: ";
 inline constexpr char BadTcpPort[] = "CLUSTER:Bad TCPPORT ";
 inline constexpr char AskDxList[] = "CLUSTER:Connected (ASK DX LIST)";
 inline constexpr char AskWwv[] = "CLUSTER:Connected (ASK WWV)";
@@ -80,6 +79,7 @@ inline constexpr char SettingsNotRead[] = "*** Could not read the settings file 
 inline constexpr char SettingsDefaultsUsed[] = ": the defaults are used";
 inline constexpr char SettingsNotSaved[] = "*** Could not save to the settings file ";
 inline constexpr char SettingsLeftAsItWas[] = ": the file is left as it was";
+inline constexpr char SettingsNotSavedStatus[] = "Settings not saved: ";
 // The transport is chosen once at start-up: a change on the Properties sheet waits for the next.
 inline constexpr char ConnectsFromNextStart[] = "*** From the next start the program connects ";
 inline constexpr char KeepsConnecting[] = "*** The program keeps connecting ";
@@ -88,8 +88,6 @@ inline constexpr char ThroughEngine[] = "through the packet engine";
 
 // Spoken spots: a sound file that is not played, told once per file.
 inline constexpr char SoundNotPlayed[] = " not played: ";
-inline constexpr char SoundNotRegular[] = "it is not a regular file";
-inline constexpr char SoundTooLarge[] = " bytes, more than a spoken character needs";
 inline constexpr char SoundStuck[] = "the sound layer never finished loading it";
 inline constexpr char SoundUndecodable[] = "the sound layer cannot decode it";
 inline constexpr char WavNotRiff[] = "it is no RIFF/WAVE sound file";

@@ -3,8 +3,9 @@
 #include "numtext.h"
 #include "schedule.h"
 #include "settings.h"
+#include "texts.h"
 
-#include <QFile>
+#include <QString>
 
 namespace {
 
@@ -43,14 +44,27 @@ void Beacon::onTick(qint64 now)
 void Beacon::send()
 {
     next_ += interval_;
-    QFile file(QString::fromLocal8Bit(fileName_));
-    if (!file.open(QIODevice::ReadOnly))
+    // By the rule for files: a FIFO or a device never holds the window, and a text longer than a
+    // beacon is not cut short on the air.
+    const QString name = QString::fromLocal8Bit(fileName_);
+    const filerule::Read read = filerule::read(name, filerule::BeaconText);
+    readProblem_ = read.problem;
+    fileMissing_ = read.missing;
+    // A beacon file that is not there is the usual case (no beacon wanted) and stays quiet; one
+    // that is there but is refused is told once, until its problem changes, since every interval
+    // would tell it again.
+    if (read.ok() || read.missing)
+        problems_.forget(name);
+    else if (terminal_ && problems_.isNews(name, read.problem))
+        terminal_->appendNotice("*** Beacon file \"" + fileName_ + texts::BeaconNotSent +
+                                read.problem);
+    if (!read.ok())
         return;
-    char chunk[MaxFrame];
-    qint64 got = 0;
-    while ((got = file.read(chunk, MaxFrame)) > 0) {
+    const QByteArrayView bytes(read.bytes);
+    for (qsizetype at = 0; at < bytes.size(); at += MaxFrame) {
         // A chunk that starts with a NUL has no text: an empty frame would go out for nothing.
-        if (const QByteArray text = frameText(QByteArrayView(chunk, got)); !text.isEmpty())
+        if (const QByteArray text = frameText(bytes.sliced(at, qMin(MaxFrame, bytes.size() - at)));
+            !text.isEmpty())
             cluster_.sendToCluster(Destination, text, 'M', ClusterConnection::Tracing::Shown);
     }
 }

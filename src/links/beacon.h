@@ -1,7 +1,8 @@
 #pragma once
 // The beacon: sends the beacon text file as unproto frames to "BEACON" on its own schedule and on
-// the operator's command. Runs as a tick task of the connection controller and sends through the
-// cluster connection.
+// the operator's command. Runs as a tick task of the connection controller, sends through the
+// cluster connection and tells the terminal once why a beacon file that is there was not sent.
+#include "filerule.h"
 #include "ports.h"
 
 #include <QByteArray>
@@ -15,8 +16,8 @@ public:
     static constexpr qint64 FirstDelay = 10;
     static constexpr qint64 MaxFrame = 255;
 
-    Beacon(ClusterConnection &cluster, const Settings &settings)
-        : cluster_(cluster), settings_(settings)
+    Beacon(ClusterConnection &cluster, const Settings &settings, Terminal *terminal = nullptr)
+        : cluster_(cluster), settings_(settings), terminal_(terminal)
     {
     }
 
@@ -31,11 +32,19 @@ public:
 
     qint64 interval() const { return interval_; }
     qint64 nextDue() const { return next_; }
+    // Why the last send() read nothing (empty: the file was read and sent), and whether there was
+    // no file at all; for whoever tells the operator.
+    const QByteArray &readProblem() const { return readProblem_; }
+    bool fileMissing() const { return fileMissing_; }
 
 private:
     ClusterConnection &cluster_;
     const Settings &settings_;
+    Terminal *terminal_;
+    filerule::ProblemMemory problems_;
     qint64 interval_ = 0;
     qint64 next_ = 0;
     QByteArray fileName_;
+    QByteArray readProblem_;
+    bool fileMissing_ = false;
 };

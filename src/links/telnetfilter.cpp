@@ -23,6 +23,7 @@ void TelnetFilter::feed(QByteArrayView block, QByteArray &text, QByteArray &repl
                 state_ = State::Option;
             } else if (c == Sb) {
                 state_ = State::Sub;
+                subLength_ = 0;
             } else if (quint8(c) < quint8(Se)) {
                 // No command: a node that knows no telnet sent an 0xFF of its own.
                 text += Iac;
@@ -35,11 +36,25 @@ void TelnetFilter::feed(QByteArrayView block, QByteArray &text, QByteArray &repl
             state_ = State::Text;
             break;
         case State::Sub:
-            if (c == Iac)
+            // A sub-negotiation ends at IAC SE; a stray start (a node's own 0xFF 0xFA, line
+            // noise) ends at the line end or at the cap, so that it never swallows the rest of
+            // the connection.
+            ++subLength_;
+            if (c == Iac) {
                 state_ = State::SubCommand;
+            } else if (c == '\r' || c == '\n') {
+                state_ = State::Text;
+                text += c;
+            } else if (subLength_ >= MaxSubnegotiation) {
+                state_ = State::Text;
+            }
             break;
         case State::SubCommand:
-            state_ = c == Se ? State::Text : State::Sub;
+            ++subLength_;
+            if (c == Se || subLength_ >= MaxSubnegotiation)
+                state_ = State::Text;
+            else
+                state_ = State::Sub; // IAC IAC: a data byte 0xFF
             break;
         }
     }

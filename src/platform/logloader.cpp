@@ -2,8 +2,8 @@
 
 #include "adiflog.h"
 #include "countrytable.h"
+#include "filerule.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 LogLoader::LogLoader(Loaded loaded, QObject *parent) : QObject(parent), loaded_(std::move(loaded))
@@ -40,7 +40,7 @@ void LogLoader::watch(const QString &path, std::shared_ptr<const CountryTable> c
 // the file now at the path is watched.
 void LogLoader::followFile()
 {
-    if (!watcher_.files().contains(path_) && QFileInfo::exists(path_))
+    if (!watcher_.files().contains(path_) && FileStamp::of(path_).regular)
         watcher_.addPath(path_);
 }
 
@@ -75,17 +75,13 @@ LogLoader::Result LogLoader::load(const QString &path, const CountryTable &count
 {
     Result result;
     result.path = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    // By the rule for files: a FIFO never holds this worker, /dev/zero is never read.
+    const filerule::Read read = filerule::read(path, filerule::Log);
+    if (!read.ok()) {
+        result.error = QString::fromLocal8Bit(read.problem);
         return result;
     }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    const AdifLog log = adif::read(text);
+    const AdifLog log = adif::read(read.bytes);
     auto worked = std::make_shared<WorkedIndex>(WorkedIndex::build(log.qsos, countries));
     result.qsos = int(log.qsos.size());
     result.skipped = log.skipped;

@@ -1,12 +1,11 @@
 #include "soundeffectspeaker.h"
 
+#include "filerule.h"
 #include "texts.h"
 #include "trace.h"
 #include "wavinfo.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -52,24 +51,18 @@ std::optional<int> SoundEffectSpeaker::lengthMs(const QByteArray &file)
 {
     if (refused_.contains(file))
         return std::nullopt;
-    const QFileInfo info(pathOf(file));
-    if (!info.exists())
+    // By the rule for files: a FIFO or a device never reaches the sound layer, which would block
+    // on it or read it for ever; only the header is read here.
+    const filerule::Kind kind{"a sound file", maxFileBytes_};
+    const QString path = pathOf(file);
+    const filerule::Read read = filerule::read(path, kind, wavinfo::HeaderBytes);
+    if (read.missing)
         return std::nullopt; // a missing file is skipped without a word
-    // Opening a FIFO or a device would block, or never end.
-    if (!info.isFile()) {
-        refuse(file, texts::SoundNotRegular);
+    if (!read.ok()) {
+        refuse(file, read.problem);
         return std::nullopt;
     }
-    if (info.size() > maxFileBytes_) {
-        refuse(file, QByteArray::number(info.size()) + texts::SoundTooLarge);
-        return std::nullopt;
-    }
-    QFile f(info.filePath());
-    if (!f.open(QIODevice::ReadOnly)) {
-        refuse(file, f.errorString().toLocal8Bit());
-        return std::nullopt;
-    }
-    const wavinfo::Check checked = wavinfo::check(f.read(wavinfo::HeaderBytes), f.size());
+    const wavinfo::Check checked = wavinfo::check(read.bytes, read.stamp.size);
     if (!checked.durationMs)
         refuse(file, checked.problem);
     return checked.durationMs;

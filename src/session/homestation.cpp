@@ -1,6 +1,7 @@
 #include "homestation.h"
 
 #include "countrytable.h"
+#include "filerule.h"
 #include "spotstore.h"
 #include "textformat.h"
 #include "texts.h"
@@ -48,43 +49,79 @@ void HomeStation::apply(const StationSettings &settings)
     settings_ = settings;
     devices_.setRig(settings.rigModel, settings.rigPort);
     devices_.setRotator(settings.rotModel, settings.rotPort);
-    const bool newCountries = first || settings.countryFile != before.countryFile;
-    if (newCountries)
-        loadCountries(settings.countryFile);
     if (first || settings.locator != before.locator) {
         home_ = locator::centre(settings.locator);
         if (!home_ && !settings.locator.isEmpty())
             say(fill(texts::LocatorInvalid, settings.locator));
     }
-    paths_ = home_ ? spotplace::pathsTo(*countries_, *home_) : std::vector<GreatCircle>();
-    if (newCountries || settings.logFile != before.logFile) {
-        // The log's countries come from the country file: a new one means a new load.
-        worked_.reset();
-        logError_.clear();
-        log_.watch(settings.hasLog() ? QFile::decodeName(settings.logFile) : QString(), countries_);
+    if (first || settings.countryFile != before.countryFile) {
+        // The log's countries come from the country file: the log is loaded once it is here, and
+        // the stored spots are placed anew then.
+        countriesLoading_ = true;
+        log_.watch(QString(), nullptr);
+        loadCountries(settings.countryFile);
+        return;
     }
+    if (settings.logFile != before.logFile)
+        watchLog();
+    paths_ = home_ ? spotplace::pathsTo(*countries_, *home_) : std::vector<GreatCircle>();
     replaceAll();
+}
+
+void HomeStation::watchLog()
+{
+    worked_.reset();
+    logError_.clear();
+    log_.watch(settings_.hasLog() ? QFile::decodeName(settings_.logFile) : QString(), countries_);
+}
+
+HomeStation::LoadedCountries HomeStation::readCountries(const QByteArray &path)
+{
+    LoadedCountries loaded;
+    loaded.path = path;
+    // By the rule for files: a FIFO or /dev/zero never holds this worker, a file far larger than
+    // any country file is not read.
+    const filerule::Read read = filerule::read(QFile::decodeName(path), filerule::CountryFile);
+    CountryTable::Report report;
+    auto table = std::make_shared<CountryTable>(CountryTable::parse(read.bytes, &report));
+    loaded.problem = read.problem;
+    if (loaded.problem.isEmpty() && table->isEmpty())
+        loaded.problem = "no country records in it";
+    loaded.skipped = report.skipped;
+    loaded.table = std::move(table);
+    return loaded;
 }
 
 void HomeStation::loadCountries(const QByteArray &path)
 {
-    QFile file(QFile::decodeName(path));
-    QByteArray text;
-    QString error;
-    if (!file.open(QIODevice::ReadOnly))
-        error = file.errorString();
-    else
-        text = file.readAll();
-    CountryTable::Report report;
-    auto table = std::make_shared<CountryTable>(CountryTable::parse(text, &report));
-    if (error.isEmpty() && table->isEmpty())
-        error = QStringLiteral("no country records in it");
-    if (!error.isEmpty())
-        say(fill(texts::CountryFileMissing, QFile::decodeName(path), error));
-    else if (report.skipped > 0)
-        say(fill(texts::CountryFileSkipped, QFile::decodeName(path), report.skipped));
+    // Read and parsed off the window's thread: a large file on a slow disk never holds the
+    // start-up or the Properties sheet.
+    countryWorker_.post([path, this]() -> LatestWorker::Done {
+        auto loaded = std::make_shared<const LoadedCountries>(readCountries(path));
+        return [this, loaded] { onCountriesLoaded(*loaded); };
+    });
+}
+
+void HomeStation::onCountriesLoaded(const LoadedCountries &loaded)
+{
+    // A file the operator no longer uses is of no interest.
+    if (loaded.path != settings_.countryFile)
+        return;
+    countriesLoading_ = false;
+    const QString path = QFile::decodeName(loaded.path);
+    if (!loaded.problem.isEmpty()) {
+        if (problems_.isNews(path, loaded.problem))
+            say(fill(texts::CountryFileMissing, path, QString::fromLocal8Bit(loaded.problem)));
+    } else {
+        problems_.forget(path);
+        if (loaded.skipped > 0)
+            say(fill(texts::CountryFileSkipped, path, loaded.skipped));
+    }
     // The stored spots point into the old table until they are placed anew (replaceAll).
-    countries_ = std::move(table);
+    countries_ = loaded.table;
+    paths_ = home_ ? spotplace::pathsTo(*countries_, *home_) : std::vector<GreatCircle>();
+    watchLog();
+    replaceAll();
 }
 
 SpotPlace HomeStation::place(const SpotRecord &spot) const
@@ -111,8 +148,11 @@ void HomeStation::onLogLoaded(const LogLoader::Result &result)
     if (!result.worked) {
         logError_ = result.error;
         worked_.reset();
-        say(fill(texts::LogFailed, path, result.error));
+        // The log is loaded again at every change in its folder: its problem is told once.
+        if (problems_.isNews(path, result.error.toLocal8Bit()))
+            say(fill(texts::LogFailed, path, result.error));
     } else {
+        problems_.forget(path);
         logError_.clear();
         worked_ = result.worked;
         QByteArray line = fill(texts::LogLoaded, path, result.qsos);

@@ -1,9 +1,12 @@
 #pragma once
 // The operator's station as the spot list sees it: the country table, the locator, what the log
 // says is worked, and the rig and rotator. The Session places every new spot with it and hands it
-// the operator's spot commands (tune the rig, turn the antenna, "do I need this?"). It tells the
-// terminal about the country file and the log, and the device status field about the rig and
-// rotator; when the places of stored spots change it re-places them and tells the spot view.
+// the operator's spot commands (tune the rig, turn the antenna, "do I need this?"). It reads the
+// country file and the log off the window's thread and tells the terminal about them, and the
+// device status field about the rig and rotator; when the places of stored spots change it
+// re-places them and tells the spot view.
+#include "filerule.h"
+#include "latestworker.h"
 #include "logloader.h"
 #include "ports.h"
 #include "rigandrotator.h"
@@ -54,12 +57,24 @@ public:
     void turnAntenna(int slot);
     NeedReport needOf(int slot) const;
 
+    // The country file is being read (off the window's thread); spots are placed anew once it is.
+    bool countriesLoading() const { return countriesLoading_; }
     const std::optional<LatLon> &home() const { return home_; }
     const WorkedIndex *worked() const { return worked_.get(); }
     const StationSettings &settings() const { return settings_; }
 
 private:
+    struct LoadedCountries {
+        QByteArray path;
+        std::shared_ptr<const CountryTable> table; // empty when the file could not be read
+        QByteArray problem;                        // why not
+        int skipped = 0;
+    };
+    // The work of one load of the country file, on whatever thread calls it.
+    static LoadedCountries readCountries(const QByteArray &path);
     void loadCountries(const QByteArray &path);
+    void onCountriesLoaded(const LoadedCountries &loaded);
+    void watchLog();
     void onLogLoaded(const LogLoader::Result &result);
     void replaceAll();
     void say(const QByteArray &text);
@@ -74,6 +89,9 @@ private:
     std::vector<GreatCircle> paths_; // from home to every country of the table
     std::shared_ptr<const WorkedIndex> worked_;
     QString logError_; // why the log could not be read; empty while it loads or once it did
+    bool countriesLoading_ = false;
+    filerule::ProblemMemory problems_; // of the country file and the log
     RigAndRotator devices_;
     LogLoader log_;
+    LatestWorker countryWorker_; // last: gone first, before what its results reach
 };

@@ -118,7 +118,7 @@ void Session::setUpScriptAndSchedules()
     script_ = std::make_unique<ScriptInterpreter>(*controller_, ports_.terminal);
     controller_->setScriptPort(script_.get());
     const qint64 now = clock_->now();
-    beacon_ = std::make_unique<Beacon>(*controller_, settings_);
+    beacon_ = std::make_unique<Beacon>(*controller_, settings_, ports_.terminal);
     beacon_->readSettings(now);
     keepAlive_ = std::make_unique<KeepAlive>(*controller_, settings_);
     keepAlive_->setUp(now);
@@ -178,6 +178,9 @@ void Session::tell(const Settings::Problem &problem)
     qWarning("%s", text.constData());
     if (ports_.terminal)
         ports_.terminal->appendNotice(text);
+    // A change the operator made is lost: the status bar says so at once, not only the terminal.
+    if (!read)
+        controller_->setStatusText(texts::SettingsNotSavedStatus + problem.reason);
 }
 
 void Session::post(std::function<void()> step)

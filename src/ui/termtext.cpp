@@ -56,6 +56,40 @@ QStringList splitPieces(const QString &normalised, bool lineOpen)
     return pieces;
 }
 
+QString fitLines(const QString &normalised, qsizetype openLength)
+{
+    const QString mark = QLatin1String(windowtexts::LineCutMark);
+    QString out;
+    qsizetype length = openLength; // of the line being built
+    qsizetype at = 0;
+    const qsizetype n = normalised.size();
+    while (at < n) {
+        qsizetype lf = normalised.indexOf(u'\n', at);
+        if (lf < 0)
+            lf = n;
+        const qsizetype room = qMax<qsizetype>(0, MaxLineLength - length);
+        const qsizetype part = lf - at;
+        if (part <= room) {
+            if (out.isEmpty() && at == 0 && lf == n)
+                return normalised; // the usual case: nothing to cut
+            out += QStringView(normalised).sliced(at, part);
+            length += part;
+        } else {
+            // Cut here; a line cut before (longer than the limit already) gets no second mark.
+            out += QStringView(normalised).sliced(at, room);
+            if (length <= MaxLineLength)
+                out += mark;
+            length = MaxLineLength + mark.size();
+        }
+        if (lf < n) {
+            out += u'\n';
+            length = 0;
+        }
+        at = lf + 1;
+    }
+    return out;
+}
+
 Colour pieceColour(const QString &piece, const QString &call)
 {
     if (piece.size() >= 5 && piece.at(3) == u'F' && piece.at(4) == u'm')

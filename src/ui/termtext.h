@@ -22,6 +22,16 @@ QString dropControls(QString text);
 // block (a read of nothing) inserts a line break.
 QStringList splitPieces(const QString &normalised, bool lineOpen);
 
+// The longest line the pane shows; a node that never ends its line cannot make the pane copy and
+// lay out an ever longer line.
+inline constexpr qsizetype MaxLineLength = 4096;
+
+// The block with every line cut at MaxLineLength characters, the first line counting the
+// `openLength` characters the pane's open line already has. Where a line is cut the mark is put
+// once; the rest of that line, up to its line end, is left out (also in later blocks, whose open
+// line is then longer than the limit).
+QString fitLines(const QString &normalised, qsizetype openLength);
+
 enum class Colour { Normal, Header, OwnCall };
 // A header line ('F' and 'm' at positions 3 and 4) takes the own-call colour when it holds the
 // station call; an echoed input line (":>") takes the own-call colour; all else is normal.

@@ -1,11 +1,13 @@
 #include "textpane.h"
 
 #include "codepage.h"
+#include "promptline.h"
 #include "tabswitch.h"
 #include "termtext.h"
 #include "windowtexts.h"
 
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -53,6 +55,13 @@ TextPane::TextPane(int lineLimit, const Colours &colours, const QString &highlig
 
 void TextPane::appendText(QByteArrayView bytes)
 {
+    // A spot that comes a while after the node's prompt starts a line of its own, as the router
+    // takes it.
+    const qint64 t = clock_ ? clock_->milliseconds() : QDateTime::currentMSecsSinceEpoch();
+    const qint64 pause = t - lastAppendMs_;
+    lastAppendMs_ = t;
+    if (pause >= promptline::PauseMs && promptline::breaksOpenLine(openLineEnd(), bytes, pause))
+        queue(QStringLiteral("\n"));
     const ReceivedDecoder::Text decoded = decoder_.decode(termtext::normaliseLineEnds(bytes));
     retract(decoded.retract);
     const QString text = termtext::dropControls(decoded.text);
@@ -74,7 +83,7 @@ void TextPane::endOpenLine()
 {
     showHeldText();
     flush();
-    if (!document()->lastBlock().text().isEmpty())
+    if (document()->lastBlock().length() > 1)
         queue(QStringLiteral("\n"));
 }
 
@@ -85,6 +94,23 @@ void TextPane::appendEcho(QByteArrayView line)
     // The leading line end finishes a line the node left open; on a fresh line it is dropped.
     queue(u'\n' + termtext::dropControls(
                       oemToUnicode(windowtexts::EchoPrefix + termtext::normaliseLineEnds(line))));
+}
+
+QByteArray TextPane::openLineEnd() const
+{
+    // Enough of the end of the line for its last characters other than blanks.
+    constexpr qsizetype Enough = 64;
+    QString tail;
+    for (auto it = pending_.crbegin(); it != pending_.crend(); ++it) {
+        const qsizetype lf = it->lastIndexOf(u'\n');
+        tail.prepend(QStringView(*it).sliced(lf + 1).right(Enough));
+        if (lf >= 0 || tail.size() >= Enough)
+            return tail.toLatin1();
+    }
+    const QTextBlock last = document()->lastBlock();
+    if (last.length() > 1)
+        tail.prepend(last.text().right(Enough));
+    return tail.toLatin1();
 }
 
 void TextPane::showHeldText()
@@ -122,7 +148,8 @@ void TextPane::retract(qsizetype count)
         if (last.isEmpty())
             pending_.removeLast();
     }
-    if (count > 0) {
+    // A line cut for its length did not draw what is taken back: the mark stays.
+    if (count > 0 && document()->lastBlock().length() - 1 <= termtext::MaxLineLength) {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
         cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, int(count));
@@ -187,11 +214,16 @@ void TextPane::resizeEvent(QResizeEvent *e)
 
 void TextPane::appendBlock(QTextCursor &cursor, const QString &normalised)
 {
+    // A line too long to show is cut with a mark, and what the node sends of it after that costs
+    // no more than reading it: the open line is never copied or laid out beyond the limit.
+    const QString text = termtext::fitLines(normalised, document()->lastBlock().length() - 1);
+    if (text.isEmpty() && !normalised.isEmpty())
+        return;
     // Over the limit, the pane loses at the top as many characters as the block brings, so the
     // line count stays near the limit at the cost of one delete per block.
     if (document()->blockCount() > lineLimit_) {
         const int blocks = document()->blockCount();
-        const int end = std::min<int>(int(normalised.size()), document()->characterCount() - 1);
+        const int end = std::min<int>(int(text.size()), document()->characterCount() - 1);
         cursor.setPosition(0);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
@@ -199,10 +231,12 @@ void TextPane::appendBlock(QTextCursor &cursor, const QString &normalised)
     }
     cursor.movePosition(QTextCursor::End);
     // A block continues the line the previous one left open, in that line's colour.
-    const QString open = document()->lastBlock().text();
-    const QStringList pieces = termtext::splitPieces(normalised, !open.isEmpty());
-    for (qsizetype i = 0; i < pieces.size(); ++i)
-        appendPiece(cursor, pieces[i], i == 0 ? open : QString());
+    const bool lineOpen = document()->lastBlock().length() > 1;
+    const QStringList pieces = termtext::splitPieces(text, lineOpen);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString open = i == 0 && lineOpen ? document()->lastBlock().text() : QString();
+        appendPiece(cursor, pieces[i], open);
+    }
 }
 
 void TextPane::appendPiece(QTextCursor &cursor, const QString &piece, const QString &lineSoFar)

@@ -1,8 +1,8 @@
 #pragma once
 // The terminal's text pane: shows every block the links receive (the session's Terminal port) and
-// every echoed input line, coloured by piece, trimmed at the top once over its line limit. It
-// follows new text while the view is at the end and otherwise shows that new text arrived. Owned
-// by TerminalWindow; tabs to InputPane.
+// every echoed input line, coloured by piece, trimmed at the top once over its line limit, each
+// line cut at the longest the pane shows. It follows new text while the view is at the end and
+// otherwise shows that new text arrived. Owned by TerminalWindow; tabs to InputPane.
 #include "ports.h"
 #include "receiveddecoder.h"
 
@@ -41,6 +41,8 @@ public:
     // Draws what is waiting at once (the coalescing timer does this on its own).
     void flush();
     void setTabTarget(QWidget *target) { tabTarget_ = target; }
+    // The clock that times the pauses between blocks (none: the system's).
+    void setClock(const Clock *clock) { clock_ = clock; }
     // New colours and a new call to highlight for the text that comes next; what is already shown
     // keeps its colours.
     void setColouring(const Colours &colours, const QString &highlightCall);
@@ -58,6 +60,8 @@ private:
     // Takes back the last characters drawn (or waiting to be drawn).
     void retract(qsizetype count);
     void showHeldText();
+    // The last characters of the open line (drawn or waiting to be), as bytes.
+    QByteArray openLineEnd() const;
     void appendBlock(QTextCursor &cursor, const QString &normalised);
     void appendPiece(QTextCursor &cursor, const QString &piece, const QString &lineSoFar);
     void scrollToEnd();
@@ -75,6 +79,8 @@ private:
     qsizetype pendingSize_ = 0;
     int trimmedLines_ = 0; // lines trimmed at the top during one flush
     QTimer coalesce_;
+    const Clock *clock_ = nullptr;
+    qint64 lastAppendMs_ = 0;
     QAbstractButton *newTextSign_;
     QString lastFind_;
 };

@@ -41,6 +41,8 @@ inline constexpr char SpotHasLeft[] = "%1 has left the DX list: nothing done";
 // The terminal: the echo of a typed line and the button that brings the newest text back.
 inline constexpr char EchoPrefix[] = ":>";
 inline constexpr char NewTextBelow[] = "New text below";
+// Where the terminal cut a line too long to show.
+inline constexpr char LineCutMark[] = " [rest of the line not shown]";
 
 // The dialogs of the cluster commands and the "Do I need this?" window.
 inline constexpr char AnnounceTitle[] = "Send Announcment";

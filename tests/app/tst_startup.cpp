@@ -19,6 +19,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,7 @@ private slots:
         QTest::newRow("bitmap file") << bmp << QSize(120, 80);
         QTest::newRow("missing file") << QByteArray() << QSize(400, 300);
         QTest::newRow("not a bitmap") << QByteArray("BM this is no picture") << QSize(400, 300);
+        QTest::newRow("FIFO") << QByteArray("fifo") << QSize(400, 300);
     }
     void splashPicture()
     {
@@ -56,7 +59,9 @@ private slots:
         QFETCH(QSize, size);
         const QString path = dir_.filePath(QStringLiteral("picture.sys"));
         QFile::remove(path);
-        if (!content.isEmpty()) {
+        if (content == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (!content.isEmpty()) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);

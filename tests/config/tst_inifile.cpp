@@ -220,10 +220,16 @@ private slots:
         QTest::addColumn<QByteArrayList>("told");
         QTest::newRow("folder in place of the file")
             << QByteArray("folder")
-            << QByteArrayList{"read: not a regular file", "write: not a regular file"};
+            << QByteArrayList{"read: a folder, not a regular file",
+                              "write: a folder, not a regular file"};
         QTest::newRow("FIFO in place of the file")
             << QByteArray("fifo")
-            << QByteArrayList{"read: not a regular file", "write: not a regular file"};
+            << QByteArrayList{"read: a named pipe, not a regular file",
+                              "write: a named pipe, not a regular file"};
+        QTest::newRow("larger than a settings file may be")
+            << QByteArray("huge")
+            << QByteArrayList{"read: 2097152 bytes, more than a settings file may have (1 MB)",
+                              "write: 2097152 bytes"};
         QTest::newRow("folder that does not exist")
             << QByteArray("no folder") << QByteArrayList{"write: "};
         QTest::newRow("folder nobody may write (/proc)")
@@ -243,6 +249,8 @@ private slots:
             QVERIFY(QDir().mkdir(file));
         } else if (kind == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "huge") {
+            put("[PACKET]\nMYCALL=MINE\n;" + QByteArray(2 * 1024 * 1024 - 23, 'x') + '\n');
         } else if (kind == "no folder") {
             file = dir_.filePath(QStringLiteral("no/such/dir/DORIVIDE.INI"));
         } else if (kind == "/proc") {

@@ -73,6 +73,64 @@ private slots:
         QVERIFY(script.spots.others.isEmpty());
     }
 
+    // A node's prompt has no line end: a spot that comes after it and a pause is a line of its
+    // own, while text that merely continues a line is not taken for a spot.
+    void spotAfterAPrompt_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<QByteArray>("then");
+        QTest::addColumn<int>("spots");
+        QTest::newRow("node prompt, 2 s")
+            << QByteArray("G0XYZ de NODE-1 13-Dec-2026 0334Z >") << 2000 << spot + "\r\n"
+            << 1;
+        QTest::newRow("node prompt and a blank, bell first")
+            << QByteArray("G0XYZ de NODE-1 13-Dec-2026 0334Z > ") << 2000 << "\a" + spot + "\r\n"
+            << 1;
+        QTest::newRow("login prompt") << QByteArray("login: ") << 2000 << spot + "\r\n" << 1;
+        QTest::newRow("half a second") << QByteArray("dxspider >") << 500 << spot + "\r\n" << 1;
+        QTest::newRow("no pause: one line of the node")
+            << QByteArray("To ALL de G0ABC: ") << 0 << spot + "\r\n"
+            << 0;
+        QTest::newRow("a short pause is none")
+            << QByteArray("To ALL de G0ABC: ") << 499 << spot + "\r\n"
+            << 0;
+        QTest::newRow("no prompt") << QByteArray("some text") << 2000 << spot + "\r\n" << 0;
+        QTest::newRow("no spot after the prompt")
+            << QByteArray("login: ") << 2000 << "G0XYZ\r\n" + spot + "\r\n"
+            << 1;
+    }
+    void spotAfterAPrompt()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(int, pauseMs);
+        QFETCH(QByteArray, then);
+        QFETCH(int, spots);
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.route(first);
+        rig.clock.ms += pauseMs;
+        rig.ctl.route(then);
+        QCOMPARE(rig.spots.lines.size(), spots);
+        for (const QByteArray &line : rig.spots.lines)
+            QCOMPARE(line, spot);
+    }
+
+    // The same when the prompt and the spot came before the connection was online, held until
+    // the script step: they keep the moments they came at.
+    void spotAfterAPromptHeldForTheScriptStep()
+    {
+        Rig rig;
+        rig.bringUpTo(conn::ConnectScript);
+        rig.ctl.route("Welcome\r\nG0XYZ de NODE-1 13-Dec-2026 0334Z >");
+        rig.clock.ms += 2000;
+        rig.ctl.route(spot + "\r\n");
+        QVERIFY(rig.spots.lines.isEmpty());
+        rig.tickAt(37);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot});
+    }
+
     void crAtBlockEndThenLf()
     {
         Rig rig;

@@ -1,5 +1,6 @@
 // The connect-script language: file format, commands and their prefixes, the waits and the
 // password challenge, run by the controller on a fake clock against a recording link.
+#include "nofile.h"
 #include "passwordchallenge.h"
 #include "rig.h"
 #include "scriptinterpreter.h"
@@ -291,18 +292,15 @@ private slots:
 
     // A script name that is no script: each is refused with one terminal line, the window never
     // waits (a FIFO would block at open, /dev/zero would run for ever), and the connection carries
-    // on as after a script that cannot be opened.
+    // on as after a script that cannot be opened. The next attempt does not say it again.
     void refusesWhatIsNoScript_data()
     {
-        QTest::addColumn<QByteArray>("kind");
-        QTest::addColumn<QByteArray>("problem");
-        const QByteArray notFile = " is not a regular file: it is not run";
-        QTest::newRow("FIFO") << QByteArray("fifo") << notFile;
-        QTest::newRow("/dev/zero") << QByteArray("/dev/zero") << notFile;
-        QTest::newRow("folder") << QByteArray("folder") << notFile;
+        nofile::addCommonRows();
         QTest::newRow("10 MB") << QByteArray("large")
-                               << QByteArray(" has 10485760 bytes, more than a connect script may "
-                                             "have (1 MB): it is not run");
+                               << QByteArray("10485760 bytes, more than a connect script may have "
+                                             "(1 MB)");
+        QTest::newRow("missing") << QByteArray("missing")
+                                 << QByteArray("No such file or directory");
     }
     void refusesWhatIsNoScript()
     {
@@ -311,26 +309,46 @@ private slots:
         Rig rig;
         ScriptInterpreter interpreter(rig.ctl, &rig.terminal);
         rig.ctl.setScriptPort(&interpreter);
-        QByteArray path = QFile::encodeName(rig.path("login.scr"));
-        if (kind == "fifo") {
-            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
-        } else if (kind == "folder") {
-            QVERIFY(QDir().mkdir(rig.path("login.scr")));
-        } else if (kind == "large") {
-            QFile f(rig.path("login.scr"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            const QByteArray lines = QByteArray("SEND xy\n").repeated(1024);
-            for (int i = 0; i < 1280; ++i)
-                f.write(lines);
-        } else {
-            path = kind;
-        }
+        const QByteArray path =
+            nofile::make(kind, QFile::encodeName(rig.path("login.scr")), 10 * 1024 * 1024);
+        QVERIFY(!path.isEmpty());
         rig.settings.write(keys::ScriptConnect, path);
         rig.bringUpTo(conn::Online);
         QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
         QCOMPARE(rig.bar.last(), QByteArray(texts::Connected));
         QCOMPARE(rig.link.sent, (QList<Sent>{{"", "\r", 'D'}}));
-        QCOMPARE(rig.terminal.all(), "\r\n*** Script \"" + path + '"' + problem + "\r\n");
+        const QByteArray told = "\r\n*** Script \"" + path + "\" is not run: " + problem + "\r\n";
+        QCOMPARE(rig.terminal.all(), told);
+
+        // The node closes the connection; the next attempt finds the same problem.
+        rig.ctl.linkDown();
+        rig.terminal.chunks.clear();
+        rig.tickUntil(40 + conn::RetryDelay + 10);
+        rig.ctl.linkUp();
+        rig.tickUntil(40 + conn::RetryDelay + 13);
+        QCOMPARE(rig.ctl.connSubState(), int(conn::Online));
+        QVERIFY2(!rig.terminal.all().contains("*** Script"), rig.terminal.all().constData());
+    }
+
+    // A script that came right after it was refused is run, and a later problem is told again.
+    void scriptProblemToldAgainAfterItRan()
+    {
+        Rig rig;
+        ScriptInterpreter interpreter(rig.ctl, &rig.terminal);
+        const QString name = rig.path("login.scr");
+        const QByteArray path = QFile::encodeName(name);
+        QVERIFY(QDir().mkdir(name));
+        QVERIFY(!interpreter.open(path));
+        QVERIFY(!interpreter.open(path));
+        QCOMPARE(rig.terminal.chunks.size(), 1);
+        QVERIFY(QDir().rmdir(name));
+        rig.useScript("SEND call\n");
+        QVERIFY(interpreter.open(path));
+        interpreter.close();
+        QVERIFY(QFile::remove(name));
+        QVERIFY(QDir().mkdir(name));
+        QVERIFY(!interpreter.open(path));
+        QCOMPARE(rig.terminal.chunks.size(), 2);
     }
 
     // A long script runs in steps between which the event loop turns; text arriving meanwhile

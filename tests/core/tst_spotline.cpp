@@ -41,6 +41,24 @@ QByteArray nodeLine(const QByteArray &spotter, double kHz, const QByteArray &dx,
     return line;
 }
 
+// A line as a node of today formats it: the spotter and colon padded to 9 columns, one blank, the
+// frequency in 8 columns with one decimal (a longer one takes blanks from the spotter's padding),
+// two blanks and the DX call padded to 12 columns; then blanks are taken back from the end for as
+// long as the line is longer than 38 columns and ends in two blanks, so that the comment keeps its
+// column 39 after a long spotter; one blank, the comment padded to 30 columns, one blank, the time.
+QByteArray todaysNodeLine(const QByteArray &spotter, double kHz, const QByteArray &dx,
+                          const QByteArray &comment, const QByteArray &time)
+{
+    QByteArray from = (spotter + ':').leftJustified(9, ' ');
+    const QByteArray frequency = QByteArray::number(kHz, 'f', 1).rightJustified(8, ' ');
+    while (frequency.size() >= 9 && from.size() + frequency.size() > 17 && from.endsWith(' '))
+        from.chop(1);
+    QByteArray front = "DX de " + from + ' ' + frequency + "  " + dx.leftJustified(12, ' ');
+    while (front.size() > 38 && front.endsWith("  "))
+        front.chop(1);
+    return front + ' ' + comment.leftJustified(30, ' ') + ' ' + time;
+}
+
 } // namespace
 
 class TestSpotLine : public QObject
@@ -83,8 +101,9 @@ private slots:
             << QByteArray("7005.5") << QByteArray("xx1xx/p")
             << QByteArray("cq").leftJustified(31, ' ') << 9 << 5;
         QTest::newRow("frequency up to 25, call from 26 without a blank")
-            << QByteArray("DX de XQ7VUX:      14025.04X1XX") << QByteArray("XQ7VUX")
-            << QByteArray("14025.0") << QByteArray("4X1XX") << QByteArray() << 0 << 0;
+            << QByteArray("DX de XQ7VUX:      14025.04X1XX").leftJustified(70, ' ') + "1234Z"
+            << QByteArray("XQ7VUX") << QByteArray("14025.0") << QByteArray("4X1XX")
+            << QByteArray(31, ' ') << 12 << 34;
         QTest::newRow("skimmer")
             << QByteArray("DX de DL1ABC-#:  14025.0  XX1XX        CW 12 dB 25 WPM CQ          "
                           "   1250Z")
@@ -105,22 +124,16 @@ private slots:
             << QByteArray("W3LPL-2") << QByteArray("14025.0") << QByteArray("XX1XX")
             << QByteArray("test").leftJustified(31, ' ') << 12 << 50;
         QTest::newRow("spotter longer than the field")
-            << QByteArray("DX de EA8/DL1ABC-12345: 14025.0 XX1XX") << QByteArray("EA8/DL1ABC-123")
-            << QByteArray("14025.0") << QByteArray("XX1XX") << QByteArray() << 0 << 0;
-        QTest::newRow("short line: no call, comment or time")
-            << QByteArray("DX de G0AAA:     14025.0") << QByteArray("G0AAA")
-            << QByteArray("14025.0") << QByteArray() << QByteArray() << 0 << 0;
-        QTest::newRow("no dx call: the comment is not taken for one")
-            << standardLine("G0AAA", "14025.0", "", "tnx qso", "1250Z") << QByteArray("G0AAA")
-            << QByteArray("14025.0") << QByteArray() << QByteArray("tnx qso").leftJustified(31, ' ')
-            << 12 << 50;
-        QTest::newRow("no time: the comment is the rest of the line")
-            << standardLine("G0AAA", "14025.0", "XX1XX", "", "").left(39) + QByteArray(40, 'c')
-            << QByteArray("G0AAA") << QByteArray("14025.0") << QByteArray("XX1XX")
-            << QByteArray(40, 'c') << 0 << 0;
-        QTest::newRow("a call ending in Z is no time")
-            << QByteArray("DX de G0AAA:     14025.0  K3LRZ") << QByteArray("G0AAA")
-            << QByteArray("14025.0") << QByteArray("K3LRZ") << QByteArray() << 0 << 0;
+            << QByteArray("DX de EA8/DL1ABC-12345: 14025.0 XX1XX test 0001Z")
+            << QByteArray("EA8/DL1ABC-123") << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray("test ") << 0 << 1;
+        QTest::newRow("compact line: the comment after the call")
+            << QByteArray("DX de G0AAA: 14025.0 XX1XX up 2 loud 0907Z") << QByteArray("G0AAA")
+            << QByteArray("14025.0") << QByteArray("XX1XX") << QByteArray("up 2 loud ") << 9 << 7;
+        QTest::newRow("comment with leading blanks in its column")
+            << standardLine("G0AAA", "14025.0", "XX1XX", "  up 2", "1250Z") << QByteArray("G0AAA")
+            << QByteArray("14025.0") << QByteArray("XX1XX")
+            << QByteArray("  up 2").leftJustified(31, ' ') << 12 << 50;
         QTest::newRow("a time in the comment: the last one counts")
             << standardLine("G0AAA", "14025.0", "XX1XX", "QRV 0800Z daily", "1250Z")
             << QByteArray("G0AAA") << QByteArray("14025.0") << QByteArray("XX1XX")
@@ -133,6 +146,12 @@ private slots:
             << standardLine("G0AAA", "10368100.0", "XX1XX", "EME", "1250Z") << QByteArray("G0AAA")
             << QByteArray("10368100.0") << QByteArray("XX1XX")
             << QByteArray("EME").leftJustified(31, ' ') << 12 << 50;
+        QTest::newRow("241 GHz") << standardLine("G0AAA", "241920000.0", "XX1XX", "", "1250Z")
+                                 << QByteArray("G0AAA") << QByteArray("241920000.0")
+                                 << QByteArray("XX1XX") << QByteArray(31, ' ') << 12 << 50;
+        QTest::newRow("largest whole part a node carries")
+            << QByteArray("DX de G0AAA: 2147483647.0 XX1XX test 1250Z") << QByteArray("G0AAA")
+            << QByteArray("2147483647.0") << QByteArray("XX1XX") << QByteArray("test ") << 12 << 50;
     }
 
     // Lines of a real node: the usual layout, calls longer than the call column, a page wider than
@@ -178,6 +197,44 @@ private slots:
             << QByteArray("CW 12 dB 25 WPM CQ             ") << 12 << 50;
     }
     void realNodeLines() { fields(); }
+
+    // Lines of a node of today, which keeps the comment in its column 39 when a long spotter or a
+    // long frequency pushes the DX call right, and puts it after a call that overran its column.
+    void todaysNodeLines_data()
+    {
+        addFieldColumns();
+        const auto padded = [](const QByteArray &text) { return text.leftJustified(31, ' '); };
+        QTest::newRow("usual layout")
+            << todaysNodeLine("G0AAA", 14025.0, "XX1XX", "CQ up 2", "1250Z") << QByteArray("G0AAA")
+            << QByteArray("14025.0") << QByteArray("XX1XX") << padded("CQ up 2") << 12 << 50;
+        QTest::newRow("long spotter: comment in its column")
+            << todaysNodeLine("EA8/DL1ABC", 14010.0, "K1ABC", "by test long spotter", "0312Z")
+            << QByteArray("EA8/DL1ABC") << QByteArray("14010.0") << QByteArray("K1ABC")
+            << padded("by test long spotter") << 3 << 12;
+        QTest::newRow("long spotter and a long call")
+            << todaysNodeLine("EA8/DL1ABC", 14010.0, "KH6/W1ABC", "by test", "0312Z")
+            << QByteArray("EA8/DL1ABC") << QByteArray("14010.0") << QByteArray("KH6/W1ABC")
+            << padded("by test") << 3 << 12;
+        QTest::newRow("10 GHz from a 7-character spotter")
+            << todaysNodeLine("W3LPL-2", 10368100.0, "XX1XX", "EME", "1459Z")
+            << QByteArray("W3LPL-2") << QByteArray("10368100.0") << QByteArray("XX1XX")
+            << padded("EME") << 14 << 59;
+        QTest::newRow("call that overran its column")
+            << todaysNodeLine("EA8/DL1ABC", 14010.0, "VP2E/W1ABC/QRP", "up 5", "0312Z")
+            << QByteArray("EA8/DL1ABC") << QByteArray("14010.0") << QByteArray("VP2E/W1ABC/QRP")
+            << padded("up 5") << 3 << 12;
+    }
+    void todaysNodeLines() { fields(); }
+
+    // The line of the long spotter, as a node sent it.
+    void todaysLayoutIsTheNodes()
+    {
+        QCOMPARE(todaysNodeLine("EA8/DL1ABC", 14010.0, "K1ABC", "by test long spotter", "0312Z"),
+                 QByteArray("DX de EA8/DL1ABC:  14010.0  K1ABC      by test long spotter        "
+                            "   0312Z"));
+        QCOMPARE(todaysNodeLine("G0AAA", 14025.0, "XX1XX", "test", "1250Z"),
+                 nodeLine("G0AAA", 14025.0, "XX1XX", "test", "1250Z"));
+    }
     void fields()
     {
         QFETCH(QByteArray, line);
@@ -212,6 +269,25 @@ private slots:
         QTest::newRow("time 9999") << standardLine("G0AAA", "14025.0", "XX1XX", "", "9999Z");
         QTest::newRow("time 2561") << standardLine("G0AAA", "14025.0", "XX1XX", "", "2561Z");
         QTest::newRow("time 2400") << standardLine("G0AAA", "14025.0", "XX1XX", "", "2400Z");
+        // What a node cannot carry, or a line that lacks a part a spot must have.
+        QTest::newRow("frequency beyond 32 bits")
+            << standardLine("G0AAA", "2147483648", "XX1XX", "", "1250Z");
+        QTest::newRow("point without decimals")
+            << standardLine("G0AAA", "7.", "XX1XX", "", "1250Z");
+        QTest::newRow("no spotter") << QByteArray("DX de :       14025.0  XX1XX        test      "
+                                                  "                   1250Z");
+        QTest::newRow("no dx call: the comment is not taken for one")
+            << standardLine("G0AAA", "14025.0", "", "tnx qso", "1250Z");
+        QTest::newRow("short line: no call, comment or time")
+            << QByteArray("DX de G0AAA:     14025.0");
+        QTest::newRow("no time") << standardLine("G0AAA", "14025.0", "XX1XX", "", "").left(39) +
+                                        QByteArray(40, 'c');
+        QTest::newRow("a call ending in Z is no time")
+            << QByteArray("DX de G0AAA:     14025.0  K3LRZ");
+        QTest::newRow("spotter that begins with a NUL")
+            << standardLine(QByteArray("\0G0AAA", 6), "14025.0", "XX1XX", "", "1250Z");
+        QTest::newRow("dx call that begins with a NUL")
+            << standardLine("G0AAA", "14025.0", QByteArray("\0XX1XX", 6), "", "1250Z");
     }
     void notSpots()
     {

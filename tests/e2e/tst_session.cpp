@@ -185,13 +185,17 @@ private slots:
         const RecordingTerminal &terminal = rig.terminal;
         const QByteArray file = QFile::encodeName(path);
         QCOMPARE(terminal.all(), "\r\n*** Could not read the settings file \"" + file +
-                                     "\" (not a regular file): the defaults are used\r\n");
+                                     "\" (a folder, not a regular file): the defaults are "
+                                     "used\r\n");
+        QCOMPARE(rig.bar.last(), QByteArray("Cluster Idle"));
         for (int i = 0; i < 3; ++i)
             settings.write(keys::Active, "1");
         QCOMPARE(terminal.chunks.size(), 2);
         QCOMPARE(terminal.chunks.last(), "\r\n*** Could not save to the settings file \"" + file +
-                                             "\" (not a regular file): the file is left as it "
-                                             "was\r\n");
+                                             "\" (a folder, not a regular file): the file is "
+                                             "left as it was\r\n");
+        // The first failed write is on the status bar too, while the program runs.
+        QCOMPARE(rig.bar.last(), QByteArray("Settings not saved: a folder, not a regular file"));
         QVERIFY(QFileInfo(path).isDir());
     }
 };

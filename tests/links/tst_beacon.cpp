@@ -1,6 +1,7 @@
 // The beacon: its schedule on the fake clock, the operator's "&Beacon TX", and the file cut into
 // frames as the link receives them.
 #include "beacon.h"
+#include "nofile.h"
 #include "rig.h"
 #include "texts.h"
 
@@ -8,11 +9,14 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A controller with a beacon whose file is BEACON.TXT in the working directory (the default name).
 struct BeaconRig : Rig {
-    Beacon beacon{ctl, settings};
+    Beacon beacon{ctl, settings, &terminal};
     QString previousDir = QDir::currentPath();
 
     explicit BeaconRig(const QByteArray &every = {})
@@ -133,6 +137,69 @@ private slots:
         }
         QCOMPARE(sent, frames);
         QCOMPARE(rig.beacon.nextDue(), rig.start + 10 + 3600); // the schedule moves either way
+    }
+
+    // What is no beacon text is not sent, and the beacon says why; the window never waits on it.
+    void refusesWhatIsNoBeaconText_data()
+    {
+        nofile::addCommonRows();
+        QTest::newRow("longer than a beacon")
+            << QByteArray("large")
+            << QByteArray("1048576 bytes, more than a beacon text may have (4 KB)");
+        QTest::newRow("missing") << QByteArray("missing")
+                                 << QByteArray("No such file or directory");
+    }
+    void refusesWhatIsNoBeaconText()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, problem);
+        ::alarm(20); // a beacon that blocked would never come back
+        BeaconRig rig;
+        const QByteArray name = nofile::make(kind, "BEACON.TXT", 1024 * 1024);
+        QVERIFY(!name.isEmpty());
+        rig.settings.writeString("PACKET", "BTEXTFILE", name);
+        rig.beacon.readSettings(rig.start);
+        rig.beacon.send();
+        rig.beacon.send(); // the next interval: the same problem is not told again
+        ::alarm(0);
+        QVERIFY(rig.link.sent.isEmpty());
+        QCOMPARE(rig.beacon.readProblem(), problem);
+        QCOMPARE(rig.beacon.fileMissing(), kind == "missing");
+        // One terminal line names the file and says why; a file that is not there (no beacon
+        // wanted) stays quiet.
+        QCOMPARE(rig.terminal.all(), kind == "missing" ? QByteArray()
+                                                       : "\r\n*** Beacon file \"" + name +
+                                                             "\" is not sent: " + problem + "\r\n");
+        if (kind == "missing") {
+            QVERIFY(rig.writeFile("beacon"));
+            rig.beacon.send();
+            QCOMPARE(rig.link.sent.size(), 1);
+            QVERIFY(rig.beacon.readProblem().isEmpty());
+        }
+    }
+
+    // A problem is told again once it changed, and again after the file was read in between.
+    void problemToldAgainAfterAChange()
+    {
+        BeaconRig rig;
+        QVERIFY(QDir().mkdir(QStringLiteral("BEACON.TXT")));
+        rig.beacon.send();
+        QVERIFY(QDir().rmdir(QStringLiteral("BEACON.TXT")));
+        QVERIFY(rig.writeFile(QByteArray(5000, 'b')));
+        rig.beacon.send();
+        rig.beacon.send();
+        QVERIFY(rig.writeFile("beacon"));
+        rig.beacon.send();
+        QVERIFY(rig.writeFile(QByteArray(5000, 'b')));
+        rig.beacon.send();
+        const QByteArray big = "5000 bytes, more than a beacon text may have (4 KB)";
+        QCOMPARE(rig.terminal.chunks,
+                 (QByteArrayList{
+                     "\r\n*** Beacon file \"BEACON.TXT\" is not sent: a folder, not a regular "
+                     "file\r\n",
+                     "\r\n*** Beacon file \"BEACON.TXT\" is not sent: " + big + "\r\n",
+                     "\r\n*** Beacon file \"BEACON.TXT\" is not sent: " + big + "\r\n"}));
+        QCOMPARE(rig.link.sent.size(), 1);
     }
 
     void sentWhateverTheConnection()

@@ -48,6 +48,23 @@ private slots:
             << QByteArray();
         QTest::newRow("doubled 0xFF is one literal byte") << "a" + iac({IAC, IAC}) + "b"
                                                           << "a" + iac({IAC}) + "b" << QByteArray();
+        // A stray sub-negotiation start never swallows the rest of the connection: it ends at
+        // the line end, or at its cap, and what follows is text again.
+        QTest::newRow("stray FF FA ends at the line end")
+            << "a" + iac({IAC, SB}) + "garbage\r\nDX de G0AAA: 14025.0 XX1XX"
+            << QByteArray("a\r\nDX de G0AAA: 14025.0 XX1XX") << QByteArray();
+        QTest::newRow("stray FF FA ends at a lone LF")
+            << iac({IAC, SB, TTYPE}) + "\nnext" << QByteArray("\nnext") << QByteArray();
+        QTest::newRow("stray FF FA ends at its cap")
+            << iac({IAC, SB}) + QByteArray(TelnetFilter::MaxSubnegotiation, 'x') + "text"
+            << QByteArray("text") << QByteArray();
+        QTest::newRow("a sub-negotiation within its cap is dropped whole")
+            << iac({IAC, SB, TTYPE}) + QByteArray(TelnetFilter::MaxSubnegotiation - 2, 'x') +
+                   iac({IAC, SE}) + "text"
+            << QByteArray("text") << QByteArray();
+        QTest::newRow("an option after a stray FF FA is refused")
+            << iac({IAC, SB}) + "\n" + iac({IAC, WILL, ECHO}) + "x" << QByteArray("\nx")
+            << iac({IAC, DONT, ECHO});
         QTest::newRow("0xFF of a node without telnet kept")
             << "caf" + iac({IAC}) + "e"
             << "caf" + iac({IAC}) + "e" << QByteArray();

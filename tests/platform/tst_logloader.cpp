@@ -2,6 +2,7 @@
 // file that changes on disk (written in place, or replaced by a new one) loaded again.
 #include "countrytable.h"
 #include "logloader.h"
+#include "nofile.h"
 #include "packagecountries.h"
 #include "samplelog.h"
 
@@ -69,22 +70,25 @@ private slots:
         QCOMPARE(r.worked->qsoCount(), samplelog::qsos);
     }
 
+    // What is no log is not loaded and says why; a FIFO never holds the worker (no writer ever
+    // comes) and /dev/zero is never read.
     void missingAndUnreadable_data()
     {
-        QTest::addColumn<bool>("exists");
-        QTest::newRow("missing") << false;
-        QTest::newRow("a folder") << true;
+        nofile::addCommonRows();
+        QTest::newRow("missing") << QByteArray("missing")
+                                 << QByteArray("No such file or directory");
     }
     void missingAndUnreadable()
     {
-        QFETCH(bool, exists);
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, problem);
         WatchedLog log;
-        if (exists)
-            QVERIFY(QDir(log.dir.path()).mkdir(QStringLiteral("log.adi")));
-        log.loader.watch(log.path, countries_);
+        const QByteArray path = nofile::make(kind, QFile::encodeName(log.path));
+        QVERIFY(!path.isEmpty());
+        log.loader.watch(QFile::decodeName(path), countries_);
         QTRY_COMPARE_WITH_TIMEOUT(log.results.size(), 1, Generous);
         QVERIFY(!log.results.first().worked);
-        QVERIFY(!log.results.first().error.isEmpty());
+        QCOMPARE(log.results.first().error, QString::fromLatin1(problem));
     }
 
     void changesOnDiskAreLoaded()

@@ -96,8 +96,10 @@ private slots:
             << QByteArray("lying")
             << QByteArray("its header claims 4294967280 bytes of sound, the file holds 100");
         QTest::newRow("300 MB") << QByteArray("huge")
-                                << QByteArray("314572800 bytes, more than a spoken character");
-        QTest::newRow("FIFO") << QByteArray("fifo") << QByteArray("it is not a regular file");
+                                << QByteArray(
+                                       "314572800 bytes, more than a sound file may have (1 MB)");
+        QTest::newRow("FIFO") << QByteArray("fifo")
+                              << QByteArray("a named pipe, not a regular file");
         QTest::newRow("text") << QByteArray("text") << QByteArray("it is no RIFF/WAVE sound file");
     }
     void refusesFilesItCannotTrust()

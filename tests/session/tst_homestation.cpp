@@ -2,9 +2,11 @@
 // bearing, distance, need) from a folder with no settings file and from [STATION] settings; a
 // missing or damaged country file; the log and its needs; the rig and the rotator through the real
 // Hamlib daemons, and without them.
+#include "freezeguard.h"
 #include "hamlibdaemon.h"
 #include "homestation.h"
 #include "inifile.h"
+#include "nofile.h"
 #include "packagecountries.h"
 #include "samplelog.h"
 #include "session.h"
@@ -12,9 +14,12 @@
 #include "spots.h"
 #include "texts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,11 +32,14 @@ struct Bench : SessionFakes {
     FakeClock clock;
     std::unique_ptr<Session> session;
 
+    // Starts the session and waits until the country file is read (off this thread).
     void start()
     {
         session = std::make_unique<Session>(settings, &clock);
         session->setUp(ports());
+        settle();
     }
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!homeStation().countriesLoading(), Generous); }
     QByteArray file(const char *name, const QByteArray &content)
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
@@ -140,8 +148,42 @@ private slots:
         b.settings.write(keys::CountryFile, packagecountries::path);
         const int before = b.view.placesChanges;
         b.session->reloadStation();
+        b.settle();
         QCOMPARE(b.place(0).country->name, QByteArray("United States of America"));
         QCOMPARE(b.view.placesChanges, before + 1);
+    }
+
+    // What is no country file: said once with its reason, read off this thread so the start-up
+    // never waits for it, and the spots are stored all the same.
+    void countryFileThatIsNoFile_data()
+    {
+        nofile::addCommonRows();
+        QTest::newRow("200 MB") << QByteArray("large")
+                                << QByteArray("209715200 bytes, more than a country file may have "
+                                              "(8 MB)");
+    }
+    void countryFileThatIsNoFile()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, problem);
+        Bench b;
+        const QByteArray path = nofile::make(
+            kind, QFile::encodeName(b.dir.filePath(QStringLiteral("cty.dat"))), 200 * 1024 * 1024);
+        QVERIFY(!path.isEmpty());
+        b.settings.write(keys::CountryFile, path);
+        FreezeGuard guard(2000);
+        b.session = std::make_unique<Session>(b.settings, &b.clock);
+        b.session->setUp(b.ports());
+        QVERIFY(b.homeStation().countriesLoading()); // not read on this thread
+        b.settle();
+        const QByteArray line =
+            "*** Country file " + path + " could not be read (" + problem + "):";
+        QCOMPARE(b.terminal.all().count(line), 1);
+        QCOMPARE(b.add("W1AW", "14025.0"), 0);
+        QVERIFY(!b.place(0).country);
+        b.settings.write(keys::Locator, "JO01"); // the station changes, the country file not
+        b.session->reloadStation();
+        QCOMPARE(b.terminal.all().count("Country file"), 1);
     }
 
     void damagedCountryFiles_data()
@@ -173,12 +215,13 @@ private slots:
     void logMarksWhatIsNeeded()
     {
         Bench b;
-        b.settings.write(keys::LogFile, b.file("log.adi", samplelog::text));
         b.start();
         const int newCountry = b.add("VK2IO", "14025.0", "CW");
         const int newBand = b.add("DL2ABC", "21025.0", "CW");
         const int newMode = b.add("DL2ABC", "14074.0", "FT8");
         const int worked = b.add("W1AW", "21250.0", "SSB");
+        b.settings.write(keys::LogFile, b.file("log.adi", samplelog::text));
+        b.session->reloadStation();
         QCOMPARE(b.homeStation().needOf(newCountry).verdict, QByteArray(texts::NeedLogLoading));
         // The log loads off this thread; then the stored spots are judged afresh.
         QTRY_VERIFY_WITH_TIMEOUT(b.homeStation().worked(), Generous);
@@ -223,6 +266,39 @@ private slots:
         QCOMPARE(b.place(slot).need, Need::Unknown);
         QVERIFY(
             b.homeStation().needOf(slot).verdict.startsWith("The log /nonexistent/log.adi could"));
+    }
+
+    // A log named by a folder: said once, however often the folder changes.
+    void logThatIsAFolderIsToldOnce()
+    {
+        Bench b;
+        const QString folder = b.dir.filePath(QStringLiteral("logs"));
+        QVERIFY(QDir().mkdir(folder));
+        b.settings.write(keys::LogFile, QFile::encodeName(folder));
+        b.start();
+        const QByteArray line = "*** Log " + QFile::encodeName(folder) +
+                                " could not be read (a folder, not a regular file).";
+        QTRY_COMPARE_WITH_TIMEOUT(b.terminal.all().count(line), 1, Generous);
+        for (int i = 0; i < 4; ++i) {
+            QFile f(folder + QStringLiteral("/qso%1.adi").arg(i));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<CALL:4>W1AW<EOR>\n");
+            f.close();
+            QFile g(b.dir.filePath(QStringLiteral("beside%1.txt").arg(i)));
+            QVERIFY(g.open(QIODevice::WriteOnly));
+            QTest::qWait(3 * LogLoader::SettleMilliseconds);
+        }
+        QCOMPARE(b.terminal.all().count("*** Log "), 1);
+        // Once it is a log, it is read; a later problem is told again.
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile log(folder);
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write(samplelog::text);
+        log.close();
+        QTRY_VERIFY_WITH_TIMEOUT(b.homeStation().worked(), Generous);
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().mkdir(folder));
+        QTRY_COMPARE_WITH_TIMEOUT(b.terminal.all().count(line), 2, Generous);
     }
 
     void tuneAndTurnThroughTheDaemons()

@@ -13,7 +13,9 @@
 
 struct FakeClock : Clock {
     qint64 t = 1'800'000'000; // a time past 2038 catches 32-bit time fields
+    qint64 ms = 0;            // milliseconds past t
     qint64 now() const override { return t; }
+    qint64 milliseconds() const override { return t * 1000 + ms; }
 };
 
 struct RecordingStatusBar : StatusBar {

@@ -1,5 +1,5 @@
-// The Properties sheet's Scripts page: its texts, "(NOTHING)" for no script, whatever the fields
-// hold stored, and Browse for either script.
+// The Properties sheet's Scripts page: its texts, "(NOTHING)" for no script, a field left alone
+// keeping the file's value, what the operator changed stored, and Browse for either script.
 #include "propertiesfixture.h"
 
 class TestScriptsPage : public QObject
@@ -44,22 +44,30 @@ private slots:
                     key);
     }
 
-    // The Scripts page shows "(NOTHING)" for no script and stores whatever its fields hold.
+    // The Scripts page shows "(NOTHING)" for no script; a field the operator left alone keeps the
+    // file's value (stored back, "(NOTHING)" would name a file the controller tries to run at
+    // every link-up), and a field the operator changed stores whatever it holds.
     void scriptsPage_data()
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("absent") << QByteArray() << "(NOTHING)";
-        QTest::newRow("empty") << QByteArray("") << "(NOTHING)";
-        QTest::newRow("blank first") << QByteArray("\" login.scr\"") << "(NOTHING)";
-        QTest::newRow("no-script marker") << QByteArray("XQ7VUX") << "(NOTHING)";
-        QTest::newRow("a script") << QByteArray("login.scr") << "login.scr";
-        QTest::newRow("stored (Nothing)") << QByteArray("(Nothing)") << "(Nothing)";
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("absent") << QByteArray() << "(NOTHING)" << QByteArray("XQ7VUX");
+        QTest::newRow("empty") << QByteArray("") << "(NOTHING)" << QByteArray("");
+        QTest::newRow("blank first")
+            << QByteArray("\" login.scr\"") << "(NOTHING)" << QByteArray(" login.scr");
+        QTest::newRow("no-script marker")
+            << QByteArray("XQ7VUX") << "(NOTHING)" << QByteArray("XQ7VUX");
+        QTest::newRow("a script") << QByteArray("login.scr") << "login.scr"
+                                  << QByteArray("login.scr");
+        QTest::newRow("stored (Nothing)")
+            << QByteArray("(Nothing)") << "(Nothing)" << QByteArray("(Nothing)");
     }
     void scriptsPage()
     {
         QFETCH(QByteArray, value);
         QFETCH(QString, shown);
+        QFETCH(QByteArray, kept);
         QByteArray content = "[SCRIPT]\n";
         if (!value.isNull())
             content += "SCRIPTCONNECT=" + value + "\nSCRIPTDCONNECT=" + value + "\n";
@@ -71,9 +79,22 @@ private slots:
             child<QLineEdit>(*page, "disconnectScript")->clear();
             press(sheet, QDialogButtonBox::Ok);
         });
-        QCOMPARE(station.settings.read(keys::ScriptConnect), shown.toLatin1());
+        QCOMPARE(station.settings.read(keys::ScriptConnect), kept);
         QCOMPARE(station.settings.readString("SCRIPT", "SCRIPTDCONNECT", "absent", 260),
                  QByteArray());
+        QVERIFY(!station.file().value_or(QByteArray()).contains("=(NOTHING)"));
+    }
+
+    // Typed over, "(NOTHING)" is the operator's: it is stored.
+    void typedNothingIsStored()
+    {
+        Station station("[SCRIPT]\nSCRIPTCONNECT=login.scr\n");
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, ScriptsTab);
+            child<QLineEdit>(*page, "connectScript")->setText(QStringLiteral("(NOTHING)"));
+            press(sheet, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(station.settings.read(keys::ScriptConnect), QByteArray("(NOTHING)"));
     }
 };
 

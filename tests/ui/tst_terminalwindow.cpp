@@ -1,9 +1,11 @@
 // The terminal window: what the text pane shows and in which colour, trimming of exactly n
 // characters, and the input pane's sending, echo, 250-character cut and 12-line limit.
+#include "fakes.h"
 #include "inifile.h"
 #include "inputpane.h"
 #include "settings.h"
 #include "terminalwindow.h"
+#include "termtext.h"
 #include "textpane.h"
 
 #include <QAbstractButton>
@@ -109,6 +111,58 @@ private slots:
         QCOMPARE(text.count(u'\n'), 1);
         QCOMPARE(text.size(), 601);
         QCOMPARE(pane.document()->blockCount(), 2); // the line and the empty one after it
+    }
+
+    // A node that never ends its line: the pane shows the line up to its limit with one mark, and
+    // the next line of the node as usual, whichever way the reads cut the text.
+    void endlessLineIsCutWithAMark()
+    {
+        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        show(pane, {"before\r\n"});
+        const QByteArray chunk(255, 'x');
+        for (int i = 0; i < 4000; ++i) // a megabyte
+            pane.appendText(chunk);
+        pane.appendText("\r\nnext line\r\n");
+        pane.flush();
+        const QString mark = QStringLiteral(" [rest of the line not shown]");
+        const QString expected = QStringLiteral("before\n") +
+                                 QString(termtext::MaxLineLength, u'x') + mark +
+                                 QStringLiteral("\nnext line\n");
+        QCOMPARE(pane.toPlainText(), expected);
+        // A line just at the limit is shown whole.
+        show(pane, {QByteArray(termtext::MaxLineLength, 'y') + "\r\n"});
+        QVERIFY(pane.toPlainText().endsWith(QString(termtext::MaxLineLength, u'y') + u'\n'));
+    }
+
+    // A spot that comes a while after the node's prompt is shown on a line of its own; text that
+    // continues a line at once stays on it.
+    void spotAfterAPromptOnItsOwnLine_data()
+    {
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<QString>("text");
+        const QByteArray spot = "DX de G0AAA:     14025.0  XX1XX        test            1250Z";
+        QTest::newRow("node prompt, 2 s")
+            << QByteArray("G0XYZ de NODE-1 13-Dec-2026 0334Z >") << 2000
+            << "G0XYZ de NODE-1 13-Dec-2026 0334Z >\n" + QString::fromLatin1(spot) + u'\n';
+        QTest::newRow("login prompt")
+            << QByteArray("login: ") << 2000 << "login: \n" + QString::fromLatin1(spot) + u'\n';
+        QTest::newRow("no pause") << QByteArray("To ALL de G0ABC: ") << 10
+                                  << "To ALL de G0ABC: " + QString::fromLatin1(spot) + u'\n';
+    }
+    void spotAfterAPromptOnItsOwnLine()
+    {
+        QFETCH(QByteArray, prompt);
+        QFETCH(int, pauseMs);
+        QFETCH(QString, text);
+        FakeClock clock;
+        TextPane pane(500, paneColours, QStringLiteral("XQ7VUX"));
+        pane.setClock(&clock);
+        pane.appendText(prompt);
+        clock.ms += pauseMs;
+        pane.appendText("DX de G0AAA:     14025.0  XX1XX        test            1250Z\a\a\r\n");
+        pane.flush();
+        QCOMPARE(pane.toPlainText(), text);
     }
 
     // What the pane shows of what the links deliver: line ends, controls, the notice on its own

@@ -60,6 +60,34 @@ private slots:
         QCOMPARE(splitPieces(in, lineOpen), out);
     }
 
+    // Lines cut at the pane's longest line with one mark; the rest of a cut line left out until
+    // its line end, also in later blocks.
+    void fitLines_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<int>("openLength");
+        QTest::addColumn<QString>("out");
+        const int max = int(MaxLineLength);
+        const QString mark = QStringLiteral(" [rest of the line not shown]");
+        const int cut = max + int(mark.size()); // the length of a cut line in the pane
+        QTest::newRow("short lines") << "abc\ndef" << 10 << "abc\ndef";
+        QTest::newRow("one too long") << QString(max + 10, u'x') << 0 << QString(max, u'x') + mark;
+        QTest::newRow("open line near the limit") << "abcdef" << max - 3 << "abc" + mark;
+        QTest::newRow("exactly the limit") << "abc" << max - 3 << "abc";
+        QTest::newRow("at the limit, a line end") << "\nnext" << max << "\nnext";
+        QTest::newRow("cut before: left out up to the line end") << "zzz\nnext" << cut << "\nnext";
+        QTest::newRow("cut before, no line end") << "zzz" << cut << "";
+        QTest::newRow("second line too long") << "a\n" + QString(max + 1, u'x') + "\nb" << 0
+                                              << "a\n" + QString(max, u'x') + mark + "\nb";
+    }
+    void fitLines()
+    {
+        QFETCH(QString, in);
+        QFETCH(int, openLength);
+        QFETCH(QString, out);
+        QCOMPARE(termtext::fitLines(in, openLength), out);
+    }
+
     void colour_data()
     {
         QTest::addColumn<QString>("piece");

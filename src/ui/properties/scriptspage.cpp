@@ -48,11 +48,17 @@ void ScriptsPage::setUpPage()
             field->setText(latin1(windowtexts::NoScriptShown));
         else
             showValue(field, *key);
+        shown_[field] = field->text();
     }
 }
 
 void ScriptsPage::store()
 {
-    storeText(keys::ScriptConnect, connect_->text());
-    storeText(keys::ScriptDConnect, disconnect_->text());
+    for (const auto &[field, key] :
+         {std::pair{connect_, &keys::ScriptConnect}, {disconnect_, &keys::ScriptDConnect}}) {
+        // A field the operator left as it was shown keeps the file's value: "(NOTHING)" only
+        // says that there is no script, and stored it would name a file to run.
+        if (field->text() != shown_.value(field))
+            storeText(*key, field->text());
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The Scripts page: the connect script and the disconnect script ([SCRIPT] SCRIPTCONNECT and
-// SCRIPTDCONNECT). The connection controller reads them at its next script step.
+// SCRIPTDCONNECT); a field the operator did not change is not written. The connection controller
+// reads them at its next script step.
 #include "propertiespage.h"
+
+#include <QHash>
 
 class QLineEdit;
 class QVBoxLayout;
@@ -24,4 +27,5 @@ private:
 
     QLineEdit *connect_;
     QLineEdit *disconnect_;
+    QHash<const QLineEdit *, QString> shown_; // what each field showed when the page was set up
 };
