@@ -1,0 +1,34 @@
+#include "publicnodes.h"
+
+#include <QFile>
+
+namespace publicnodes {
+
+QList<PublicNode> shipped()
+{
+    QFile file(QStringLiteral(":/nodes/public-nodes.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse(file.readAll());
+}
+
+QList<PublicNode> parse(const QByteArray &text)
+{
+    QList<PublicNode> nodes;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QByteArray line = raw.simplified();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() < 2)
+            continue;
+        bool ok = false;
+        const int port = words.at(1).toInt(&ok);
+        if (!ok || port < 1 || port > 65535)
+            continue;
+        nodes << PublicNode{words.at(0), port, words.mid(2).join(' ')};
+    }
+    return nodes;
+}
+
+} // namespace publicnodes
