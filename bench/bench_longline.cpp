@@ -49,6 +49,14 @@ struct CountingSpots : SpotSink {
         ++lines;
         longest = qMax(longest, line.size());
     }
+    // The other lines, the long one among them, as possible lines of an SH/DX answer.
+    long others = 0;
+    qsizetype longestOther = 0;
+    void decodeListingLine(QByteArrayView line) override
+    {
+        ++others;
+        longestOther = qMax(longestOther, line.size());
+    }
 };
 
 double cpuSeconds()
@@ -134,7 +142,9 @@ int main(int argc, char **argv)
                 rssBefore / 1024);
     std::printf("  pane: %d lines, longest shown %d characters\n", document->blockCount(),
                 longestShown);
-    std::printf("  router: %ld spot lines, the longest %lld bytes\n", spots.lines,
-                static_cast<long long>(spots.longest));
+    std::printf("  router: %ld spot lines, the longest %lld bytes; %ld other lines, the longest "
+                "%lld bytes\n",
+                spots.lines, static_cast<long long>(spots.longest), spots.others,
+                static_cast<long long>(spots.longestOther));
     return 0;
 }

@@ -1,7 +1,8 @@
 // How fast received spot lines travel route -> decodeSpotLine -> addSpot (with the country lookup,
 // bearing and need of every new spot) with the store full, what one lookup costs, how long a large
-// ADIF log takes to load, and what one accepted spot costs the DX list's model and sort with 499
-// rows. Prints one line per measurement; run it on an otherwise quiet machine.
+// ADIF log takes to load, and what one new spot costs the DX list (its rows, their order and the
+// view) with 499 rows, sorted by each column in turn. Prints one line per measurement; run it on an
+// otherwise quiet machine.
 #include "adiflog.h"
 #include "connectioncontroller.h"
 #include "countrytable.h"
@@ -108,9 +109,9 @@ struct NoLink : Link {
 struct StoreList : SpotList {
     std::unique_ptr<SpotStore> store = std::make_unique<SpotStore>();
     long accepted = 0;
-    bool addSpot(const SpotRecord &spot) override
+    bool addSpot(const SpotRecord &spot, SpotSource source) override
     {
-        const bool isNew = store->add(spot);
+        const bool isNew = source == SpotSource::Listed ? store->addListed(spot) : store->add(spot);
         accepted += isNew;
         return isNew;
     }
@@ -335,27 +336,41 @@ SpotRecord benchSpot(int i)
 
 void modelCost()
 {
-    for (const int column : {0, 3}) {
+    for (int column = 0; column < spotorder::ColumnCount; ++column) {
         SpotStore store;
-        DxListWindow list(store);
+        StepClock clock;
+        DxListWindow list(store, clock);
+        list.setAgeLimits(30, 0); // every row shown, however old: the list is full
         list.resize(680, 300);
         list.show();
         int i = 0;
         for (; i < SpotStore::Capacity; ++i)
             store.add(benchSpot(i));
-        list.sortByColumn(column);
+        list.showNewSpots();
+        list.sortBy(column, false);
         QCoreApplication::processEvents();
+        // One spot at a time, each shown on its own: a spot after a quiet spell.
         const int spots = 2000;
         QElapsedTimer timer;
         timer.start();
         for (int n = 0; n < spots; ++n, ++i) {
             store.add(benchSpot(i));
             list.spotAdded();
-            list.rebuildRows();
+            list.showNewSpots();
         }
-        const double us = double(timer.nsecsElapsed()) / 1e3 / spots;
-        std::printf("dxlist_accept_rebuild_sort(column %d, %d rows): %.1f us per spot\n", column,
-                    list.model().rowCount(), us);
+        const double single = double(timer.nsecsElapsed()) / 1e3 / spots;
+        // A flood: the spots of one gathering (100 ms at 1,000 spots/s) shown together.
+        timer.restart();
+        for (int n = 0; n < spots; ++n, ++i) {
+            store.add(benchSpot(i));
+            list.spotAdded();
+            if (n % 100 == 99)
+                list.showNewSpots();
+        }
+        const double gathered = double(timer.nsecsElapsed()) / 1e3 / spots;
+        std::printf("dxlist_new_spot(column %d, %d rows): %.1f us per spot shown alone, %.1f us "
+                    "per spot gathered by 100\n",
+                    column, list.model().rowCount(), single, gathered);
     }
 }
 
@@ -366,6 +381,11 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // "bench_spots dxlist": the DX list's figures alone.
+    if (argc > 1 && qstrcmp(argv[1], "dxlist") == 0) {
+        modelCost();
+        return 0;
+    }
     QFile cty(QString::fromLatin1(CountryFile));
     if (!cty.open(QIODevice::ReadOnly)) {
         std::printf("the country file %s is missing: install hamradio-files\n", CountryFile);

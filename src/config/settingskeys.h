@@ -96,4 +96,14 @@ inline constexpr IntKey RotModel{"STATION", "ROTMODEL", 2};
 inline constexpr StringKey RotPort{"STATION", "ROTPORT", "localhost:4533", 260};
 inline constexpr StringKey LogFile{"STATION", "LOGFILE", "", 260};
 
+// [DXLIST]: the DX list's layout, written when the program closes and restored at start: the
+// columns in their order as "Heading:width", a "-" before a hidden one (empty: the built-in
+// layout), the heading sorted by and whether in reverse; and the age in minutes at which rows have
+// faded and at which they leave the list (0: never), read at start.
+inline constexpr StringKey DxListColumns{"DXLIST", "COLUMNS", "", 512};
+inline constexpr StringKey DxListSortColumn{"DXLIST", "SORTCOLUMN", "DXStation", 32};
+inline constexpr IntKey DxListSortReversed{"DXLIST", "SORTREVERSED", 0};
+inline constexpr IntKey DxListFadeMinutes{"DXLIST", "FADEMINUTES", 30};
+inline constexpr IntKey DxListHideMinutes{"DXLIST", "HIDEMINUTES", 60};
+
 } // namespace keys

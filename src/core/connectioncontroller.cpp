@@ -407,8 +407,12 @@ void ConnectionController::searchForSpots(QByteArrayView block, qint64 arrivedMs
     const auto onLine = [this](QByteArrayView line) {
         // A node may colour its lines or ring the bell before them.
         const QByteArrayView shown = spotline::shownText(line, scratch_);
-        if (shown.startsWith(texts::SpotLinePrefix) && ports_.spots)
+        if (!ports_.spots)
+            return;
+        if (shown.startsWith(texts::SpotLinePrefix))
             ports_.spots->decodeSpotLine(shown);
+        else
+            ports_.spots->decodeListingLine(shown);
     };
     // A spot that comes a while after the node's prompt does not continue the prompt's line.
     if (promptline::breaksOpenLine(splitter_.openLine(), block, arrivedMs - lastSearchedMs_))

@@ -8,7 +8,7 @@
 //     StatusBar      status text, link indicator  the desk (the frame's status bar)
 //     Terminal       received text and notices    the terminal's text pane
 //     Link           connect, disconnect, send    TcpLink or PacketEngineLink
-//     SpotSink       each "DX de" line            the SpotDecoder
+//     SpotSink       spot and SH/DX lines         the SpotDecoder
 //     ScriptPort     the connect script           the ScriptInterpreter
 //     StepRunner     long work in steps           the Session (the event loop)
 //     TickTask       work on every tick           the Beacon and the KeepAlive
@@ -93,12 +93,14 @@ public:
     virtual void echo(QByteArrayView line) { appendNotice(line); }
 };
 
-// Receives every finished line that begins "DX de" while the connection is online.
+// Receives every finished line while the connection is online: the lines that begin "DX de" as
+// spots, the others as possible lines of the node's answer to SH/DX.
 class SpotSink
 {
 public:
     virtual ~SpotSink() = default;
     virtual void decodeSpotLine(QByteArrayView line) = 0;
+    virtual void decodeListingLine(QByteArrayView line) = 0;
 };
 
 // The connect-script interpreter: owns the one open script file and what the script waits for.
@@ -153,12 +155,16 @@ public:
 
 struct SpotRecord;
 
+// Where a spot came from: a "DX de" line the node announced, or a line of its answer to SH/DX (an
+// older spot, told again: neither spoken, re-announced nor counted as a new arrival).
+enum class SpotSource { Announced, Listed };
+
 // The spot store: keeps a spot unless it repeats one, and says whether it was new.
 class SpotList
 {
 public:
     virtual ~SpotList() = default;
-    virtual bool addSpot(const SpotRecord &spot) = 0;
+    virtual bool addSpot(const SpotRecord &spot, SpotSource source) = 0;
 };
 
 // The window that shows the spot store (the DX list): told after the store took a new spot, and

@@ -3,6 +3,7 @@
 #include "settings.h"
 #include "spotannouncement.h"
 #include "spotline.h"
+#include "spotlisting.h"
 #include "spotspeech.h"
 #include "trace.h"
 
@@ -22,18 +23,33 @@ void SpotDecoder::decodeSpotLine(QByteArrayView line)
     // radio again; kept on purpose, as the stations that hear the re-announcements know it.
     if (redirect_)
         reannounce(*spot);
-    const bool isNew = ports_.list && ports_.list->addSpot(*spot);
-    if (lcTrace().isDebugEnabled()) {
-        char hhmm[16];
-        std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", spottime::hour(spot->time),
-                      spottime::minute(spot->time));
-        traceLine(QByteArray(isNew ? "spot new " : "spot repeat ") +
-                  fieldText(spot->dxCall).toByteArray() + ' ' +
-                  fieldText(spot->frequency).toByteArray() + ' ' +
-                  fieldText(spot->spotter).toByteArray() + ' ' + hhmm);
-    }
+    const bool isNew = ports_.list && ports_.list->addSpot(*spot, SpotSource::Announced);
+    trace(isNew ? "spot new " : "spot repeat ", *spot);
     if (isNew && ports_.speaker && ports_.settings->read(keys::Speech) == 1)
         ports_.speaker->play(spotspeech::files(fieldText(spot->dxCall)));
+}
+
+void SpotDecoder::decodeListingLine(QByteArrayView line)
+{
+    const std::optional<SpotRecord> spot = spotlisting::parse(line);
+    if (!spot)
+        return;
+    // A spot the node tells again: the stations on the air heard it when it was new, and the
+    // operator has nothing new to hear.
+    const bool isNew = ports_.list && ports_.list->addSpot(*spot, SpotSource::Listed);
+    trace(isNew ? "listed new " : "listed known ", *spot);
+}
+
+void SpotDecoder::trace(const char *what, const SpotRecord &spot)
+{
+    if (!lcTrace().isDebugEnabled())
+        return;
+    char hhmm[16];
+    std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", spottime::hour(spot.time),
+                  spottime::minute(spot.time));
+    traceLine(QByteArray(what) + fieldText(spot.dxCall).toByteArray() + ' ' +
+              fieldText(spot.frequency).toByteArray() + ' ' +
+              fieldText(spot.spotter).toByteArray() + ' ' + hhmm);
 }
 
 void SpotDecoder::reannounce(const SpotRecord &spot)

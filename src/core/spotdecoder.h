@@ -1,7 +1,8 @@
 #pragma once
 // Turns each "DX de" line the router finds into a SpotRecord, re-announces it on every radio port
-// when asked to at start-up, offers it to the spot store and has new spots spoken. Owned by the
-// Session; reaches the store, speaker, re-announcer and clock only through ports.
+// when asked to at start-up, offers it to the spot store and has new spots spoken. The lines of the
+// node's answer to SH/DX go to the store as listed spots, silently. Owned by the Session; reaches
+// the store, speaker, re-announcer and clock only through ports.
 #include "ports.h"
 
 class Settings;
@@ -23,9 +24,11 @@ public:
     // Start-up: whether spots are re-announced is decided once, here.
     void setUp();
     void decodeSpotLine(QByteArrayView line) override;
+    void decodeListingLine(QByteArrayView line) override;
 
 private:
     void reannounce(const SpotRecord &spot);
+    static void trace(const char *what, const SpotRecord &spot);
 
     Ports ports_;
     bool redirect_ = false;

@@ -92,6 +92,11 @@ TimeWord lastTimeWord(QByteArrayView line, qsizetype from)
 
 } // namespace
 
+bool isFrequencyText(QByteArrayView text)
+{
+    return isFrequency(text);
+}
+
 std::optional<SpotRecord> parse(QByteArrayView line, qint64 nowUtcSeconds)
 {
     // Spotter: the call before the colon, however long it is. Some nodes cut a long call and leave

@@ -42,4 +42,8 @@ QByteArrayView shownText(QByteArrayView line, QByteArray &scratch);
 // would lie ahead of the clock.
 qint64 spotTime(int hour, int minute, qint64 nowUtcSeconds);
 
+// Whether a text is a frequency as spot lines write it: digits with at most one decimal point, a
+// whole part above zero, at most MaxFrequency characters.
+bool isFrequencyText(QByteArrayView text);
+
 } // namespace spotline

@@ -30,6 +30,7 @@ int compare(const SpotRecord &a, const SpotRecord &b, int sortKey)
         return threeWay(atoiPrefix(fieldText(a.frequency)), atoiPrefix(fieldText(b.frequency)));
     case Info:
     case Time:
+    case Age:
         return threeWay(b.time, a.time); // newest first
     case Spotter:
         return fieldText(a.spotter).compare(fieldText(b.spotter));

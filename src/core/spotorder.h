@@ -22,15 +22,30 @@ enum Column : int {
     Bearing = 8,
     Distance = 9,
     NeedColumn = 10,
+    // Minutes since the spot's time; sorts like the time, the youngest first.
+    Age = 11,
     ColumnCount // how many there are
 };
+
+// Whether a sort key orders the places (the station's columns) rather than the records.
+inline constexpr bool comparesPlaces(int sortKey)
+{
+    return sortKey >= Country && sortKey <= NeedColumn;
+}
+
+// Whether a column is ordered by the spot time, so that its natural order puts the newest spots
+// first.
+inline constexpr bool sortsByTime(int column)
+{
+    return column == Info || column == Time || column == Age;
+}
 
 // The sort key a click on a column leaves behind: "Info" and "GMT" both sort by time and leave the
 // key of "Info".
 int sortKeyFor(int column);
 
-// Negative when a goes first, 0 when equal, positive when b goes first. The first five keys
-// compare the records, the others the places.
+// Negative when a goes first, 0 when equal, positive when b goes first. The first five keys and
+// the age compare the records, the others the places.
 int compare(const SpotRecord &a, const SpotRecord &b, int sortKey);
 // The station's columns: names and numbers ascending with the unknown ones last; the most needed
 // spots first.

@@ -1,7 +1,8 @@
 #pragma once
 // The last 499 spots in a fixed ring, with the repeat rule that keeps a node's echoes out, and
 // beside each spot where it is and what it means to the station (its SpotPlace). Owned by the
-// Session, which places every new spot; the DX list window shows its slots through its model.
+// Session, which places every new spot; the DX list window shows its spots through its model. Each
+// spot has an arrival number (its serial) that names it for as long as it is held.
 #include "spotplace.h"
 #include "spotrecord.h"
 
@@ -14,9 +15,13 @@ class SpotStore
 public:
     static constexpr int Capacity = 499;
 
-    // Stores the spot unless it repeats one already held (same four texts, same UTC date and
-    // minute; the hour and seconds are not compared); true when it was stored.
+    // Stores an announced spot unless it repeats one already held (same four texts, same UTC date
+    // and minute; the hour and seconds are not compared); true when it was stored.
     bool add(const SpotRecord &spot);
+    // Stores a spot of the node's answer to SH/DX unless the store holds it already (same DX call,
+    // frequency and spotter, same UTC minute; the comment is cut differently in listings), or it
+    // would push out a spot newer than itself; true when it was stored.
+    bool addListed(const SpotRecord &spot);
 
     int count() const { return count_; }
     int writeSlot() const { return writeSlot_; }
@@ -29,19 +34,34 @@ public:
     {
         places_[static_cast<std::size_t>(slot)] = place;
     }
+    // Whether the spot in a slot came from a listing rather than an announcement.
+    bool listed(int slot) const { return listed_[static_cast<std::size_t>(slot)]; }
+
     // Arrival number of the spot in a slot: it tells a spot from the one that later replaced it.
     quint64 serial(int slot) const { return serials_[static_cast<std::size_t>(slot)]; }
+    // The serials held run without a gap from firstSerial() up to, not including, endSerial().
+    quint64 firstSerial() const { return nextSerial_ - quint64(count_); }
+    quint64 endSerial() const { return nextSerial_; }
+    // The slot of the spot with this serial; -1 once it has left the store (or never came).
+    int slotOfSerial(quint64 serial) const
+    {
+        if (serial < firstSerial() || serial >= nextSerial_)
+            return -1;
+        return int((quint64(writeSlot_) + Capacity - (nextSerial_ - serial)) % Capacity);
+    }
 
 private:
     // The part of a spot time the repeat rule compares (the UTC date and the minute of the hour) as
     // one number, kept beside each slot: a new spot is compared with 499 of them.
     static qint64 repeatMoment(qint64 time);
     static bool sameTexts(const SpotRecord &a, const SpotRecord &b);
+    void put(const SpotRecord &spot, qint64 moment, bool listed);
 
     std::array<SpotRecord, Capacity> slots_{};
     std::array<qint64, Capacity> moments_{};
     std::array<SpotPlace, Capacity> places_{};
     std::array<quint64, Capacity> serials_{};
+    std::array<bool, Capacity> listed_{};
     int count_ = 0;
     int writeSlot_ = 0;
     quint64 nextSerial_ = 1;

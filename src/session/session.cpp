@@ -234,9 +234,9 @@ void Session::post(std::function<void()> step)
     QTimer::singleShot(0, this, std::move(step));
 }
 
-bool Session::addSpot(const SpotRecord &spot)
+bool Session::addSpot(const SpotRecord &spot, SpotSource source)
 {
-    if (!store_.add(spot))
+    if (!(source == SpotSource::Listed ? store_.addListed(spot) : store_.add(spot)))
         return false;
     // Once per new spot: a repeat is not looked up.
     store_.setPlace(store_.newestSlot(), homeStation_->place(spot));

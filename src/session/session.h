@@ -74,6 +74,8 @@ public:
     void reloadStation();
 
     ConnectionController &controller() { return *controller_; }
+    // The clock the session was given, or the system clock.
+    const Clock &clock() const { return *clock_; }
     bool connectionIdle() const { return controller_->connState() == conn::Idle; }
     // The link of the chosen mode, once set up.
     Link *link() const;
@@ -114,7 +116,7 @@ private:
     void setUpScriptAndSchedules();
     void closeLinks();
 
-    bool addSpot(const SpotRecord &spot) override;
+    bool addSpot(const SpotRecord &spot, SpotSource source) override;
     int radioPortCount() const override { return int(radioPortNames().size()); }
     void post(std::function<void()> step) override;
     // The re-announcer's records go to the packet-engine link of the moment.

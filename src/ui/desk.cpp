@@ -9,6 +9,7 @@
 #include "fontselection.h"
 #include "helpwindow.h"
 #include "homestation.h"
+#include "mdiarrange.h"
 #include "messageboxnotifier.h"
 #include "needwindow.h"
 #include "optionspage.h"
@@ -84,6 +85,8 @@ void Desk::shutDown()
         return;
     shutDown_ = true;
     savePlacement();
+    if (dxList_)
+        dxList_->writeSettings(settings_);
     session_->shutDown();
     fonts_->releaseTable();
     if (terminal_)
@@ -177,6 +180,35 @@ void Desk::bringBack(QMdiSubWindow *child)
     setActiveSubWindow(child);
 }
 
+void Desk::tile(Qt::Orientation direction)
+{
+    mdiarrange::tile(*this, direction);
+    tiled_ = direction;
+    tiledPlaces_.clear();
+    for (QMdiSubWindow *child : subWindowList()) {
+        if (child->isVisible() && !child->isMinimized())
+            tiledPlaces_.insert(child, child->geometry());
+    }
+}
+
+bool Desk::viewportEvent(QEvent *event)
+{
+    const bool handled = QMdiArea::viewportEvent(event);
+    if (event->type() != QEvent::Resize || !tiled_)
+        return handled;
+    // Tiled children follow the frame; once the operator placed one by hand, they stay put.
+    QHash<QMdiSubWindow *, QRect> places;
+    for (QMdiSubWindow *child : subWindowList()) {
+        if (child->isVisible() && !child->isMinimized())
+            places.insert(child, child->geometry());
+    }
+    if (places == tiledPlaces_)
+        tile(*tiled_);
+    else
+        tiled_.reset();
+    return handled;
+}
+
 void Desk::createTerminal()
 {
     terminal_ = new TerminalWindow(settings_);
@@ -188,14 +220,33 @@ void Desk::createTerminal()
 
 void Desk::createDxList()
 {
-    dxList_ = new DxListWindow(session_->spotStore());
+    dxList_ = new DxListWindow(session_->spotStore(), session_->clock());
+    dxList_->readSettings(settings_);
     dxListChild_ = addChild(dxList_, windowtexts::DxListTitle, QSize(680, 300));
     dxList_->setSpotActions({actions_.rotateAntenna, actions_.setTrcvrFreq, actions_.doINeedThis},
                             actions_.setTrcvrFreq);
     connect(dxList_, &DxListWindow::selectionChanged, this, &Desk::updateSpotActions);
     // During a flood the selected row's spot may have left the store without a word.
     connect(dxList_->contextMenu(), &QMenu::aboutToShow, this, &Desk::updateSpotActions);
+    connect(dxList_, &DxListWindow::spotLeft, this, &Desk::tellSpotLeft);
     updateSpotActions();
+}
+
+int Desk::targetSlot()
+{
+    const DxListWindow::Target target = dxList_ ? dxList_->commandTarget() : DxListWindow::Target{};
+    if (!target.serial)
+        return -1;
+    const int slot = session_->spotStore().slotOfSerial(target.serial);
+    if (slot < 0)
+        tellSpotLeft(target.dxCall);
+    return slot;
+}
+
+void Desk::tellSpotLeft(const QByteArray &dxCall)
+{
+    emit deviceStatusChanged(
+        QString::fromLatin1(windowtexts::SpotHasLeft).arg(QString::fromLatin1(dxCall)));
 }
 
 QMdiSubWindow *Desk::addChild(QWidget *widget, const char *caption, QSize size)
@@ -236,15 +287,19 @@ void Desk::setDeviceStatus(const QByteArray &text)
 
 void Desk::rotateAntenna()
 {
-    const int slot = dxList_ ? dxList_->selectedSlot() : -1;
-    if (slot >= 0 && session_->homeStation().hasRotator())
+    if (!session_->homeStation().hasRotator())
+        return;
+    const int slot = targetSlot();
+    if (slot >= 0)
         session_->homeStation().turnAntenna(slot);
 }
 
 void Desk::setTrcvrFreq()
 {
-    const int slot = dxList_ ? dxList_->selectedSlot() : -1;
-    if (slot >= 0 && session_->homeStation().hasRig())
+    if (!session_->homeStation().hasRig())
+        return;
+    const int slot = targetSlot();
+    if (slot >= 0)
         session_->homeStation().tuneRig(slot);
 }
 
@@ -255,8 +310,10 @@ NeedWindow *Desk::needWindow() const
 
 void Desk::doINeedThis()
 {
-    const int slot = dxList_ ? dxList_->selectedSlot() : -1;
-    if (slot < 0 || !session_->homeStation().hasLog())
+    if (!session_->homeStation().hasLog())
+        return;
+    const int slot = targetSlot();
+    if (slot < 0)
         return;
     if (!need_)
         need_ = new NeedWindow(this);

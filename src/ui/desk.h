@@ -2,14 +2,16 @@
 // The desk: the MDI client that holds the two children ("Terminal" and "DX-LIST"), the terminal
 // font, the window placement and the commands of the frame, one QAction each. It owns the Session
 // and hands it the windows as its ports (status bar, device status, terminal, spot view, message
-// boxes). The spot commands (rotator, rig, "Do I need this?") act on the spot selected in the DX
-// list.
+// boxes). The spot commands (rotator, rig, "Do I need this?") act on the spot the DX list names:
+// the one double-clicked or under its pop-up menu, else the selected one.
 #include "ports.h"
 
+#include <QHash>
 #include <QMdiArea>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 struct ColourTables;
 class DxListWindow;
@@ -67,6 +69,9 @@ public:
     void restorePlacement();
     // Shows a child again (closing one only hides it) and brings it to the front.
     void bringBack(QMdiSubWindow *child);
+    // Tiles the children (Qt::Horizontal: side by side); they stay tiled as the frame is resized,
+    // until the operator moves or resizes one of them.
+    void tile(Qt::Orientation direction);
 
     Session &session() { return *session_; }
     DxListWindow *dxList() const { return dxList_; }
@@ -87,11 +92,14 @@ public slots:
     void helpTopics();
     void fontsSelection();
     void beaconTx(); // the beacon goes out now
-    // The spot commands act on the selected spot, and do nothing without one or without their
-    // device.
+    // The spot commands act on the spot the DX list names, and do nothing without one or without
+    // their device.
     void rotateAntenna();
     void setTrcvrFreq();
     void doINeedThis();
+
+protected:
+    bool viewportEvent(QEvent *event) override;
 
 signals:
     void statusTextChanged(const QString &text);
@@ -104,6 +112,10 @@ private:
     QAction *makeAction(const char *text, void (Desk::*slot)(), int image = 0);
     // Enables the spot commands that the selected spot and the station's devices allow.
     void updateSpotActions();
+    // The store slot of the spot the DX list names for a command; -1 when it names none, or when
+    // the spot has left the list (the status bar says so).
+    int targetSlot();
+    void tellSpotLeft(const QByteArray &dxCall);
 
     // The "Terminal" child (index 0 of the placement keys).
     void createTerminal();
@@ -133,6 +145,9 @@ private:
     WindowPlacement *placement_;
     QMdiSubWindow *terminalChild_ = nullptr;
     QMdiSubWindow *dxListChild_ = nullptr;
+    // The last tiling and where it put the children, while they are still there.
+    std::optional<Qt::Orientation> tiled_;
+    QHash<QMdiSubWindow *, QRect> tiledPlaces_;
     bool shutDown_ = false;
     bool sessionStarted_ = false;
 };

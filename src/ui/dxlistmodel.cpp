@@ -8,52 +8,123 @@
 
 #include <algorithm>
 
+namespace {
+
+// A fully faded row keeps this much of its own colour: still readable, plainly old.
+constexpr double FadedShare = 0.45;
+
+QColor blend(const QColor &from, const QColor &to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(a + (b - a) * share + 0.5); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()));
+}
+
+Qt::Alignment alignmentOf(int column)
+{
+    const bool right = column == spotorder::Frequency || column == spotorder::Spotter ||
+                       column == spotorder::CqZone || column == spotorder::Bearing ||
+                       column == spotorder::Distance || column == spotorder::Age;
+    return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+} // namespace
+
+static_assert(std::size(windowtexts::DxListHeadings) == spotorder::ColumnCount);
+
 DxListModel::DxListModel(const SpotStore &store, QObject *parent)
-    : QAbstractTableModel(parent), store_(store)
+    : QAbstractTableModel(parent), store_(store), first_(store.firstSerial())
 {
-    rows_.reserve(SpotStore::Capacity);
-    serials_.reserve(SpotStore::Capacity);
 }
 
-void DxListModel::rebuild()
+void DxListModel::sync(qint64 now)
 {
-    beginResetModel();
-    rows_.clear();
-    // Newest first, so spots that compare equal show the newest on top.
-    const int count = store_.count();
-    for (int j = 0; j < count; ++j)
-        rows_.push_back((store_.writeSlot() - 1 - j + SpotStore::Capacity) % SpotStore::Capacity);
-    const int key = sortKey_;
-    std::sort(rows_.begin(), rows_.end(), [this, key](int a, int b) {
-        const int c = key < spotorder::Country
-                          ? spotorder::compare(store_.at(a), store_.at(b), key)
-                          : spotorder::comparePlaces(store_.place(a), store_.place(b), key);
-        return c != 0 ? c < 0 : store_.serial(a) > store_.serial(b);
-    });
-    serials_.clear();
-    for (const int slot : rows_)
-        serials_.push_back(store_.serial(slot));
-    endResetModel();
+    now_ = now;
+    // The rows of spots the store let go: they are the oldest, at the top of the source rows.
+    const quint64 storeFirst = store_.firstSerial();
+    if (storeFirst > first_ && rows_ > 0) {
+        const int gone = int(std::min<quint64>(storeFirst - first_, quint64(rows_)));
+        beginRemoveRows({}, 0, gone - 1);
+        first_ += quint64(gone);
+        rows_ -= gone;
+        endRemoveRows();
+    }
+    if (rows_ == 0)
+        first_ = std::max(first_, storeFirst);
+    const quint64 end = store_.endSerial();
+    if (end > endSerial()) {
+        const int added = int(end - endSerial());
+        beginInsertRows({}, rows_, rows_ + added - 1);
+        rows_ += added;
+        endInsertRows();
+    }
 }
 
-void DxListModel::sortBy(int column)
+void DxListModel::setNow(qint64 now)
 {
-    sortKey_ = spotorder::sortKeyFor(column);
-    rebuild();
+    now_ = now;
+    if (rows_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, spotorder::ColumnCount - 1),
+                         {Qt::DisplayRole, Qt::ForegroundRole, Qt::BackgroundRole});
+}
+
+void DxListModel::placesChanged()
+{
+    if (rows_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, spotorder::ColumnCount - 1));
+}
+
+void DxListModel::setAgeLimits(int fadeMinutes, int hideMinutes)
+{
+    fadeMinutes_ = std::max(0, fadeMinutes);
+    hideMinutes_ = std::max(0, hideMinutes);
+    emit headerDataChanged(Qt::Horizontal, spotorder::Age, spotorder::Age);
+    setNow(now_);
+}
+
+void DxListModel::setFadeColours(const QColor &text, const QColor &base)
+{
+    text_ = text;
+    base_ = base;
 }
 
 int DxListModel::rowOfSerial(quint64 serial) const
 {
-    for (std::size_t r = 0; r < serials_.size(); ++r) {
-        if (serials_[r] == serial)
-            return int(r);
-    }
-    return -1;
+    return serial >= first_ && serial < endSerial() ? int(serial - first_) : -1;
+}
+
+qint64 DxListModel::ageMinutes(const SpotRecord &spot) const
+{
+    return std::max<qint64>(0, spottime::floorDiv(now_ - spot.time, 60));
+}
+
+bool DxListModel::youngEnough(int row) const
+{
+    const int slot = slotAt(row);
+    return slot >= 0 && (hideMinutes_ == 0 || ageMinutes(store_.at(slot)) < hideMinutes_);
+}
+
+int DxListModel::compareRows(int a, int b, int sortKey) const
+{
+    const int sa = slotAt(a);
+    const int sb = slotAt(b);
+    if (sa < 0 || sb < 0)
+        return 0;
+    return spotorder::comparesPlaces(sortKey)
+               ? spotorder::comparePlaces(store_.place(sa), store_.place(sb), sortKey)
+               : spotorder::compare(store_.at(sa), store_.at(sb), sortKey);
+}
+
+double DxListModel::fade(const SpotRecord &spot) const
+{
+    if (fadeMinutes_ == 0)
+        return 0;
+    return std::min(1.0, double(ageMinutes(spot)) / fadeMinutes_);
 }
 
 int DxListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : rows_;
 }
 
 int DxListModel::columnCount(const QModelIndex &parent) const
@@ -61,38 +132,33 @@ int DxListModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : spotorder::ColumnCount;
 }
 
-static_assert(std::size(windowtexts::DxListHeadings) == spotorder::ColumnCount);
-
-namespace {
-Qt::Alignment alignmentOf(int column)
-{
-    const bool right = column == spotorder::Frequency || column == spotorder::Spotter ||
-                       column == spotorder::CqZone || column == spotorder::Bearing ||
-                       column == spotorder::Distance;
-    return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-} // namespace
-
 QVariant DxListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(rows_.size()) ||
-        index.column() >= spotorder::ColumnCount)
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= spotorder::ColumnCount)
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(index.column()));
     const int slot = slotAt(index.row());
+    if (slot < 0)
+        return {};
+    const SpotRecord &spot = store_.at(slot);
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        const double faded = fade(spot) * (1 - FadedShare);
         const QColor marked = needColour(store_.place(slot).need);
+        // The mark is a light colour: the text on it stays dark whatever the desktop's theme.
+        if (role == Qt::ForegroundRole)
+            return blend(marked.isValid() ? QColor(Qt::black) : text_, base_, faded);
         if (!marked.isValid())
             return {};
-        // The mark is a light colour: the text on it stays dark whatever the desktop's theme.
-        return role == Qt::BackgroundRole ? marked : QColor(Qt::black);
+        return blend(marked, base_, faded);
     }
     if (role != Qt::DisplayRole)
         return {};
-    if (index.column() >= spotorder::Country)
+    if (index.column() == spotorder::Age)
+        return ageText(now_ - spot.time);
+    if (spotorder::comparesPlaces(index.column()))
         return placeText(store_.place(slot), index.column());
-    return cellText(store_.at(slot), index.column());
+    return cellText(spot, index.column());
 }
 
 QString DxListModel::placeText(const SpotPlace &place, int column) const
@@ -162,6 +228,12 @@ QVariant DxListModel::headerData(int section, Qt::Orientation orientation, int r
         return QString::fromLatin1(windowtexts::DxListHeadings[section]);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(section));
+    if (role == Qt::ToolTipRole) {
+        if (section == spotorder::NeedColumn)
+            return QString::fromLatin1(windowtexts::NeedTip);
+        if (section == spotorder::Age)
+            return QString::fromLatin1(windowtexts::AgeTip).arg(fadeMinutes_).arg(hideMinutes_);
+    }
     return {};
 }
 
@@ -170,4 +242,13 @@ QString DxListModel::gmtText(qint64 time, const QLocale &locale)
     const QDateTime at = QDateTime::fromSecsSinceEpoch(time, QTimeZone::utc());
     return locale.toString(at.date(), QStringLiteral("ddd','MMM dd yy")) + u'>' +
            locale.toString(at.time(), QStringLiteral("HH':'mm"));
+}
+
+QString DxListModel::ageText(qint64 seconds)
+{
+    const qint64 minutes = std::max<qint64>(0, spottime::floorDiv(seconds, 60));
+    if (minutes < 60)
+        return QString::number(minutes) + u'm';
+    return QString::number(minutes / 60) + u'h' +
+           QString::number(minutes % 60).rightJustified(2, u'0') + u'm';
 }

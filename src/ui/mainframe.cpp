@@ -103,10 +103,10 @@ void MainFrame::createActions()
     connect(actions_.cascade, &QAction::triggered, this, [this] { mdiarrange::cascade(*desk_); });
     actions_.tileVertically = makeAction("&Tile Vertically");
     connect(actions_.tileVertically, &QAction::triggered, this,
-            [this] { mdiarrange::tile(*desk_, Qt::Horizontal); });
+            [this] { desk_->tile(Qt::Horizontal); });
     actions_.tileHorizontal = makeAction("&Tile Horizontal");
     connect(actions_.tileHorizontal, &QAction::triggered, this,
-            [this] { mdiarrange::tile(*desk_, Qt::Vertical); });
+            [this] { desk_->tile(Qt::Vertical); });
     actions_.arrangeIcons = makeAction("Arrange &Icons");
     connect(actions_.arrangeIcons, &QAction::triggered, this,
             [this] { mdiarrange::arrangeIcons(*desk_); });

@@ -19,11 +19,24 @@ inline constexpr char SettingsInUse[] = "Settings file: ";
 inline constexpr char SplashPicture[] = "vuxcl.sys";
 inline constexpr char SplashSound[] = "vuxw1.sys";
 
-// The DX list: column headings (the station's columns after the first five) and the need column.
+// The DX list: column headings (the station's columns after the first five, then the age) and the
+// need column.
 inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info", "GMT",
                                                  "AUTHOR",    "Country",   "Cont", "CQ",
-                                                 "Bearing",   "km",        "Need"};
+                                                 "Bearing",   "km",        "Need", "Age"};
 inline constexpr const char *NeedColumn[] = {"", "Country", "Band", "Mode", ""};
+// The button that brings the newest spots back, the window's count of rows, the legend of the
+// need colours, the headings' tips, and what a spot command says of a spot that has gone.
+inline constexpr char NewSpot[] = "1 new spot";
+inline constexpr char NewSpots[] = "%1 new spots";
+inline constexpr char NewSpotsTip[] = "New spots arrived: show the newest";
+inline constexpr char RowsShownStored[] = "%1 shown, %2 stored";
+inline constexpr const char *NeedLegend[] = {"", "New country", "New band", "New mode", ""};
+inline constexpr char NeedTip[] =
+    "Spots your log needs: red a new country, orange a new band, yellow a new mode";
+inline constexpr char AgeTip[] =
+    "Minutes since the spot's time; rows fade after %1 minutes and leave the list after %2";
+inline constexpr char SpotHasLeft[] = "%1 has left the DX list: nothing done";
 
 // The terminal: the echo of a typed line and the button that brings the newest text back.
 inline constexpr char EchoPrefix[] = ":>";

@@ -57,6 +57,22 @@ private slots:
             QCOMPARE(line, spot);
     }
 
+    // The other lines go to the decoder as possible lines of the node's SH/DX answer, as shown
+    // (colours removed), and only while online.
+    void otherLinesAreOfferedAsListing()
+    {
+        const QByteArray listing = " 14025.0  VU7A  13-Dec-2026 0312Z  CQ CQ  <DL1ABC>";
+        Rig rig;
+        rig.bringUpTo(conn::Online);
+        rig.ctl.route("sh/dx\r\n\x1b[32m" + listing + "\x1b[0m\r\n" + spot + "\r\n");
+        QCOMPARE(rig.spots.others, (QByteArrayList{"sh/dx", listing}));
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot});
+        Rig script;
+        script.bringUpTo(conn::ConnectScript);
+        script.ctl.route(listing + "\r\n");
+        QVERIFY(script.spots.others.isEmpty());
+    }
+
     // A node's prompt has no line end: a spot that comes after it and a pause is a line of its
     // own, while text that merely continues a line is not taken for a spot.
     void spotAfterAPrompt_data()

@@ -3,6 +3,7 @@
 #include "fakes.h"
 #include "inifile.h"
 #include "spotdecoder.h"
+#include "spots.h"
 #include "spotspeech.h"
 #include "spotstore.h"
 
@@ -21,10 +22,10 @@ const QByteArray line =
 struct StoreList : SpotList {
     std::unique_ptr<SpotStore> store = std::make_unique<SpotStore>();
     int offered = 0;
-    bool addSpot(const SpotRecord &spot) override
+    bool addSpot(const SpotRecord &spot, SpotSource source) override
     {
         ++offered;
-        return store->add(spot);
+        return source == SpotSource::Listed ? store->addListed(spot) : store->add(spot);
     }
 };
 
@@ -166,6 +167,34 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("dz.trace.debug=false"));
         QCOMPARE(traced, (QStringList{"spot new XX1XX 14025.0 G0AAA 09:05",
                                       "spot repeat XX1XX 14025.0 G0AAA 09:05"}));
+    }
+
+    // The node's answer to SH/DX fills the list: stored once, silently, never re-announced, and
+    // not again when the node announced the same spot before.
+    void listedSpotsAreStoredSilently()
+    {
+        DecoderRig rig;
+        rig.settings.write(keys::Redirect, "1");
+        rig.ports.count = 2;
+        rig.decoder.setUp();
+        rig.clock.t = utcSeconds(2026, 12, 6, 12, 55, 17);
+        rig.decoder.decodeSpotLine(line); // XX1XX at 12:50
+        const QByteArray listing[] = {
+            "  14025.0  XX1XX        6-Dec-2026 1250Z  test                        <G0AAA>\r",
+            "  14025.0  VU7A         6-Dec-2026 1248Z  CQ CQ                      <DL1ABC>\r",
+            "  14025.0  VU7A         6-Dec-2026 1248Z  CQ CQ                      <DL1ABC>\r",
+            "G0AAA de GB7TST  6-Dec-2026 1255Z dxspider >"};
+        for (const QByteArray &l : listing)
+            rig.decoder.decodeListingLine(l);
+        QCOMPARE(rig.list.offered, 4);
+        QCOMPARE(rig.list.store->count(), 2);
+        const int vu7a = rig.list.store->newestSlot();
+        QCOMPARE(fieldText(rig.list.store->at(vu7a).dxCall), "VU7A");
+        QVERIFY(rig.list.store->listed(vu7a));
+        QVERIFY(!rig.list.store->listed(0));
+        QCOMPARE(rig.list.store->at(vu7a).time, utcSeconds(2026, 12, 6, 12, 48));
+        QCOMPARE(rig.speaker.played.size(), 1); // the announced spot only
+        QCOMPARE(rig.announcer.sent.size(), 2); // the announced spot on both ports
     }
 
     void commentCutTo30InTheAnnouncement()

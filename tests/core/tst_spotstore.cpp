@@ -100,6 +100,80 @@ private slots:
         QCOMPARE(fieldText(store->at(1).dxCall), "C0");
     }
 
+    // A spot of the node's answer to SH/DX is known by call, frequency, spotter and minute: the
+    // listing cuts the comment its own way and has no seconds.
+    void listedSpots_data()
+    {
+        QTest::addColumn<QByteArray>("frequency");
+        QTest::addColumn<QByteArray>("spotter");
+        QTest::addColumn<qint64>("time");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<bool>("stored");
+        const qint64 minute = utcSeconds(2026, 12, 6, 12, 50);
+        QTest::newRow("same spot, comment cut")
+            << QByteArray("14025.0") << QByteArray("G0AAA") << minute << QByteArray("tes") << false;
+        QTest::newRow("frequency written longer") << QByteArray("14025.00") << QByteArray("G0AAA")
+                                                  << minute << QByteArray("test") << false;
+        QTest::newRow("frequency without decimals")
+            << QByteArray("14025") << QByteArray("G0AAA") << minute << QByteArray("test") << false;
+        QTest::newRow("other frequency")
+            << QByteArray("14025.1") << QByteArray("G0AAA") << minute << QByteArray("test") << true;
+        QTest::newRow("other spotter") << QByteArray("14025.0") << QByteArray("DL1ABC") << minute
+                                       << QByteArray("test") << true;
+        QTest::newRow("an hour later") << QByteArray("14025.0") << QByteArray("G0AAA")
+                                       << minute + 3600 << QByteArray("test") << true;
+        QTest::newRow("a minute earlier") << QByteArray("14025.0") << QByteArray("G0AAA")
+                                          << minute - 60 << QByteArray("test") << true;
+    }
+    void listedSpots()
+    {
+        QFETCH(QByteArray, frequency);
+        QFETCH(QByteArray, spotter);
+        QFETCH(qint64, time);
+        QFETCH(QByteArray, comment);
+        auto store = std::make_unique<SpotStore>();
+        QVERIFY(store->add(spot("XX1XX", "14025.0", tenToOne))); // announced at 12:50:10
+        SpotRecord listed = spot("XX1XX", frequency, time);
+        setField(listed.spotter, spotter);
+        setField(listed.comment, comment);
+        QTEST(store->addListed(listed), "stored");
+        QVERIFY(!store->addListed(listed)); // a second listing adds nothing
+        QVERIFY(!store->listed(0));
+        if (store->count() == 2)
+            QVERIFY(store->listed(1));
+    }
+
+    void listingDoesNotPushOutNewerSpots()
+    {
+        auto store = std::make_unique<SpotStore>();
+        for (int i = 0; i < SpotStore::Capacity; ++i)
+            QVERIFY(store->add(spot("C" + QByteArray::number(i), "7000", tenToOne + 60 * i)));
+        QVERIFY(!store->addListed(spot("OLD1", "7000", tenToOne - 60)));
+        QVERIFY(store->addListed(spot("NEW1", "7000", tenToOne + 60)));
+        QCOMPARE(fieldText(store->at(0).dxCall), "NEW1");
+        QCOMPARE(store->count(), 499);
+    }
+
+    // A spot's serial finds its slot for as long as the spot is held, and nothing after.
+    void serialsFindTheirSlots()
+    {
+        auto store = std::make_unique<SpotStore>();
+        QCOMPARE(store->slotOfSerial(1), -1);
+        QVERIFY(store->add(spot("FIRST")));
+        const quint64 first = store->serial(0);
+        QCOMPARE(store->firstSerial(), first);
+        QCOMPARE(store->endSerial(), first + 1);
+        QCOMPARE(store->slotOfSerial(first), 0);
+        QCOMPARE(store->slotOfSerial(first + 1), -1);
+        for (int i = 1; i < SpotStore::Capacity + 10; ++i)
+            QVERIFY(store->add(spot("C" + QByteArray::number(i))));
+        QCOMPARE(store->slotOfSerial(first), -1);
+        QCOMPARE(store->endSerial() - store->firstSerial(), quint64(SpotStore::Capacity));
+        for (quint64 s = store->firstSerial(); s < store->endSerial(); ++s)
+            QCOMPARE(store->serial(store->slotOfSerial(s)), s);
+        QCOMPARE(fieldText(store->at(store->slotOfSerial(store->endSerial() - 1)).dxCall), "C508");
+    }
+
     void order_data()
     {
         QTest::addColumn<int>("column");

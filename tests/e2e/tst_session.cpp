@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "packetenginelink.h"
 #include "runtimedir.h"
+#include "sessionfakes.h"
 #include "sessionrig.h"
 #include "texts.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,7 +91,8 @@ private slots:
         session.commands().askDxList();
         QVERIFY(commandBoxes.messages.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(terminal.all().mid(before).contains("dxdemo >"), Generous);
-        QCOMPARE(session.spotStore().count(), Flood); // the listing is not spots
+        // The node knows none of the flood's spots: its answer adds nothing.
+        QCOMPARE(session.spotStore().count(), Flood);
 
         // The node closes the connection: the next attempt comes 120 seconds later.
         const qint64 closedAt = clock.t;
@@ -111,6 +114,66 @@ private slots:
 
         session.shutDown();
         QVERIFY(!session.ticking());
+    }
+
+    // The node's answer to SH/DX fills the store with the spots announced before the session
+    // came: silently, and without a second copy of a spot it had announced to the session.
+    void listingFillsTheStore()
+    {
+        PrivateRuntimeDir runtime;
+        DemoNode::Options options;
+        options.spotsPerMinute = 0;
+        DemoNode node(options);
+        QVERIFY(node.listen(QHostAddress::LocalHost, 0));
+        // Another user spots a station before the session connects.
+        QTcpSocket other;
+        QByteArray seen;
+        connect(&other, &QTcpSocket::readyRead, this, [&] { seen += other.readAll(); });
+        other.connectToHost(QHostAddress::LocalHost, node.serverPort());
+        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("login: "), Generous);
+        other.write("g0xyz\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("dxdemo >"), Generous);
+        other.write("DX 7012.5 ja1brk cq cq\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("JA1BRK"), Generous);
+
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings.write(keys::TcpIp, "1");
+        settings.write(keys::TcpAdr, "127.0.0.1");
+        settings.write(keys::TcpPort, QByteArray::number(node.serverPort()));
+        SessionFakes fakes;
+        FakeClock clock;
+        // The node dates its listing by the real clock: the session's clock reads the same day.
+        clock.t = QDateTime::currentSecsSinceEpoch();
+        Session session(settings, &clock);
+        session.setUp(fakes.ports());
+        ConnectionController &ctl = session.controller();
+        clock.t += 31;
+        session.tick();
+        session.tick();
+        QTRY_VERIFY_WITH_TIMEOUT(ctl.isConnected(), Generous);
+        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().contains("login: "), Generous);
+        session.sendTypedLine("n0call\n");
+        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().contains("dxdemo >"), Generous);
+
+        session.sendTypedLine("DX 14025.0 xx1xx test\n");
+        QTRY_COMPARE_WITH_TIMEOUT(session.spotStore().count(), 1, Generous);
+        QCOMPARE(fakes.speaker.played.size(), 1);
+        const qsizetype before = fakes.terminal.all().size();
+        session.commands().askDxList();
+        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().mid(before).count("dxdemo >") > 0, Generous);
+        const QByteArray answer = fakes.terminal.all().mid(before);
+        QVERIFY(answer.contains("XX1XX"));
+        QVERIFY(answer.contains("JA1BRK"));
+        const SpotStore &store = session.spotStore();
+        QCOMPARE(store.count(), 2);
+        const int listed = store.newestSlot();
+        QCOMPARE(fieldText(store.at(listed).dxCall), "JA1BRK");
+        QVERIFY(store.listed(listed));
+        QCOMPARE(fieldText(store.at(listed).comment), "cq cq");
+        QCOMPARE(fakes.view.added, 2);
+        QCOMPARE(fakes.speaker.played.size(), 1); // the listed spot is not spoken
+        session.shutDown();
     }
 
     // Two nodes, the first one down: after its failure (FAILURES=1) the next attempt goes to the

@@ -51,7 +51,7 @@ struct Bench : SessionFakes {
     // Adds a spot the way the decoder does; its store slot.
     int add(const QByteArray &dx, const QByteArray &frequency, const QByteArray &comment = "")
     {
-        if (!session->spotList().addSpot(makeSpot(dx, frequency, comment)))
+        if (!session->spotList().addSpot(makeSpot(dx, frequency, comment), SpotSource::Announced))
             return -1;
         return session->spotStore().newestSlot();
     }

@@ -46,8 +46,10 @@ struct RecordingLink : Link {
 };
 
 struct RecordingSpots : SpotSink {
-    QByteArrayList lines;
+    QByteArrayList lines;  // the "DX de" lines
+    QByteArrayList others; // every other line, for the SH/DX listing
     void decodeSpotLine(QByteArrayView line) override { lines << line.toByteArray(); }
+    void decodeListingLine(QByteArrayView line) override { others << line.toByteArray(); }
 };
 
 struct RecordingTerminal : Terminal {

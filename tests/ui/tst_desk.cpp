@@ -51,6 +51,44 @@ private slots:
         QVERIFY(list);
     }
 
+    // Tiled or maximised, the children follow the desk as the frame is resized; once the
+    // operator moved one by hand, the tiling is over.
+    void childrenFollowTheFrame()
+    {
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        Desk desk(settings);
+        desk.setUp();
+        desk.resize(800, 600);
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        QMdiSubWindow *terminal = desk.terminalChild();
+        QMdiSubWindow *list = desk.dxListChild();
+        const auto tiledSideBySide = [&] {
+            const QRect space = desk.viewport()->rect();
+            return terminal->geometry() == QRect(0, 0, space.width() / 2, space.height()) &&
+                   list->geometry() == QRect(space.width() / 2, 0,
+                                             space.width() - space.width() / 2, space.height());
+        };
+        desk.tile(Qt::Horizontal);
+        QVERIFY(tiledSideBySide());
+        desk.resize(1000, 500);
+        QTRY_VERIFY(tiledSideBySide());
+        desk.resize(500, 700);
+        QTRY_VERIFY(tiledSideBySide());
+
+        list->move(list->pos() + QPoint(10, 10));
+        const QRect placed = list->geometry();
+        desk.resize(900, 650);
+        QTest::qWait(50);
+        QCOMPARE(list->geometry(), placed);
+
+        list->showMaximized();
+        desk.resize(640, 480);
+        QTRY_COMPARE(list->geometry(), desk.viewport()->rect());
+        desk.shutDown();
+    }
+
     void noSettingsFileAndNoEngine()
     {
         PrivateRuntimeDir runtime;

@@ -1,18 +1,98 @@
 // The DX list window: columns, headings and texts, the station's columns and the marks of needed
-// spots, the order after heading clicks and across new spots, the ring, the kept selection, and
-// the spot actions of the pop-up menu and the double-click.
+// spots, the order after heading clicks (the same heading reverses it) and across new spots, the
+// ring, a view that holds still under the operator's selection while spots arrive with the "new
+// spots" button, the spot a double-click, Enter or the pop-up menu acts on, ages, fading and
+// expiry on a fake clock, and the layout kept in the settings file.
+#include "dxlistlayout.h"
 #include "dxlistwindow.h"
+#include "fakes.h"
+#include "inifile.h"
 #include "spotorder.h"
 #include "spots.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 namespace {
+
+// A paint device that keeps the texts painted on it and the colour of each: what the operator
+// would read in the cells.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Text {
+        QString text;
+        QColor ink;
+    };
+    QList<Text> texts;
+
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder &owner) : owner_(owner) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &,
+                       Qt::ImageConversionFlags) override
+        {
+        }
+        void drawTextItem(const QPointF &, const QTextItem &item) override
+        {
+            owner_.texts.push_back({item.text(), painter()->pen().color()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder &owner_;
+    };
+    mutable Engine engine_{*this};
+};
+
+// The clock stands at the end of the hour the test spots are from, so each is 0 to 59 minutes old.
+const qint64 EndOfHour = utcSeconds(2026, 12, 6, 15, 59, 30);
 
 SpotRecord spot(const QByteArray &dx, const QByteArray &freq, int minute, int second = 0)
 {
@@ -25,14 +105,21 @@ SpotRecord spot(const QByteArray &dx, const QByteArray &freq, int minute, int se
     return s;
 }
 
+QByteArray numbered(int i)
+{
+    return "C" + QByteArray::number(i).rightJustified(3, '0');
+}
+
 struct OwnStore {
     SpotStore store;
+    FakeClock clock;
+    OwnStore() { clock.t = EndOfHour; }
 };
 
 // The window over a store of its own, fed the way the session feeds it: the store first, then the
 // window is told of a new spot.
 struct ListWindow : private OwnStore, public DxListWindow {
-    ListWindow() : DxListWindow(OwnStore::store) {}
+    ListWindow() : DxListWindow(OwnStore::store, OwnStore::clock) {}
     bool addSpot(const SpotRecord &spot, const SpotPlace &place = {})
     {
         if (!OwnStore::store.add(spot))
@@ -41,8 +128,16 @@ struct ListWindow : private OwnStore, public DxListWindow {
         spotAdded();
         return true;
     }
+    bool addListed(const SpotRecord &spot)
+    {
+        if (!OwnStore::store.addListed(spot))
+            return false;
+        spotAdded();
+        return true;
+    }
     void setPlace(int slot, const SpotPlace &place) { OwnStore::store.setPlace(slot, place); }
     const SpotStore &store() const { return OwnStore::store; }
+    FakeClock &clock() { return OwnStore::clock; }
 };
 
 Country country(const char *name, const char *continent, int cq)
@@ -78,6 +173,48 @@ QStringList column(const DxListWindow &list, int c)
     return out;
 }
 
+QString callAt(const DxListWindow &list, int row)
+{
+    return list.model().index(row, spotorder::DxCall).data().toString();
+}
+
+// The first row on screen, and where it is.
+int firstShownRow(const DxListWindow &list)
+{
+    return list.view()->indexAt(QPoint(1, 1)).row();
+}
+
+int rowTop(const DxListWindow &list, int row)
+{
+    return list.view()->visualRect(list.model().index(row, spotorder::DxCall)).top();
+}
+
+// A list of 60 spots, one a minute from 15:00 (C000) to 15:59 (C059), sorted newest first, in a
+// window that shows about a dozen rows.
+void fillAnHour(ListWindow &list)
+{
+    list.resize(680, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(list.addSpot(spot(numbered(i), "7000", i)));
+    list.showNewSpots();
+    list.sortBy(spotorder::Time, false);
+    QCOMPARE(callAt(list, 0), QStringLiteral("C059"));
+}
+
+// New spots `after` and more seconds after the hour's last, one a second: each newer than the
+// ones before. (Their times may stand a little ahead of the clock: their age is 0.)
+void arrive(ListWindow &list, int count, const QByteArray &prefix = "N", int after = 0)
+{
+    for (int i = 0; i < count; ++i) {
+        SpotRecord s = spot(prefix + QByteArray::number(i), "14025", 59, 0);
+        s.time += after + i + 1;
+        QVERIFY(list.addSpot(s));
+    }
+    list.showNewSpots();
+}
+
 } // namespace
 
 class TestDxList : public QObject
@@ -90,19 +227,41 @@ private slots:
     void columns()
     {
         ListWindow list;
-        QCOMPARE(list.model().columnCount(), 11);
-        const QStringList headings{"DXStation", "Frequency", "Info", "GMT", "AUTHOR"};
-        const QList<int> widths{100, 80, 180, 180, 120};
+        QCOMPARE(list.model().columnCount(), 12);
+        const QStringList headings{"DXStation", "Frequency", "Info", "GMT", "AUTHOR", "Age"};
+        const QList<int> columns{0, 1, 2, 3, 4, 11};
+        const QList<int> widths{100, 80, 180, 180, 120, 50};
         const QList<Qt::Alignment> align{Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft,
-                                         Qt::AlignLeft, Qt::AlignRight};
-        for (int c = 0; c < 5; ++c) {
+                                         Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
+        for (int i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
             QCOMPARE(list.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                     headings[c]);
-            QCOMPARE(list.view()->header()->sectionSize(c), widths[c]);
+                     headings[i]);
+            QCOMPARE(list.view()->header()->sectionSize(c), widths[i]);
             const auto a = list.model()
                                .headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
                                .value<Qt::Alignment>();
-            QCOMPARE(a & Qt::AlignHorizontal_Mask, align[c]);
+            QCOMPARE(a & Qt::AlignHorizontal_Mask, align[i]);
+        }
+        // The age stands right after the time; the station's columns follow the spotter.
+        QCOMPARE(list.view()->header()->visualIndex(spotorder::Age), 4);
+        QCOMPARE(list.view()->header()->visualIndex(spotorder::Spotter), 5);
+        // The need heading explains the colours.
+        QVERIFY(list.model()
+                    .headerData(spotorder::NeedColumn, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("new country")));
+        // So does the strip under the list, each name on the colour of its rows.
+        const QList<std::pair<QString, Need>> legend{{"New country", Need::NewCountry},
+                                                     {"New band", Need::NewBand},
+                                                     {"New mode", Need::NewMode}};
+        for (const auto &[name, need] : legend) {
+            const QLabel *mark = nullptr;
+            for (const QLabel *label : list.findChildren<QLabel *>())
+                mark = label->text() == name ? label : mark;
+            QVERIFY2(mark, qPrintable(name));
+            QVERIFY(mark->autoFillBackground());
+            QCOMPARE(mark->palette().color(QPalette::Window), DxListModel::needColour(need));
         }
     }
 
@@ -112,18 +271,19 @@ private slots:
         SpotRecord s = spot("XX1XX", "14025.0", 58);
         setField(s.comment, "\xC9\xCD\xBB \xE0\xE1\xE2 up 2       ");
         list.addSpot(s);
-        list.rebuildRows();
+        list.showNewSpots();
         QCOMPARE(column(list, 0), QStringList{"XX1XX"});
         QCOMPARE(column(list, 1), QStringList{"14025.0"});
         QCOMPARE(column(list, 2), QStringList{QStringLiteral("╔═╗ αßΓ up 2")});
         QCOMPARE(column(list, 3), QStringList{"Sun,Dec 06 26>15:58"});
         QCOMPARE(column(list, 4), QStringList{"G0AAA"});
+        QCOMPARE(column(list, spotorder::Age), QStringList{"1m"});
     }
 
     void newSpotsAppearOnceTheFloodSettles()
     {
         // The first spot after a quiet spell shows at once; the ones right after it wait for the
-        // next redraw, and then all show.
+        // end of the gathering, and then all show.
         ListWindow list;
         QVERIFY(list.addSpot(spot("A1A", "7000", 1)));
         QCOMPARE(list.model().rowCount(), 1);
@@ -132,23 +292,106 @@ private slots:
         QVERIFY(list.addSpot(spot("C1C", "7000", 1)));
         QCOMPARE(list.model().rowCount(), 1);
         QTRY_COMPARE(list.model().rowCount(), 3);
+        QCOMPARE(list.countLabel()->text(), QStringLiteral("3 shown, 3 stored"));
     }
 
+    // What the cells paint: a narrow "GMT" column keeps the time at the end of its text, other
+    // columns keep the start of theirs; a row that has aged is painted in its faded ink.
+    void cellsPaintedAsRead_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        const QString gmt = QStringLiteral("Sun,Dec 06 26>15:39");
+        const QString dots = QStringLiteral("\u2026");
+        QTest::newRow("gmt, wide: all of it") << int(spotorder::Time) << 180 << gmt << gmt;
+        QTest::newRow("gmt, narrow: the time stays")
+            << int(spotorder::Time) << 60 << dots << QStringLiteral("15:39");
+        QTest::newRow("call, narrow: its start stays")
+            << int(spotorder::DxCall) << 50 << QStringLiteral("VP8") << dots;
+    }
+    void cellsPaintedAsRead()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, width);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        ListWindow list;
+        list.resize(680, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.addSpot(spot("VP8LONGCALL", "7000", 39)); // 20 minutes old: faded two thirds
+        list.showNewSpots();
+        QHeaderView *header = list.view()->header();
+        for (int c = 0; c < spotorder::ColumnCount; ++c)
+            header->setSectionHidden(c, c != shown);
+        header->resizeSection(shown, width);
+
+        TextRecorder painted;
+        list.view()->viewport()->render(&painted);
+        QCOMPARE(painted.texts.size(), 1);
+        const QString text = painted.texts.first().text;
+        QVERIFY2(text.startsWith(start) && text.endsWith(end), qPrintable(text));
+        QVERIFY(QFontMetrics(list.view()->font()).horizontalAdvance(text) <= width);
+        const QColor ink = painted.texts.first().ink;
+        QCOMPARE(ink, list.model().index(0, shown).data(Qt::ForegroundRole).value<QColor>());
+        QVERIFY(ink != list.view()->palette().color(QPalette::Text));
+    }
+
+    // The model changes by rows: new spots are inserted, the spots the ring lets go removed, and
+    // nothing is ever reset.
+    void rowsChangeWithoutReset()
+    {
+        ListWindow list;
+        for (int i = 0; i < SpotStore::Capacity; ++i)
+            list.addSpot(spot(numbered(i), "7000", i % 60, i / 60));
+        list.showNewSpots();
+        QSignalSpy resets(&list.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy layouts(&list.model(), &QAbstractItemModel::layoutChanged);
+        QSignalSpy inserted(&list.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&list.model(), &QAbstractItemModel::rowsRemoved);
+        for (int i = 0; i < 5; ++i)
+            list.addSpot(spot("N" + QByteArray::number(i), "7000", 30));
+        list.showNewSpots();
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(layouts.size(), 0);
+        int in = 0, out = 0;
+        for (const QList<QVariant> &signal : inserted)
+            in += signal[2].toInt() - signal[1].toInt() + 1;
+        for (const QList<QVariant> &signal : removed)
+            out += signal[2].toInt() - signal[1].toInt() + 1;
+        QCOMPARE(in, 5);
+        QCOMPARE(out, 5);
+        QCOMPARE(list.model().rowCount(), 499);
+    }
+
+    // Every column sorts its own way on the first click and the reverse on the second; the arrow
+    // in the heading shows which way the values run.
     void order_data()
     {
         QTest::addColumn<int>("clicked");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<int>("sortKey");
+        QTest::addColumn<Qt::SortOrder>("arrow");
         QTest::newRow("before any click: call ascending")
-            << -1 << QStringList{"AA1A", "K1K", "ZZ9Z"} << 0;
-        QTest::newRow("frequency by whole kHz") << 1 << QStringList{"ZZ9Z", "K1K", "AA1A"} << 1;
-        QTest::newRow("info: newest first") << 2 << QStringList{"AA1A", "ZZ9Z", "K1K"} << 2;
-        QTest::newRow("gmt: newest first") << 3 << QStringList{"AA1A", "ZZ9Z", "K1K"} << 2;
-        QTest::newRow("author") << 4 << QStringList{"K1K", "ZZ9Z", "AA1A"} << 4;
+            << -1 << QStringList{"AA1A", "K1K", "ZZ9Z"} << 0 << Qt::AscendingOrder;
+        QTest::newRow("frequency by whole kHz")
+            << 1 << QStringList{"ZZ9Z", "K1K", "AA1A"} << 1 << Qt::AscendingOrder;
+        QTest::newRow("info: newest first")
+            << 2 << QStringList{"AA1A", "ZZ9Z", "K1K"} << 2 << Qt::DescendingOrder;
+        QTest::newRow("gmt: newest first")
+            << 3 << QStringList{"AA1A", "ZZ9Z", "K1K"} << 2 << Qt::DescendingOrder;
+        QTest::newRow("author") << 4 << QStringList{"K1K", "ZZ9Z", "AA1A"} << 4
+                                << Qt::AscendingOrder;
+        QTest::newRow("age: youngest first")
+            << 11 << QStringList{"AA1A", "ZZ9Z", "K1K"} << 11 << Qt::AscendingOrder;
     }
     void order()
     {
         QFETCH(int, clicked);
+        QFETCH(QStringList, calls);
+        QFETCH(Qt::SortOrder, arrow);
         ListWindow list;
         SpotRecord k = spot("K1K", "14025.9", 10);
         setField(k.spotter, "DL1ABC");
@@ -157,26 +400,41 @@ private slots:
         SpotRecord a = spot("AA1A", "21074.0", 30);
         setField(a.spotter, "W3LPL-2");
         list.addSpot(a);
-        list.rebuildRows();
-        if (clicked >= 0) {
-            // Twice: the same heading sorts the same way again.
-            emit list.view()->header()->sectionClicked(clicked);
-            emit list.view()->header()->sectionClicked(clicked);
-        }
-        QTEST(column(list, 0), "calls");
+        list.showNewSpots();
+        QHeaderView *header = list.view()->header();
+        if (clicked >= 0)
+            emit header->sectionClicked(clicked);
+        QCOMPARE(column(list, 0), calls);
         QTEST(list.model().sortKey(), "sortKey");
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), clicked < 0 ? 0 : clicked);
+        QCOMPARE(header->sortIndicatorOrder(), arrow);
+        // The same heading again: the reverse, and the arrow turns.
+        emit header->sectionClicked(clicked < 0 ? 0 : clicked);
+        std::reverse(calls.begin(), calls.end());
+        QCOMPARE(column(list, 0), calls);
+        QVERIFY(header->sortIndicatorOrder() != arrow);
+        // And back.
+        emit header->sectionClicked(clicked < 0 ? 0 : clicked);
+        std::reverse(calls.begin(), calls.end());
+        QCOMPARE(column(list, 0), calls);
     }
 
     void orderSurvivesNewSpots()
     {
         ListWindow list;
         list.addSpot(spot("K1K", "14025", 10));
-        list.rebuildRows();
+        list.showNewSpots();
         emit list.view()->header()->sectionClicked(3);
         list.addSpot(spot("ZZ9Z", "14025", 20));
         list.addSpot(spot("AA1A", "14025", 30));
-        list.rebuildRows();
+        list.showNewSpots();
         QCOMPARE(column(list, 0), (QStringList{"AA1A", "ZZ9Z", "K1K"}));
+        emit list.view()->header()->sectionClicked(3); // oldest first
+        list.addSpot(spot("MM1M", "14025", 25));
+        list.addSpot(spot("BB1B", "14025", 40));
+        list.showNewSpots();
+        QCOMPARE(column(list, 0), (QStringList{"K1K", "ZZ9Z", "MM1M", "AA1A", "BB1B"}));
     }
 
     void decimalsDoNotSortFrequencies()
@@ -194,12 +452,12 @@ private slots:
     {
         ListWindow list;
         for (int i = 0; i < 500; ++i)
-            QVERIFY(
-                list.addSpot(spot("C" + QByteArray::number(i).rightJustified(3, '0'), "7000", 1)));
-        list.rebuildRows();
+            QVERIFY(list.addSpot(spot(numbered(i), "7000", 1)));
+        list.showNewSpots();
         QCOMPARE(list.model().rowCount(), 499);
         QCOMPARE(column(list, 0).first(), QStringLiteral("C001"));
         QVERIFY(!column(list, 0).contains(QStringLiteral("C000")));
+        QCOMPARE(list.countLabel()->text(), QStringLiteral("499 shown, 499 stored"));
     }
 
     void selectionStaysOnItsSpot()
@@ -207,14 +465,125 @@ private slots:
         ListWindow list;
         list.addSpot(spot("M1M", "7000", 10));
         list.addSpot(spot("Z1Z", "7000", 11));
-        list.rebuildRows();
+        list.showNewSpots();
         list.view()->setCurrentIndex(list.model().index(0, 0)); // M1M
         list.addSpot(spot("A1A", "7000", 12));
-        list.rebuildRows();
+        list.showNewSpots();
         const QModelIndexList selected = list.view()->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.first().row(), 1);
         QCOMPARE(selected.first().data().toString(), QStringLiteral("M1M"));
+    }
+
+    // At the top with nothing selected, the list follows the newest spots.
+    void atTheTopTheNewestShow()
+    {
+        ListWindow list;
+        fillAnHour(list);
+        QCOMPARE(list.view()->verticalScrollBar()->value(), 0);
+        arrive(list, 7);
+        QCOMPARE(callAt(list, 0), QStringLiteral("N6"));
+        QCOMPARE(firstShownRow(list), 0);
+        QCOMPARE(list.newSpotCount(), 0);
+        QVERIFY(!list.newSpotsButton()->isVisible());
+    }
+
+    // The operator holds a spot: the rows on screen stay where they are while spots arrive above
+    // them, the button counts the arrivals and brings the newest back.
+    void heldViewStaysStill_data()
+    {
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<int>("scroll");
+        QTest::newRow("a row selected, scrolled down") << true << 20;
+        QTest::newRow("a row selected at the top") << true << 0;
+        QTest::newRow("scrolled down, nothing selected") << false << 20;
+    }
+    void heldViewStaysStill()
+    {
+        QFETCH(bool, select);
+        QFETCH(int, scroll);
+        ListWindow list;
+        fillAnHour(list);
+        QScrollBar *bar = list.view()->verticalScrollBar();
+        const int rowHeight = list.view()->visualRect(list.model().index(0, 0)).height();
+        bar->setValue(scroll * rowHeight);
+        const int first = firstShownRow(list);
+        QCOMPARE(first, scroll);
+        const QString firstCall = callAt(list, first);
+        const int firstTop = rowTop(list, first);
+        const int chosen = first + 3;
+        const QString chosenCall = callAt(list, chosen);
+        if (select)
+            QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {},
+                              list.view()->visualRect(list.model().index(chosen, 1)).center());
+
+        arrive(list, 7);
+        QCOMPARE(callAt(list, 0), QStringLiteral("N6")); // the newest, out of sight above
+        QCOMPARE(callAt(list, firstShownRow(list)), firstCall);
+        QCOMPARE(rowTop(list, firstShownRow(list)), firstTop);
+        if (select) {
+            const QModelIndexList selected = list.view()->selectionModel()->selectedRows();
+            QCOMPARE(selected.size(), 1);
+            QCOMPARE(selected.first().data().toString(), chosenCall);
+            QCOMPARE(rowTop(list, selected.first().row()), firstTop + 3 * rowHeight);
+        }
+        QCOMPARE(list.newSpotCount(), 7);
+        QVERIFY(list.newSpotsButton()->isVisible());
+        QCOMPARE(list.newSpotsButton()->text(), QStringLiteral("7 new spots"));
+        // The button sits on the list, at the top where the newest are.
+        const QRect button = list.newSpotsButton()->geometry();
+        QVERIFY(list.view()->viewport()->geometry().contains(button));
+        QVERIFY(button.top() < list.view()->viewport()->geometry().center().y());
+
+        // The ring lets the oldest go at the bottom; the held rows stay all the same.
+        arrive(list, SpotStore::Capacity - 60 - 7 + 2, "M");
+        QCOMPARE(list.model().rowCount(), SpotStore::Capacity);
+        QCOMPARE(callAt(list, firstShownRow(list)), firstCall);
+        QCOMPARE(rowTop(list, firstShownRow(list)), firstTop);
+        QCOMPARE(list.newSpotCount(), SpotStore::Capacity - 60 + 2);
+
+        QTest::mouseClick(list.newSpotsButton(), Qt::LeftButton);
+        QVERIFY(!list.newSpotsButton()->isVisible());
+        QCOMPARE(list.newSpotCount(), 0);
+        QVERIFY(!list.view()->selectionModel()->hasSelection());
+        QCOMPARE(firstShownRow(list), 0);
+        QCOMPARE(callAt(list, 0), QStringLiteral("M433"));
+        // Following again.
+        arrive(list, 1, "F", 1000);
+        QCOMPARE(callAt(list, firstShownRow(list)), QStringLiteral("F0"));
+        QCOMPARE(list.newSpotCount(), 0);
+    }
+
+    // In the reverse order the newest end is the bottom: there the list follows them.
+    void oldestFirstFollowsAtTheBottom()
+    {
+        ListWindow list;
+        fillAnHour(list);
+        list.sortByColumn(spotorder::Time); // oldest first
+        QScrollBar *bar = list.view()->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        arrive(list, 3);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(callAt(list, list.model().rowCount() - 1), QStringLiteral("N2"));
+        QCOMPARE(list.newSpotCount(), 0);
+        bar->setValue(0);
+        arrive(list, 2, "P");
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(list.newSpotCount(), 2);
+    }
+
+    // Spots of a listing fill the list but are not news.
+    void listedSpotsAreNotCounted()
+    {
+        ListWindow list;
+        fillAnHour(list);
+        list.view()->verticalScrollBar()->setValue(100);
+        SpotRecord old = spot("OLD1", "14025", 30, 0);
+        QVERIFY(list.addListed(old));
+        QVERIFY(!list.addListed(old));
+        arrive(list, 1);
+        QCOMPARE(list.model().rowCount(), 62);
+        QCOMPARE(list.newSpotCount(), 1);
     }
 
     void stationColumns()
@@ -226,7 +595,7 @@ private slots:
         SpotPlace worked = placeIn(germany, 99, 610, Need::Worked);
         list.addSpot(spot("DL1XYZ", "14025.0", 13), worked);
         list.addSpot(spot("XX1XX", "14025.0", 14)); // nothing known
-        list.rebuildRows();                         // sorted by call
+        list.showNewSpots();                        // sorted by call
         const QStringList headings{"Country", "Cont", "CQ", "Bearing", "km", "Need"};
         const QList<int> widths{150, 40, 35, 60, 60, 65};
         for (int c = 5; c < 11; ++c) {
@@ -243,7 +612,10 @@ private slots:
                  (QStringList{"99\u00B0", "99\u00B0", "33\u00B0", "72\u00B0", ""}));
         QCOMPARE(column(list, 9), (QStringList{"610", "610", "9511", "14868", ""}));
         QCOMPARE(column(list, 10), (QStringList{"", "Band", "Mode", "Country", ""}));
-        // Needed spots carry a colour of their need; the others none.
+        // Needed spots carry a colour of their need; the others none. These spots are young, so
+        // nothing has faded yet.
+        list.clock().t = utcSeconds(2026, 12, 6, 15, 10, 0);
+        list.refreshAges();
         const auto background = [&list](int row) {
             return list.model().index(row, 0).data(Qt::BackgroundRole).value<QColor>();
         };
@@ -273,14 +645,18 @@ private slots:
     void stationColumnsSort()
     {
         QFETCH(int, clicked);
+        QFETCH(QStringList, calls);
         ListWindow list;
         list.addSpot(spot("VK2IO", "14025.0", 10), placeIn(australia, 72, 14868, Need::NewCountry));
         list.addSpot(spot("DL6FBL", "21025.0", 11), placeIn(germany, 99, 610, Need::Worked));
         list.addSpot(spot("JA1BRK", "14074.0", 12), placeIn(japan, 33, 9511, Need::NewMode));
         list.addSpot(spot("XX1XX", "14025.0", 14));
         emit list.view()->header()->sectionClicked(clicked);
-        QTEST(column(list, 0), "calls");
+        QCOMPARE(column(list, 0), calls);
         QCOMPARE(list.model().sortKey(), clicked);
+        emit list.view()->header()->sectionClicked(clicked);
+        std::reverse(calls.begin(), calls.end());
+        QCOMPARE(column(list, 0), calls);
     }
 
     void placesChangedKeepsTheOrderTrue()
@@ -297,9 +673,93 @@ private slots:
         QCOMPARE(column(list, 10), (QStringList{"Country", "Mode"}));
     }
 
+    void ageTexts_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("just now") << qint64(0) << "0m";
+        QTest::newRow("ahead of the clock") << qint64(-300) << "0m";
+        QTest::newRow("59 seconds") << qint64(59) << "0m";
+        QTest::newRow("a minute") << qint64(60) << "1m";
+        QTest::newRow("59 minutes 59") << qint64(59 * 60 + 59) << "59m";
+        QTest::newRow("an hour") << qint64(3600) << "1h00m";
+        QTest::newRow("65 minutes") << qint64(65 * 60) << "1h05m";
+        QTest::newRow("a day and a bit") << qint64(25 * 3600 + 10 * 60) << "25h10m";
+    }
+    void ageTexts()
+    {
+        QFETCH(qint64, seconds);
+        QTEST(DxListModel::ageText(seconds), "text");
+    }
+
+    // On the clock's word: the ages count up, rows fade over 30 minutes, and at 60 they leave the
+    // list, not the store; the window says how many are shown and stored.
+    void agesFadeAndExpire()
+    {
+        ListWindow list;
+        list.addSpot(spot("OLD1", "7000", 0, 30));  // 15:00:30
+        list.addSpot(spot("MID1", "7000", 20, 30)); // 15:20:30
+        list.addSpot(spot("NEW1", "7000", 40, 30)); // 15:40:30
+        list.clock().t = utcSeconds(2026, 12, 6, 15, 41, 0);
+        list.refreshAges();
+        list.sortBy(spotorder::Time, false);
+        QCOMPARE(column(list, spotorder::Age), (QStringList{"0m", "20m", "40m"}));
+        const auto ink = [&list](int row) {
+            return list.model().index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+        };
+        const QColor text = list.view()->palette().color(QPalette::Text);
+        const QColor base = list.view()->palette().color(QPalette::Base);
+        const auto distance = [&](const QColor &c) {
+            return std::abs(c.red() - base.red()) + std::abs(c.green() - base.green()) +
+                   std::abs(c.blue() - base.blue());
+        };
+        QCOMPARE(ink(0), text);
+        QVERIFY(distance(ink(1)) < distance(ink(0)));
+        QVERIFY(distance(ink(2)) < distance(ink(1)));
+        QVERIFY(distance(ink(2)) > 0); // faded, still readable
+
+        list.clock().t = utcSeconds(2026, 12, 6, 16, 0, 29);
+        list.refreshAges();
+        QCOMPARE(column(list, 0), (QStringList{"NEW1", "MID1", "OLD1"}));
+        QCOMPARE(column(list, spotorder::Age), (QStringList{"19m", "39m", "59m"}));
+        QCOMPARE(ink(1), ink(2)); // fully faded after 30 minutes
+        list.clock().t = utcSeconds(2026, 12, 6, 16, 0, 30);
+        list.refreshAges();
+        QCOMPARE(column(list, 0), (QStringList{"NEW1", "MID1"}));
+        QCOMPARE(list.store().count(), 3);
+        QCOMPARE(list.countLabel()->text(), QStringLiteral("2 shown, 3 stored"));
+        // The store's repeat rule still knows the spot that left the view.
+        QVERIFY(!list.addSpot(spot("OLD1", "7000", 0, 30)));
+
+        // The limits are settings: 0 keeps every row, however old.
+        list.setAgeLimits(0, 0);
+        QCOMPARE(column(list, 0), (QStringList{"NEW1", "MID1", "OLD1"}));
+        QCOMPARE(ink(2), text);
+        list.setAgeLimits(10, 30);
+        QCOMPARE(column(list, 0), QStringList{"NEW1"});
+        QCOMPARE(list.countLabel()->text(), QStringLiteral("1 shown, 3 stored"));
+        QVERIFY(list.model()
+                    .headerData(spotorder::Age, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("after 10 minutes")));
+    }
+
+    // The ages keep current on their own timer.
+    void agesKeepCurrent()
+    {
+        ListWindow list;
+        list.addSpot(spot("NEW1", "7000", 59, 30));
+        list.clock().t = utcSeconds(2026, 12, 6, 15, 59, 30);
+        list.showNewSpots();
+        QCOMPARE(column(list, spotorder::Age), QStringList{"0m"});
+        list.clock().t += 125;
+        QTRY_COMPARE_WITH_TIMEOUT(column(list, spotorder::Age), QStringList{"2m"},
+                                  DxListWindow::AgeMilliseconds * 3);
+    }
+
     // The pop-up menu offers the spot actions it was given, in order, and acts on the spot under
     // the pointer: that spot is selected before the menu shows, so the actions' owner can enable
-    // them for it.
+    // them for it, and it stays the menu's spot however the rows move.
     void popUpMenuOffersTheSpotActions()
     {
         ListWindow list;
@@ -307,12 +767,13 @@ private slots:
         list.addSpot(spot("Z1Z", "7000", 11));
         list.resize(680, 300);
         list.show();
-        list.rebuildRows();
+        list.showNewSpots();
         QAction rotate(QStringLiteral("rotate")), tune(QStringLiteral("tune")),
             need(QStringLiteral("need"));
         list.setSpotActions({&rotate, &tune, &need}, &tune);
         QCOMPARE(list.contextMenu()->actions(), (QList<QAction *>{&rotate, &tune, &need}));
         QCOMPARE(list.selectedSlot(), -1);
+        QCOMPARE(list.commandTarget().serial, quint64(0));
         QSignalSpy selection(&list, &DxListWindow::selectionChanged);
         QList<int> slotWhenShown;
         connect(list.contextMenu(), &QMenu::aboutToShow, this,
@@ -322,54 +783,261 @@ private slots:
         QCOMPARE(slotWhenShown, QList<int>{1}); // Z1Z, the second row
         QVERIFY(selection.count() > 0);
         QVERIFY(list.contextMenu()->isVisible());
+        list.addSpot(spot("A1A", "7000", 12)); // takes the first row
+        list.showNewSpots();
+        QCOMPARE(list.commandTarget().dxCall, QByteArray("Z1Z"));
         list.contextMenu()->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(list.commandTarget().dxCall, QByteArray("Z1Z")); // now as the selection
+        list.view()->clearSelection();
+        QCOMPARE(list.commandTarget().serial, quint64(0));
         // Given again, the menu holds the new actions only.
         list.setSpotActions({&need}, nullptr);
         QCOMPARE(list.contextMenu()->actions(), QList<QAction *>{&need});
     }
 
-    void doubleClickTunesTheRig()
+    // A double-click and Enter trigger the tuning action for the spot the operator chose, even
+    // when the rows moved between the click and the double-click; a spot that has left the list
+    // meanwhile is told, not tuned.
+    void doubleClickAndEnterTuneTheChosenSpot()
     {
         ListWindow list;
         list.addSpot(spot("M1M", "7000", 10));
+        list.addSpot(spot("Z1Z", "7000", 11));
         list.resize(680, 300);
         list.show();
-        list.rebuildRows();
+        list.showNewSpots();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QAction rotate, tune;
         list.setSpotActions({&rotate, &tune}, &tune);
-        QSignalSpy tuned(&tune, &QAction::triggered);
+        QList<QByteArray> tuned;
+        connect(&tune, &QAction::triggered, this, [&] { tuned << list.commandTarget().dxCall; });
         QSignalSpy rotated(&rotate, &QAction::triggered);
-        QSignalSpy selection(&list, &DxListWindow::selectionChanged);
-        const QPoint row = list.view()->visualRect(list.model().index(0, 1)).center();
-        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, row);
-        QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, row);
-        QVERIFY(selection.count() > 0);
+        QSignalSpy left(&list, &DxListWindow::spotLeft);
+
+        const QPoint first = list.view()->visualRect(list.model().index(0, 1)).center();
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, first); // M1M
         QCOMPARE(list.selectedSlot(), 0);
-        QCOMPARE(tuned.size(), 1);
+        // A spot that sorts before M1M arrives between the click and the double-click.
+        list.addSpot(spot("A1A", "7000", 12));
+        list.showNewSpots();
+        QCOMPARE(callAt(list, 0), QStringLiteral("A1A"));
+        QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(tuned, QList<QByteArray>{"M1M"});
         QCOMPARE(rotated.size(), 0);
+
+        // Enter on the selected row.
+        QTest::keyClick(list.view(), Qt::Key_Return);
+        QCOMPARE(tuned, (QList<QByteArray>{"M1M", "M1M"}));
+        QCOMPARE(list.commandTarget().dxCall, QByteArray("M1M"));
+
+        // Clicked, then the ring lets it go before the second click.
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, first); // A1A
+        for (int i = 0; i < SpotStore::Capacity; ++i)
+            list.addSpot(spot(numbered(i), "7000", 30));
+        QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(tuned.size(), 2);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().first().toByteArray(), QByteArray("A1A"));
     }
 
+    // The selected spot leaves the ring: no row is selected then (not its neighbour, which the
+    // operator never chose), and the desk hears of it.
     void selectionOfASpotThatLeavesTheRingIsDropped()
     {
         ListWindow list;
+        list.resize(680, 300);
+        list.show();
         list.addSpot(spot("C000", "7000", 1));
-        list.rebuildRows();
+        list.addSpot(spot("KEEP", "7000", 1));
+        list.showNewSpots();
         list.view()->setCurrentIndex(list.model().index(0, 0));
         QCOMPARE(list.selectedSlot(), 0);
+        QAction tune;
+        list.setSpotActions({&tune}, &tune);
+        QSignalSpy tuned(&tune, &QAction::triggered);
+        QSignalSpy left(&list, &DxListWindow::spotLeft);
         QSignalSpy selection(&list, &DxListWindow::selectionChanged);
-        for (int i = 1; i < 500; ++i)
-            list.addSpot(spot("C" + QByteArray::number(i).rightJustified(3, '0'), "7000", 1));
-        // The flood's redraw has not come yet: the selected row's slot holds C499 by now, which
-        // is not the spot the operator chose.
-        QCOMPARE(fieldText(list.store().at(list.model().slotAt(0)).dxCall), "C499");
+        for (int i = 2; i < 500; ++i)
+            list.addSpot(spot(numbered(i), "7000", 1));
+        // The gathered spots have not been shown yet: the selected row's spot has left the store,
+        // and its slot holds C499 by now, which is not the spot the operator chose.
+        QCOMPARE(fieldText(list.store().at(0).dxCall), "C499");
         QCOMPARE(list.selectedSlot(), -1);
-        list.rebuildRows();
+        // A command now names the spot that has gone, and Enter tunes nothing but says so.
+        QCOMPARE(list.commandTarget().dxCall, QByteArray("C000"));
+        QTest::keyClick(list.view(), Qt::Key_Return);
+        QCOMPARE(tuned.size(), 0);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().first().toByteArray(), QByteArray("C000"));
+        list.showNewSpots();
         QCOMPARE(list.selectedSlot(), -1);
-        QVERIFY(list.view()->selectionModel()->selectedRows().isEmpty());
+        QVERIFY(!list.view()->selectionModel()->hasSelection());
+        QVERIFY(column(list, 0).contains(QStringLiteral("KEEP")));
         QCOMPARE(list.model().rowCount(), 499);
         QVERIFY(!column(list, 0).contains(QStringLiteral("C000")));
         QVERIFY(selection.count() > 0); // the desk hears of it and greys the spot commands
+        // The rows on screen held still as far as the list's end allows (KEEP, the last row, is
+        // still in sight): the arrivals above it count.
+        const int keep = int(column(list, 0).indexOf(QStringLiteral("KEEP")));
+        QVERIFY(list.view()->viewport()->rect().intersects(
+            list.view()->visualRect(list.model().index(keep, 0))));
+        QVERIFY(firstShownRow(list) > 0);
+        QCOMPARE(list.newSpotCount(), 498);
+    }
+
+    // The heading's pop-up menu hides and shows columns; the last one shown cannot go.
+    void headingMenuHidesColumns()
+    {
+        ListWindow list;
+        list.resize(680, 300);
+        list.show();
+        QHeaderView *header = list.view()->header();
+        emit header->customContextMenuRequested(QPoint(5, 5));
+        QMenu *menu = list.headingMenu();
+        QCOMPARE(menu->actions().size(), spotorder::ColumnCount);
+        QCOMPARE(menu->actions().at(4)->text(), QStringLiteral("Age"));
+        header->resizeSection(spotorder::Info, 222);
+        menu->actions().at(spotorder::Info)->trigger();
+        QVERIFY(header->isSectionHidden(spotorder::Info));
+        menu->close();
+        for (int c = 0; c < spotorder::ColumnCount; ++c) {
+            if (c != spotorder::Frequency)
+                header->setSectionHidden(c, true);
+        }
+        emit header->customContextMenuRequested(QPoint(5, 5));
+        for (QAction *item : menu->actions())
+            QCOMPARE(item->isEnabled(), item->text() != QStringLiteral("Frequency"));
+        menu->close();
+        emit header->customContextMenuRequested(QPoint(5, 5));
+        menu->actions().at(spotorder::Info)->trigger();
+        QVERIFY(!header->isSectionHidden(spotorder::Info));
+        QCOMPARE(header->sectionSize(spotorder::Info), 222);
+        menu->close();
+    }
+
+    // Order, widths, hidden columns and the sort go to the settings file and come back.
+    void layoutIsKeptInTheSettings()
+    {
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        {
+            ListWindow list;
+            list.readSettings(settings); // no file: the built-in layout
+            QCOMPARE(list.view()->header()->visualIndex(spotorder::Age), 4);
+            QHeaderView *header = list.view()->header();
+            header->moveSection(header->visualIndex(spotorder::Spotter), 0);
+            header->resizeSection(spotorder::DxCall, 130);
+            header->resizeSection(spotorder::Continent, 77);
+            emit header->customContextMenuRequested(QPoint(5, 5));
+            list.headingMenu()->actions().at(header->visualIndex(spotorder::Continent))->trigger();
+            list.headingMenu()->close();
+            list.sortByColumn(spotorder::Frequency);
+            list.sortByColumn(spotorder::Frequency);
+            list.writeSettings(settings);
+        }
+        QCOMPARE(settings.read(keys::DxListColumns),
+                 QByteArray("AUTHOR:120,DXStation:130,Frequency:80,Info:180,GMT:180,Age:50,"
+                            "Country:150,-Cont:77,CQ:35,Bearing:60,km:60,Need:65"));
+        QCOMPARE(settings.read(keys::DxListSortColumn), QByteArray("Frequency"));
+        QCOMPARE(settings.read(keys::DxListSortReversed), 1);
+
+        ListWindow list;
+        list.readSettings(settings);
+        QHeaderView *header = list.view()->header();
+        QCOMPARE(header->visualIndex(spotorder::Spotter), 0);
+        QCOMPARE(header->sectionSize(spotorder::DxCall), 130);
+        QVERIFY(header->isSectionHidden(spotorder::Continent));
+        QCOMPARE(list.model().sortedColumn(), int(spotorder::Frequency));
+        QVERIFY(list.model().reversed());
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        // Shown again, the hidden column has the width it had.
+        emit header->customContextMenuRequested(QPoint(5, 5));
+        list.headingMenu()->actions().at(header->visualIndex(spotorder::Continent))->trigger();
+        list.headingMenu()->close();
+        QCOMPARE(header->sectionSize(spotorder::Continent), 77);
+    }
+
+    void layoutText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("read");
+        const QByteArray builtIn = "DXStation:100,Frequency:80,Info:180,GMT:180,Age:50,AUTHOR:120,"
+                                   "Country:150,Cont:40,CQ:35,Bearing:60,km:60,Need:65";
+        QTest::newRow("empty: built in") << QByteArray() << builtIn;
+        QTest::newRow("garbage: built in") << QByteArray(",,:x,\xff\x01,-") << builtIn;
+        QTest::newRow("part named, the rest follows in order")
+            << QByteArray(" gmt : 90 , -need:20,Age")
+            << QByteArray("GMT:90,-Need:20,Age:50,DXStation:100,Frequency:80,Info:180,AUTHOR:120,"
+                          "Country:150,Cont:40,CQ:35,Bearing:60,km:60");
+        QTest::newRow("repeats and bad widths pass over")
+            << QByteArray("Info:0,Info:99,km:99999,Frequency:-5,Bogus:40")
+            << QByteArray("Info:180,km:60,Frequency:80,DXStation:100,GMT:180,Age:50,AUTHOR:120,"
+                          "Country:150,Cont:40,CQ:35,Bearing:60,Need:65");
+        QTest::newRow("all hidden: the first shows")
+            << QByteArray("-DXStation,-Frequency,-Info,-GMT,-AUTHOR,-Country,-Cont,-CQ,-Bearing,"
+                          "-km,-Need,-Age")
+            << QByteArray("DXStation:100,-Frequency:80,-Info:180,-GMT:180,-AUTHOR:120,"
+                          "-Country:150,-Cont:40,-CQ:35,-Bearing:60,-km:60,-Need:65,-Age:50");
+    }
+    void layoutText()
+    {
+        QFETCH(QByteArray, text);
+        QTEST(dxlistlayout::format(dxlistlayout::parse(text)), "read");
+    }
+
+    // The fading and leaving ages come from the settings file; a negative one is "never", as 0 is.
+    void ageLimitsFromTheSettings_data()
+    {
+        QTest::addColumn<QByteArray>("fade");
+        QTest::addColumn<QByteArray>("hide");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("fadeMinutes");
+        const QStringList all{"NEW1", "MID1", "OLD1"};
+        QTest::newRow("absent: 30 and 60") << QByteArray() << QByteArray() << all << 30;
+        QTest::newRow("set") << QByteArray("10") << QByteArray("30") << QStringList{"NEW1"} << 10;
+        QTest::newRow("negative: never")
+            << QByteArray("-5") << QByteArray("-1") << (all + QStringList{"ANCIENT"}) << 0;
+        QTest::newRow("not a number: 0, never")
+            << QByteArray("soon") << QByteArray("x") << (all + QStringList{"ANCIENT"}) << 0;
+        QTest::newRow("huge") << QByteArray("99999999999") << QByteArray("2147483647")
+                              << (all + QStringList{"ANCIENT"}) << 2147483647;
+    }
+    void ageLimitsFromTheSettings()
+    {
+        QFETCH(QByteArray, fade);
+        QFETCH(QByteArray, hide);
+        QFETCH(QStringList, shown);
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        if (!fade.isNull())
+            settings.write(keys::DxListFadeMinutes, fade);
+        if (!hide.isNull())
+            settings.write(keys::DxListHideMinutes, hide);
+        ListWindow list;
+        list.addSpot(spot("OLD1", "7000", 0, 40));  // 58 minutes old
+        list.addSpot(spot("MID1", "7000", 20, 30)); // 39
+        list.addSpot(spot("NEW1", "7000", 40, 30)); // 19
+        SpotRecord ancient = spot("ANCIENT", "7000", 0);
+        ancient.time -= 3 * 86400; // three days
+        list.addSpot(ancient);
+        list.readSettings(settings);
+        list.sortBy(spotorder::Time, false);
+        QCOMPARE(column(list, 0), shown);
+        QTEST(list.spots().fadeMinutes(), "fadeMinutes");
+    }
+
+    // A sort column the file does not know is the built-in one.
+    void unknownSortColumn()
+    {
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings.write(keys::DxListSortColumn, "Loudness");
+        settings.write(keys::DxListSortReversed, "1");
+        ListWindow list;
+        list.readSettings(settings);
+        QCOMPARE(list.model().sortedColumn(), int(spotorder::DxCall));
+        QVERIFY(list.model().reversed());
     }
 };
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -321,7 +322,8 @@ private slots:
         SpotRecord spot;
         setField(spot.dxCall, "XX1XX");
         setField(spot.frequency, "14025.0");
-        QVERIFY(desk.session().spotList().addSpot(spot));
+        spot.time = QDateTime::currentSecsSinceEpoch(); // young enough to be shown
+        QVERIFY(desk.session().spotList().addSpot(spot, SpotSource::Announced));
 
         QMenu *window = menuTitled(QStringLiteral("&Window"));
         QVERIFY(window);

@@ -17,6 +17,7 @@
 #include "sendspotdialog.h"
 #include "session.h"
 #include "spin.h"
+#include "spotorder.h"
 #include "spots.h"
 
 #include <QAction>
@@ -24,8 +25,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -63,13 +66,16 @@ struct Operator {
         // The country file is read off the window's thread: a bearing needs it.
         QVERIFY(spinUntil([&] { return !desk().session().homeStation().countriesLoading(); },
                           Generous));
+        // The test spots carry a fixed date: the list shows them whatever today's date is.
+        list().setAgeLimits(30, 0);
     }
     Desk &desk() { return frame->desk(); }
     DxListWindow &list() { return *desk().dxList(); }
     void add(const QByteArray &dx, const QByteArray &frequency, const QByteArray &comment = "")
     {
-        desk().session().spotList().addSpot(makeSpot(dx, frequency, comment));
-        list().rebuildRows();
+        desk().session().spotList().addSpot(makeSpot(dx, frequency, comment),
+                                            SpotSource::Announced);
+        list().showNewSpots();
     }
     int rowOf(const QByteArray &dx)
     {
@@ -206,6 +212,65 @@ private slots:
         s.list().view()->clearSelection();
         QCOMPARE(s.enabled(), none);
         QVERIFY(!deviceBoxShown());
+    }
+
+    // Spots arrive while the operator holds a row: the rows on screen stay still, so a
+    // double-click lands on the spot it was aimed at and the rig goes there. A spot that leaves
+    // the list between the two clicks tunes nothing, and the status bar says so.
+    void doubleClickAfterSpotsArrived()
+    {
+        HamlibDaemon rig(HamlibDaemon::Rig);
+        QVERIFY(rig.start());
+        Operator s;
+        s.settings->write(keys::RigPort, rig.address());
+        s.settings->write(keys::RotModel, "0");
+        s.start();
+        s.desk().dxListChild()->resize(680, 300);
+        const auto spotAt = [&](const QByteArray &dx, int khz, int minute) {
+            s.desk().session().spotList().addSpot(
+                makeSpot(dx, QByteArray::number(khz) + ".0", "CW", "G3SXW", minute),
+                SpotSource::Announced);
+        };
+        for (int minute = 0; minute < 30; ++minute)
+            spotAt("K" + QByteArray::number(minute) + "AA", 7000 + minute, minute);
+        s.list().showNewSpots();
+        s.list().sortBy(spotorder::Time, false); // newest first
+        QTreeView *view = s.list().view();
+        const int rowHeight = view->visualRect(s.list().model().index(0, 0)).height();
+        view->verticalScrollBar()->setValue(8 * rowHeight);
+        const QPoint aim = view->visualRect(s.list().model().index(s.rowOf("K19AA"), 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, aim);
+
+        for (int minute = 30; minute < 36; ++minute)
+            spotAt("N" + QByteArray::number(minute) + "EW", 14000 + minute, minute);
+        s.list().showNewSpots();
+        QCOMPARE(s.list().newSpotCount(), 6);
+        QCOMPARE(s.rowOf("N35EW"), 0);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, aim);
+        QTRY_COMPARE_WITH_TIMEOUT(s.deviceLine(), QStringLiteral("Rig: 7019.0 kHz CW"), Generous);
+        QCOMPARE(rig.ask({"f"}).value(0), QByteArray("7019000"));
+
+        // Clicked, then flooded out of the list before the second click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, aim);
+        for (int i = 0; i < SpotStore::Capacity; ++i)
+            spotAt("F" + QByteArray::number(i), 21000 + i, 50);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, aim);
+        QCOMPARE(s.deviceLine(), QStringLiteral("K19AA has left the DX list: nothing done"));
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.ask({"f"}).value(0), QByteArray("7019000"));
+
+        // Selected, then flooded out of the store before the list caught up: FQ, still enabled,
+        // tunes nothing and says which spot has gone.
+        s.list().showNewSpots();
+        s.select("F1");
+        spotAt("G0", 24000, 51); // F0 goes
+        s.list().showNewSpots();
+        spotAt("G1", 24001, 51); // F1 goes; the list shows it at its next gathering
+        QVERIFY(s.actions().setTrcvrFreq->isEnabled());
+        s.actions().setTrcvrFreq->trigger();
+        QCOMPARE(s.deviceLine(), QStringLiteral("F1 has left the DX list: nothing done"));
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.ask({"f"}).value(0), QByteArray("7019000"));
     }
 
     void greyWithoutDevicesOrLog()

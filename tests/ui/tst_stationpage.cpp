@@ -362,9 +362,10 @@ private slots:
         Station station;
         const QByteArrayList calls{"JA1ABC", "VK2ABC", "K1ABC"};
         for (const QByteArray &call : calls)
-            station.session().spotList().addSpot(makeSpot(call, "14025.0"));
+            station.session().spotList().addSpot(makeSpot(call, "14025.0"), SpotSource::Announced);
         DxListWindow &list = *station.desk->dxList();
-        list.rebuildRows();
+        list.setAgeLimits(30, 0); // the test spots' fixed date, shown whatever the clock says
+        list.showNewSpots();
         const auto column = [&](int c) {
             QStringList cells;
             for (const QByteArray &call : calls) {
@@ -408,9 +409,10 @@ private slots:
     void spotCommandsFollowTheDevices()
     {
         Station station;
-        station.session().spotList().addSpot(makeSpot("JA1ABC", "14025.0"));
+        station.session().spotList().addSpot(makeSpot("JA1ABC", "14025.0"), SpotSource::Announced);
         DxListWindow &list = *station.desk->dxList();
-        list.rebuildRows();
+        list.setAgeLimits(30, 0); // the test spots' fixed date, shown whatever the clock says
+        list.showNewSpots();
         list.view()->setCurrentIndex(list.model().index(0, 0));
         QAction *tune = station.desk->actions().setTrcvrFreq;
         QAction *rotate = station.desk->actions().rotateAntenna;

@@ -1,0 +1,36 @@
+#pragma once
+// The DX list's rows as the view shows them: the rows of DxListModel that are young enough, in the
+// order of the chosen column (its own order, or the reverse), and among spots that compare equal
+// the newest arrival first. A filter of the operator's joins here (filterAcceptsRow) or as a proxy
+// of its own between DxListModel and this one. Used by DxListWindow.
+#include "dxlistmodel.h"
+
+#include <QSortFilterProxyModel>
+
+class DxListSortModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit DxListSortModel(DxListModel &spots, QObject *parent = nullptr);
+
+    // Orders the rows by a column: its own order (the newest spots first for the time columns,
+    // names and numbers ascending for the others), or the reverse.
+    void sortBy(int column, bool reversed);
+    int sortedColumn() const { return sortColumn(); }
+    bool reversed() const { return sortOrder() == Qt::DescendingOrder; }
+    // The key the rows are compared by (a click on "GMT" sorts by the key of "Info").
+    int sortKey() const { return spotorder::sortKeyFor(sortColumn()); }
+
+    quint64 serialAt(int row) const;
+    // The row showing the spot with this serial; -1 when it shows none.
+    int rowOfSerial(quint64 serial) const;
+    // The store slot of the spot a row shows; -1 when it has left the store.
+    int slotAt(int row) const;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    DxListModel &spots_;
+};

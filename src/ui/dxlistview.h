@@ -1,0 +1,33 @@
+#pragma once
+// The DX list's tree view. It lays its rows out at once when asked (its window keeps the rows on
+// screen still while the model changes, and needs their places right after a change), and it
+// reports the operator's press, double-click and Enter on the rows to its window instead of acting
+// on them itself, so that a command acts on the spot the operator pressed, not on whatever row has
+// moved under the pointer since. Used by DxListWindow.
+#include <QTreeView>
+
+class DxListView : public QTreeView
+{
+    Q_OBJECT
+public:
+    using QTreeView::QTreeView;
+
+    // The rows' places after a change of the model, now rather than at the next paint.
+    void layoutNow() { executeDelayedItemsLayout(); }
+
+signals:
+    // A press of the left button, on the row of `index` (invalid: below the rows).
+    void rowPressed(const QModelIndex &index);
+    // A double-click of the left button: the spot is the one its first press was on.
+    void rowDoubleClicked();
+    // Enter or Return on the keyboard.
+    void enterPressed();
+
+protected:
+    // A row that leaves takes the selection with it: the view must not select another spot for
+    // the operator (as a single-selection view would, picking the row next to it).
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
