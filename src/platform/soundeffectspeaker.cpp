@@ -49,6 +49,19 @@ void SoundEffectSpeaker::play(const QByteArrayList &files)
 
 std::optional<int> SoundEffectSpeaker::lengthMs(const QByteArray &file)
 {
+    if (nowMs() - lengthsSinceMs_ > LengthsKeptMs) {
+        lengths_.clear();
+        lengthsSinceMs_ = nowMs();
+    }
+    if (const auto known = lengths_.constFind(file); known != lengths_.cend())
+        return *known;
+    const std::optional<int> length = readLengthMs(file);
+    lengths_.insert(file, length);
+    return length;
+}
+
+std::optional<int> SoundEffectSpeaker::readLengthMs(const QByteArray &file)
+{
     if (refused_.contains(file))
         return std::nullopt;
     // By the rule for files: a FIFO or a device never reaches the sound layer, which would block

@@ -31,6 +31,7 @@ public:
 
 private:
     std::optional<int> lengthMs(const QByteArray &file) override;
+    std::optional<int> readLengthMs(const QByteArray &file);
     void start(const QByteArray &file) override;
     void stop() override;
     QSoundEffect *effectFor(const QByteArray &file);
@@ -46,6 +47,12 @@ private:
     QElapsedTimer clock_;
     SpeechQueue queue_;
     QSet<QByteArray> refused_; // told once, then skipped for the rest of the run
+    // Lengths looked up lately (none: no such file). Under a flood every word of every spot is
+    // asked for, mostly of files the station does not have; a file put in place later is heard
+    // once the looked-up lengths are forgotten, a few seconds on.
+    static constexpr qint64 LengthsKeptMs = 5000;
+    QHash<QByteArray, std::optional<int>> lengths_;
+    qint64 lengthsSinceMs_ = 0;
     // One effect per file, whose source is set once and never changed. Qt's sample cache waits for
     // its loading thread whenever an effect lets go of a sample, and while any sample is stuck
     // loading that wait never ends: so no effect lets go of its sample while the program runs.
