@@ -1,7 +1,7 @@
 // How fast the packet-engine link moves records over the conversation layer on one machine: record
-// pokes to the simulator (one at a time, each answered before the next), advise records from it
-// (hot and acknowledged item by item), and the frame reader alone. Prints one line per
-// measurement; run it on an otherwise quiet machine.
+// pokes to rivaz's engine on simulated air (one at a time, each answered before the next), advise
+// records from it (hot and acknowledged item by item), and the frame reader alone. Prints one line
+// per measurement; run it on an otherwise quiet machine.
 #include "connectioncontroller.h"
 #include "conversationwire.h"
 #include "enginenames.h"
@@ -9,9 +9,9 @@
 #include "fakes.h"
 #include "inifile.h"
 #include "packetenginelink.h"
-#include "packetenginesim.h"
 #include "radiocalls.h"
 #include "runtimedir.h"
+#include "simulatedengine.h"
 #include "spin.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ struct CountingTerminal : Terminal {
 
 constexpr int Patience = 60000; // ms; a bench run waits longer than a test would
 
-// A link set up against the simulator, with its own settings and calls.
+// A link set up against the engine, with its own settings and calls.
 struct Bench {
     QTemporaryDir dir;
     IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
@@ -40,11 +40,7 @@ struct Bench {
     ConnectionController controller{{&clock, nullptr, nullptr, nullptr, nullptr, &settings}};
     CountingTerminal terminal;
     RadioCalls calls{0, "N0CALL-1", "CLUSTER"};
-    PacketEngineSim sim{[] {
-        PacketEngineSim::Options o;
-        o.heardSeconds = 0;
-        return o;
-    }()};
+    SimulatedEngine sim;
     std::unique_ptr<PacketEngineLink> link;
 
     bool start(int speed)
@@ -91,7 +87,7 @@ void advise(int speed)
         std::printf("advise: no engine\n");
         return;
     }
-    constexpr int Count = 10000; // the simulator holds back at most 10000 for acknowledgement
+    constexpr int Count = 10000; // the engine holds back at most 10000 for acknowledgement
     InboundRecord r;
     r.kind = 'D';
     r.source = "CLUSTER";

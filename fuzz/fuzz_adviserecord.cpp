@@ -1,8 +1,10 @@
 // Any advise item a packet engine might send: what reaches the terminal and the router comes from
 // the bytes received (never past them, never past the 800 that are read), and the link-status
-// reading of a text finds the caller inside it.
+// reading of a text finds the caller inside it; a link-status text of nothing but blanks changes
+// nothing, and a record of an unknown kind shows the error line and goes nowhere else.
 #include "enginerecord.h"
 #include "linkstatus.h"
+#include "texts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (effect.text != effect.terminal || !used.contains(effect.text))
             std::abort();
     }
+    if (effect.unknownKind &&
+        (effect.then != AdviseEffect::Then::Nothing || effect.terminal != texts::ErrorReceived))
+        std::abort();
     if (effect.then == AdviseEffect::Then::LinkStatus) {
+        if (effect.text.trimmed().isEmpty())
+            std::abort();
         const linkstatus::Report report = linkstatus::read(effect.text);
         if (!effect.text.contains(report.caller) || report.caller.contains(' ') ||
             report.caller.contains('\r'))

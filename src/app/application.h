@@ -6,12 +6,14 @@
 // spot pipeline, the connect script, beacon and keep-alive, and the 3-second tick); the frame
 // shown; the toolbar's font lists; the saved placement. Then the message loop. The frame's close
 // (Exit, its close box, SIGTERM or SIGINT) saves the placement first, then stops the tick and the
-// links.
+// links. On the first start (the settings file does not say how to reach the cluster) the Session
+// waits for the welcome dialog over the shown frame, and starts as with the file it wrote.
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 
+class Clock;
 class IniFile;
 class MainFrame;
 class SignalCloser;
@@ -21,7 +23,8 @@ class Application : public QObject
 {
     Q_OBJECT
 public:
-    Application();
+    // Without a clock the session reads the system clock.
+    explicit Application(const Clock *clock = nullptr);
     ~Application() override;
 
     // Instance initialisation, the message loop and instance termination; returns the exit status.
@@ -33,8 +36,11 @@ public:
 
 private:
     void createMainWindow();
+    // The first start's question; the session starts when it is answered.
+    void welcome();
     void finish();
 
+    const Clock *clock_;
     std::unique_ptr<IniFile> settings_;
     std::unique_ptr<MainFrame> frame_;
     SignalCloser *signals_ = nullptr;

@@ -33,6 +33,12 @@ public:
     using ProblemHandler = std::function<void(const Problem &problem)>;
     virtual void setProblemHandler(ProblemHandler handler) { (void)handler; }
 
+    // Whether the file holds the key at all: an absent key reads as whatever default is asked for.
+    bool holds(QByteArrayView section, QByteArrayView key) const
+    {
+        return readString(section, key, "0", 2) == readString(section, key, "1", 2);
+    }
+
     int read(const IntKey &key) const { return readInt(key.section, key.name, key.defaultValue); }
     QByteArray read(const StringKey &key) const
     {

@@ -48,6 +48,13 @@ inline constexpr StringKey AnnounceVia{"CLUSTER", "ANNOUNCEVIA", "", 100};
 inline constexpr StringKey ScriptConnect{"SCRIPT", "SCRIPTCONNECT", "XQ7VUX", 260};
 inline constexpr StringKey ScriptDConnect{"SCRIPT", "SCRIPTDCONNECT", "XQ7VUX", 260};
 
+// [NODES]: the cluster nodes a TCP connection falls back along (clusternodes.h). Node 1 is
+// [PACKET] TCPADR and TCPPORT with [SCRIPT] SCRIPTCONNECT; nodes 2 and on are HOSTn, PORTn, SCRIPTn
+// and COMMANDSn; COMMANDS1 holds node 1's start-up commands. FAILURES is how many failed attempts
+// on one node lead to the next.
+inline constexpr char NodesSection[] = "NODES";
+inline constexpr IntKey NodeFailures{"NODES", "FAILURES", 3};
+
 // [ADVANCE]
 inline constexpr IntKey Speed{"ADVANCE", "SPEED", 1};
 

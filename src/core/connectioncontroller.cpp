@@ -1,15 +1,19 @@
 #include "connectioncontroller.h"
 
 #include "linkstatus.h"
+#include "loginprompt.h"
 #include "promptline.h"
 #include "scriptline.h"
 #include "settings.h"
 #include "spotline.h"
+#include "textformat.h"
 #include "texts.h"
 #include "trace.h"
 
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <utility>
 
 ConnectionController::ConnectionController(const Ports &ports) : ports_(ports) {}
 
@@ -19,9 +23,17 @@ void ConnectionController::setUp(bool tcpMode)
 {
     tcpMode_ = tcpMode;
     lineEnd_ = tcpMode ? "\n" : "\r";
+    attemptStatus_ = texts::TryConnect;
     showLinkIndicator(false);
     setState(conn::Idle, conn::Initial, texts::ClusterIdle);
     connDue_ = now() + conn::FirstAttemptDelay;
+}
+
+void ConnectionController::setTransport(bool tcpMode)
+{
+    tcpMode_ = tcpMode;
+    lineEnd_ = tcpMode ? "\n" : "\r";
+    linkUsable_ = true;
 }
 
 void ConnectionController::setState(int state, int subState, const char *status)
@@ -75,19 +87,26 @@ void ConnectionController::tick()
     const qint64 t = now();
     for (TickTask *task : tickTasks_)
         task->onTick(t);
-    if (linkUsable_)
+    if (linkUsable_) {
         step(t);
+    } else if (connState_ == conn::Idle && t > connDue_ && ports_.link) {
+        connDue_ = t + conn::RetryDelay;
+        reopening_ = true;
+        ports_.link->reopen();
+    }
 }
 
 void ConnectionController::step(qint64 t)
 {
     if (connState_ == conn::Idle) {
         if (t > connDue_) {
+            if (attemptHook_)
+                attemptHook_();
             // QUIRK: while the attempt runs the due time is pushed far out; every way back to Idle
             // sets it anew.
             connDue_ = t + conn::AttemptGuard;
             failureShown_ = false;
-            setState(conn::Active, conn::StartConnect, texts::TryConnect);
+            startAttempt();
         }
         return;
     }
@@ -95,7 +114,7 @@ void ConnectionController::step(qint64 t)
         return;
     switch (connSubState_) {
     case conn::StartConnect:
-        setState(conn::Active, conn::Connecting, texts::TryConnect);
+        setState(conn::Active, conn::Connecting, attemptStatus_.constData());
         if (ports_.link)
             ports_.link->connectRequest();
         break;
@@ -104,6 +123,7 @@ void ConnectionController::step(qint64 t)
         closeScript();
         connDue_ = now() + conn::RetryDelay;
         requestDisconnect();
+        tellNextAttempt(texts::Disconnected);
         break;
     case conn::ConnectScript:
         stepConnectScript();
@@ -116,10 +136,40 @@ void ConnectionController::step(qint64 t)
     }
 }
 
+void ConnectionController::startAttempt()
+{
+    attemptStatus_ = texts::TryConnect;
+    if (tcpMode_ && ports_.settings) {
+        const ClusterNode &node = nodes_.startAttempt(*ports_.settings);
+        if (nodes_.count() > 1) {
+            attemptStatus_ += ' ' + node.host + ':' + QByteArray::number(node.port);
+            notice(textformat::fill(texts::TryingNode, nodes_.position(), nodes_.count(), node.host,
+                                    node.port));
+        }
+    }
+    setState(conn::Active, conn::StartConnect, attemptStatus_.constData());
+}
+
+void ConnectionController::countFailure()
+{
+    if (tcpMode_)
+        nodes_.failed();
+}
+
+QByteArray ConnectionController::connectScriptName() const
+{
+    // Node 1's script is [SCRIPT] SCRIPTCONNECT, read as the step runs; a further node's comes
+    // with the node.
+    if (tcpMode_ && nodes_.current().number > 1)
+        return nodes_.current().script;
+    return ports_.settings->read(keys::ScriptConnect);
+}
+
 void ConnectionController::stepConnectScript()
 {
-    const QByteArray name = ports_.settings->read(keys::ScriptConnect);
+    const QByteArray name = connectScriptName();
     if (script::namesNoScript(name)) {
+        login_ = Login::Awaited;
         setState(conn::Active, conn::Online);
         routeHeldText();
         return;
@@ -131,6 +181,7 @@ void ConnectionController::stepConnectScript()
         setState(conn::Active, conn::Online);
         sendToCluster({}, lineEnd_, 'D', Tracing::Shown);
         setStatusText(texts::Connected);
+        loggedIn();
         routeHeldText();
         return;
     }
@@ -194,6 +245,8 @@ void ConnectionController::runScript(ScriptStart from)
         // answer; one that ended after a wait sends none.
         if (from == ScriptStart::Connect)
             sendToCluster({}, lineEnd_, 'D', Tracing::Shown);
+        if (scriptNextSubState_ == conn::Online)
+            loggedIn();
     }
     routeHeldText();
 }
@@ -240,22 +293,39 @@ void ConnectionController::failAttempt(const QByteArray &statusText)
     setStatusText(statusText);
     failureShown_ = true;
     goIdle();
+    countFailure();
     tellNextAttempt();
 }
 
 void ConnectionController::tellNextAttempt()
 {
+    tellNextAttempt(status_);
+}
+
+void ConnectionController::tellNextAttempt(const QByteArray &what)
+{
     const QByteArray due = QDateTime::fromSecsSinceEpoch(connDue_, QTimeZone::utc())
                                .toString(QStringLiteral("HH:mm:ss"))
                                .toLatin1();
-    notice("*** " + status_ + texts::NextAttemptAt + due + " UTC");
+    QByteArray text = "*** " + what + texts::NextAttemptAt + due + " UTC";
+    if (tcpMode_ && nodes_.count() > 1) {
+        const ClusterNode &next = nodes_.current();
+        text += textformat::fill(texts::NextAttemptOnNode, nodes_.position(), next.host, next.port);
+    }
+    notice(text);
 }
 
 void ConnectionController::enterConnectScript()
 {
     // A report of a link that no attempt waits for cannot start a script.
-    if (connSubState_ == conn::Connecting)
-        setState(conn::Active, conn::ConnectScript, texts::Connected);
+    if (connSubState_ != conn::Connecting)
+        return;
+    // A new connection: its login is still to be done.
+    login_ = Login::ByScript;
+    promptTail_.clear();
+    ++promptBlocks_;
+    startupCommandsSent_ = false;
+    setState(conn::Active, conn::ConnectScript, texts::Connected);
 }
 
 void ConnectionController::linkUp()
@@ -286,11 +356,29 @@ void ConnectionController::attemptFailed(const QByteArray &reason)
 void ConnectionController::linkUnusable(const QByteArray &reason)
 {
     // The cluster link went with it: commands must not pretend to reach the cluster.
-    // QUIRK: nothing makes the link usable again; the machine stays stopped until the next start.
     if (connState_ != conn::Idle)
         goIdle();
     setStatusText(reason);
+    // Told once when the link becomes unusable and once after each reopening that failed, not for
+    // every step of a set-up that fails step by step; before the first attempt the set-up's boxes
+    // say enough, and that attempt's reopening tells the time of the next.
+    const bool beforeFirstAttempt = connState_ == conn::Idle && connSubState_ == conn::Initial;
+    const bool tell = (linkUsable_ && !beforeFirstAttempt) || std::exchange(reopening_, false);
     linkUsable_ = false;
+    if (tell)
+        tellNextAttempt();
+}
+
+void ConnectionController::linkUsableAgain()
+{
+    reopening_ = false;
+    if (linkUsable_)
+        return;
+    linkUsable_ = true;
+    failureShown_ = false;
+    traceLine("link usable again");
+    // The attempt that asked for the reopening starts at the next tick.
+    connDue_ = now();
 }
 
 // QUIRK: received data is dispatched on the sub-state alone; going idle keeps the sub-state, so a
@@ -302,9 +390,11 @@ void ConnectionController::route(QByteArrayView block)
 
 void ConnectionController::route(QByteArrayView block, qint64 arrivedMs)
 {
-    if (connSubState_ == conn::Online)
+    if (connSubState_ == conn::Online) {
         searchForSpots(block, arrivedMs);
-    else if (connSubState_ == conn::InScript && connState_ == conn::Active)
+        if (login_ == Login::Awaited)
+            watchForLoginPrompt(block);
+    } else if (connSubState_ == conn::InScript && connState_ == conn::Active)
         feedScript(block,
                    arrivedMs); // once idle, the script is closed: a late block must not end it
     else if (connState_ == conn::Active && connSubState_ == conn::ConnectScript)
@@ -329,6 +419,63 @@ void ConnectionController::searchForSpots(QByteArrayView block, qint64 arrivedMs
         splitter_.endOpenLine(onLine);
     lastSearchedMs_ = arrivedMs;
     splitter_.feed(block, onLine);
+}
+
+void ConnectionController::watchForLoginPrompt(QByteArrayView block)
+{
+    if (connState_ != conn::Active)
+        return;
+    ++promptBlocks_;
+    promptTail_.append(block.data(), block.size());
+    if (promptTail_.size() > loginprompt::TailBytes)
+        promptTail_.remove(0, promptTail_.size() - loginprompt::TailBytes);
+    if (!loginprompt::endsWithPrompt(promptTail_))
+        return;
+    // A prompt is the last thing a node sends before it waits: the answer goes out once the event
+    // loop has turned and no more text came, so text that merely stopped at "login:" in the
+    // middle of a read is not taken for the question.
+    const quint64 seen = promptBlocks_;
+    const auto answer = [this, seen] {
+        if (seen == promptBlocks_ && login_ == Login::Awaited && connState_ == conn::Active &&
+            connSubState_ == conn::Online)
+            answerLoginPrompt();
+    };
+    if (ports_.steps)
+        ports_.steps->post(answer);
+    else
+        answer();
+}
+
+void ConnectionController::answerLoginPrompt()
+{
+    const QByteArray call = ports_.settings->read(keys::MyCall).trimmed();
+    // The placeholder call is nobody's: the operator answers the node.
+    if (call.isEmpty() || call == keys::MyCall.defaultValue) {
+        login_ = Login::ByScript;
+        notice(texts::NoCallForLogin);
+        return;
+    }
+    login_ = Login::Done;
+    sendLine(call);
+    loggedIn();
+}
+
+void ConnectionController::loggedIn()
+{
+    if (std::exchange(startupCommandsSent_, true))
+        return;
+    if (!tcpMode_)
+        return;
+    nodes_.loggedIn();
+    for (const QByteArray &command : nodes_.current().commands)
+        sendLine(command);
+}
+
+void ConnectionController::sendLine(const QByteArray &line)
+{
+    sendToCluster({}, line + lineEnd_, 'D', Tracing::Shown);
+    if (ports_.terminal)
+        ports_.terminal->echo(line);
 }
 
 void ConnectionController::feedScript(QByteArrayView block, qint64 arrivedMs)
@@ -357,12 +504,22 @@ void ConnectionController::feedScript(QByteArrayView block, qint64 arrivedMs)
 void ConnectionController::connectNow()
 {
     connDue_ = now() + conn::ConnectNowDelay;
+    // The operator is told what the command did: nothing while a connection is up or being made,
+    // or while the link cannot be used.
+    if (!linkUsable_)
+        notice(textformat::fill(texts::CannotConnectNow, status_));
+    else if (connState_ != conn::Idle)
+        notice(textformat::fill(texts::ConnectionUnderWay, status_));
+    else
+        tellNextAttempt();
 }
 
 void ConnectionController::disconnectNow()
 {
     if (connState_ != conn::Idle)
         setState(conn::Active, conn::Disconnect);
+    else if (linkUsable_)
+        tellNextAttempt(texts::NotConnected);
 }
 
 void ConnectionController::classifyLinkStatus(QByteArrayView text)
@@ -443,5 +600,6 @@ void ConnectionController::failScript()
     closeScript();
     connDue_ = t + conn::RetryDelay;
     requestDisconnect();
+    countFailure();
     tellNextAttempt();
 }

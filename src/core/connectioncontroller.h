@@ -7,14 +7,22 @@
 //
 //   Idle --tick past connDue--> Active/0 --tick--> 14 --linkUp--> 31 --tick--> 16 (online)
 //                                                                   \--script--> 33 --end--> 16
-//   any --link down or failed--> Idle, next attempt 120 s later;  command 1003 --> Active/1
+//   any --link down or failed--> Idle, next attempt 120 s later;  disconnectNow --> Active/1
+//   link unusable: Idle; when an attempt is due the link is asked to reopen instead (again 120 s
+//   later while it stays unusable); once it is usable again the attempt starts at the next tick
+//
+// The login: a connect script does it; without one, the node's login prompt is answered with the
+// own call (once per connection). After the login the node's start-up commands go out. Over TCP
+// the attempts go round the list of cluster nodes (NodeRota).
 #include "codes.h"
 #include "heldblocks.h"
 #include "linesplitter.h"
+#include "noderota.h"
 #include "ports.h"
 
 #include <QByteArray>
 
+#include <functional>
 #include <vector>
 
 class Settings;
@@ -42,6 +50,12 @@ public:
     // Start-up values: the link mode, "Cluster Idle" with the link shown down, Idle with sub-state
     // Initial, first attempt 30 s from now.
     void setUp(bool tcpMode);
+    // Another link mode, chosen while idle: its line end, and a link that may be used again (the
+    // new link says when it cannot).
+    void setTransport(bool tcpMode);
+    // Runs when the next attempt is due, while still idle, before the attempt chooses its node: the
+    // session switches the transport here.
+    void setAttemptHook(std::function<void()> hook) { attemptHook_ = std::move(hook); }
     // Beacon and keep-alive, run on every tick before the state machine.
     void addTickTask(TickTask *task) { tickTasks_.push_back(task); }
     // Ports may be replaced once the parts that implement them exist (links come after the core).
@@ -53,8 +67,8 @@ public:
     void setStepRunner(StepRunner *steps) { ports_.steps = steps; }
 
     void tick();
-    void connectNow();    // command 1002
-    void disconnectNow(); // command 1003
+    void connectNow();    // Connect Cluster Now
+    void disconnectNow(); // Disconnect Cluster Now
     // The disconnect-script step; no command leads here yet (the operator's disconnect goes
     // straight to taking the link down).
     void enterDisconnectScript() { setState(conn::Active, conn::DisconnectScript); }
@@ -67,6 +81,7 @@ public:
     void route(QByteArrayView block) override;
     void classifyLinkStatus(QByteArrayView text) override;
     void linkUnusable(const QByteArray &reason) override;
+    void linkUsableAgain() override;
 
     // ClusterConnection: every text towards the cluster goes through here (SendToCluster).
     void sendToCluster(const QByteArray &destination, const QByteArray &text, char kind,
@@ -81,6 +96,8 @@ public:
     bool linkUsable() const { return linkUsable_; }
     bool tcpMode() const { return tcpMode_; }
     const QByteArray &statusText() const { return status_; }
+    // The cluster node the TCP link calls at this attempt.
+    const ClusterNode &currentNode() const { return nodes_.current(); }
 
 private:
     void step(qint64 now);
@@ -95,11 +112,29 @@ private:
     void failAttempt(const QByteArray &statusText);
     // A DISCCONTINUE failure text: the attempt ends and the next one follows 120 s later.
     void failScript();
+    // "*** <what, the status text unless given> - next attempt at ... UTC", with the node when
+    // there are several.
     void tellNextAttempt();
+    void tellNextAttempt(const QByteArray &what);
     // A received block, or a held one, with the moment it came (milliseconds).
     void route(QByteArrayView block, qint64 arrivedMs);
     void searchForSpots(QByteArrayView block, qint64 arrivedMs);
     void feedScript(QByteArrayView block, qint64 arrivedMs);
+    // The attempt starts: over TCP it goes to the node the rota names, which the status bar and the
+    // terminal name when there are several.
+    void startAttempt();
+    // The attempt failed: its node counts the failure.
+    void countFailure();
+    // No connect script: the node's prompt for the call is answered once the received text ends
+    // with it and nothing followed when the event loop turned.
+    void watchForLoginPrompt(QByteArrayView block);
+    void answerLoginPrompt();
+    // The login is done (the script ended, or the prompt was answered): the node's start-up
+    // commands go out, once per connection.
+    void loggedIn();
+    // A line sent for the operator, shown as typed.
+    void sendLine(const QByteArray &line);
+    QByteArray connectScriptName() const;
     // Whether the text names a station we turned away (which is then forgotten).
     bool forgetRefusedCaller(QByteArrayView text);
     // Runs the script's lines up to its next wait or its end, in steps. Where the run began
@@ -122,6 +157,9 @@ private:
 
     Ports ports_;
     std::vector<TickTask *> tickTasks_;
+    std::function<void()> attemptHook_;
+    NodeRota nodes_;
+    QByteArray attemptStatus_; // "CLUSTER:Try Connect", with the node when there are several
     LineSplitter splitter_;
     qint64 lastSearchedMs_ = 0; // when the last block searched for spots came
     QByteArray scratch_;        // a received line without its colours
@@ -131,6 +169,8 @@ private:
     qint64 connDue_ = 0;
     int scriptNextSubState_ = conn::Online;
     bool linkUsable_ = true;
+    // The link was asked to reopen and has not said yet how that went.
+    bool reopening_ = false;
     bool tcpMode_ = false;
     QByteArray lineEnd_ = "\r";
     int scriptGeneration_ = 0; // changes whenever a script opens or closes
@@ -144,6 +184,14 @@ private:
     // are kept.
     static constexpr qsizetype MaxHeldText = 64 * 1024;
     HeldBlocks heldText_{MaxHeldText};
+    // The login of the connection under way: none asked (a script does it), the prompt awaited, or
+    // done. The received text's tail is kept while the prompt is awaited; promptBlocks_ counts the
+    // blocks, so a posted answer knows whether more text came after the prompt.
+    enum class Login { ByScript, Awaited, Done };
+    Login login_ = Login::ByScript;
+    QByteArray promptTail_;
+    quint64 promptBlocks_ = 0;
+    bool startupCommandsSent_ = false;
     // Stations turned away whose disconnection the engine has still to report; a few suffice.
     static constexpr qsizetype MaxRefusedCallers = 8;
     QByteArrayList refusedCallers_;

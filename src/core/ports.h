@@ -64,6 +64,11 @@ public:
     // One text towards the cluster (TCP: the bare bytes; radio: a record of the given kind to the
     // destination, empty meaning the cluster).
     virtual void send(const QByteArray &destination, const QByteArray &text, char kind) = 0;
+    // The link reported itself unusable (LinkEvents::linkUnusable) and the next attempt is due: it
+    // tries to become usable again (the packet engine: its conversations set up anew, without the
+    // boxes the operator has seen), and says how that went through linkUsableAgain() or
+    // linkUnusable(). A link that never becomes unusable has nothing to do.
+    virtual void reopen() {}
 };
 
 // The terminal's text pane: every block the links receive, and their notices, as they came.
@@ -83,6 +88,9 @@ public:
     {
         appendText(QByteArray("\r\n") + text.toByteArray() + "\r\n");
     }
+    // A line the program sent for the operator (the login answer, the start-up commands, a
+    // dialog's command), shown as a typed line is; without a way of its own, as a notice.
+    virtual void echo(QByteArrayView line) { appendNotice(line); }
 };
 
 // Receives every finished line while the connection is online: the lines that begin "DX de" as
@@ -222,10 +230,13 @@ public:
     // A link-status text of the packet engine: our link up or down, or a station that connected to
     // us.
     virtual void classifyLinkStatus(QByteArrayView text) = 0;
-    // The link cannot carry the connection for the rest of the run (the packet engine could not be
-    // set up, or went away): a connection still up goes down, the reason stays on the status bar,
-    // and no attempt follows.
+    // The link cannot carry the connection (the packet engine could not be set up, or went away):
+    // a connection still up goes down, the reason stays on the status bar, and instead of an
+    // attempt the link is asked to reopen when the next one is due.
     virtual void linkUnusable(const QByteArray &reason) = 0;
+    // The link can carry the connection again (the packet engine is back): the attempt that was
+    // due starts at the next tick.
+    virtual void linkUsableAgain() = 0;
 };
 
 // The cluster connection as the parts that talk to the cluster see it: the operator's commands,

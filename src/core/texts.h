@@ -17,6 +17,20 @@ inline constexpr char ScriptFailure[] = "CLUSTER:Script Failure! I'll Try Later!
 inline constexpr char NextAttemptAt[] = " - next attempt at ";
 inline constexpr char ScriptNotRun[] = "\" is not run: ";
 inline constexpr char BeaconNotSent[] = "\" is not sent: ";
+// What Connect Cluster Now and Disconnect Cluster Now did.
+inline constexpr char Disconnected[] = "Disconnected";
+inline constexpr char NotConnected[] = "Not connected";
+inline constexpr char ConnectionUnderWay[] =
+    "*** Connect Cluster Now: the connection is up or being made (%1)";
+inline constexpr char CannotConnectNow[] =
+    "*** Connect Cluster Now: no connection can be made (%1)";
+// Several cluster nodes: the one tried now, and the one the next attempt goes to.
+inline constexpr char TryingNode[] = "*** Trying node %1 of %2: %3 port %4";
+inline constexpr char NextAttemptOnNode[] = " with node %1 (%2 port %3)";
+// No connect script: the node's login prompt is answered with the own call, unless there is none.
+inline constexpr char NoCallForLogin[] =
+    "*** The node asks for your call: enter it as MyCall on the Radio page (File > Properties), "
+    "or type it below.";
 inline constexpr char BadTcpPort[] = "CLUSTER:Bad TCPPORT ";
 inline constexpr char AskDxList[] = "CLUSTER:Connected (ASK DX LIST)";
 inline constexpr char AskWwv[] = "CLUSTER:Connected (ASK WWV)";
@@ -37,25 +51,30 @@ inline constexpr char ErrorWriteData[] = "Error trying to write data.";
 inline constexpr char SocketErrorFormat[] = "Winsock Error %1 %2";
 inline constexpr char TcpPortRefused[] =
     " in DORIVIDE.INI is no TCP port (1 to 65535): no connection attempt is made";
-inline constexpr char TcpAdrEmpty[] =
-    "*** [PACKET] TCPADR in DORIVIDE.INI is empty: no node to call";
+inline constexpr char TcpAdrEmpty[] = " in DORIVIDE.INI is empty: no node to call";
 inline constexpr char LookupFailed[] = "*** Could not find the node ";
+inline constexpr char ConnectFailed[] = "*** Could not connect to %1 port %2: %3";
 
 // Packet-engine link: the boxes of its set-up steps, its port-list failure ("Error %1" with the
 // transaction's error number), a broken conversation, the engine's going, and its terminal texts.
 inline constexpr char CantStartMonitor[] =
-    "Can't start Monitor Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).\n"
+    "Can't start Monitor Conversation.\nTry Running First Packet Engine (rivaz).\n"
     "Program Enters Idle Mode !";
 inline constexpr char CantRegisterApplication[] =
-    "Can't Register Application.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't Register Application.\nTry Running First Packet Engine (rivaz).";
 inline constexpr char CantStartAx25[] =
-    "Can't start AX25 Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't start AX25 Conversation.\nTry Running First Packet Engine (rivaz).";
 inline constexpr char CantStartAx25Advise[] =
-    "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (rivaz).";
 inline constexpr char CantRegisterMyCall[] =
-    "Can't Register MyCall.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't Register MyCall.\nTry Running First Packet Engine (rivaz).";
 inline constexpr char CantStartAx25Status[] =
-    "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).";
+    "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (rivaz).";
+// The sentence of the boxes above that names the engine's program, and what stands in its place
+// when the engine is there but cannot be talked to.
+inline constexpr char TryRunningEngine[] = "Try Running First Packet Engine (rivaz).";
+inline constexpr char EngineOtherVersion[] =
+    "The packet engine speaks another version of the conversation layer.";
 inline constexpr char PortListErrorFormat[] = "Error %1";
 inline constexpr char CriticalEngineError[] = "A critical DDE error has occured.";
 inline constexpr char DisconnectedFromEngine[] =
@@ -66,6 +85,14 @@ inline constexpr char EngineUnreachable[] =
     "\r*** Packet engine not reachable: spots are not re-announced on radio.\r";
 inline constexpr char EngineGone[] =
     "\r*** Packet engine gone: spots are no longer re-announced on radio.\r";
+
+// The operator's "&Beacon TX": what became of it.
+inline constexpr char BeaconNotFound[] = "*** Beacon file %1 not found";
+inline constexpr char BeaconEmpty[] = "*** Beacon file %1 holds no text: nothing sent";
+inline constexpr char BeaconSent[] = "*** Beacon sent from %1";
+inline constexpr char BeaconNoCluster[] =
+    "*** Beacon not sent: the cluster is not connected (over TCP/IP it goes to the node)";
+inline constexpr char BeaconNoEngine[] = "*** Beacon not sent: the packet engine is not reachable";
 
 // Cluster commands
 inline constexpr char AskDxListCommand[] = "SH/DX";
@@ -80,8 +107,11 @@ inline constexpr char SettingsDefaultsUsed[] = ": the defaults are used";
 inline constexpr char SettingsNotSaved[] = "*** Could not save to the settings file ";
 inline constexpr char SettingsLeftAsItWas[] = ": the file is left as it was";
 inline constexpr char SettingsNotSavedStatus[] = "Settings not saved: ";
-// The transport is chosen once at start-up: a change on the Properties sheet waits for the next.
-inline constexpr char ConnectsFromNextStart[] = "*** From the next start the program connects ";
+// A change of transport on the Properties sheet counts from the next connection attempt; a
+// connection under way stays as it is.
+inline constexpr char ConnectsFromNextAttempt[] =
+    "*** From the next connection attempt the program connects ";
+inline constexpr char PresentConnectionStays[] = "; the present connection stays.";
 inline constexpr char KeepsConnecting[] = "*** The program keeps connecting ";
 inline constexpr char OverTcp[] = "over TCP/IP";
 inline constexpr char ThroughEngine[] = "through the packet engine";

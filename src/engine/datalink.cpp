@@ -476,15 +476,21 @@ void DataLink::onSabm(const Ax25Frame &f, qint64 now)
         break;
     case State::Connected:
     case State::TimerRecovery:
+        // The peer calls again while our link is up: it lost its side (its engine was restarted,
+        // say) and begins anew. What was queued belonged to the old connection; the station hears
+        // that one end and a new one begin, so that a gateway gives it a new node session rather
+        // than the old one's tail.
         send(Type::UA, false, f.pf);
         clearExceptions();
-        requeueUnacknowledged();
+        unacked_.clear();
+        pending_.clear();
         resetSequence();
         rc_ = 0;
         t1_.running = false;
         startT3(now);
         setState(State::Connected);
-        tell(Event::Reset);
+        tell(Event::Disconnected);
+        tell(Event::Accepted);
         break;
     }
 }

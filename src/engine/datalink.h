@@ -39,10 +39,11 @@ public:
     enum class Event {
         Connected,    // our call was answered with UA
         Accepted,     // the peer called us and we answered UA
-        Disconnected, // DISC or DM from the peer, or our own disconnect finished
+        Disconnected, // DISC or DM from the peer, our own disconnect finished, or the peer
+                      // called again while the link was up (Accepted follows)
         Refused,      // DM to our SABM
         RetryOut,     // N2 tries without an answer
-        Reset,        // the link was set up again (FRMR, sequence error, the peer's SABM)
+        Reset,        // the link was set up again (FRMR, sequence error)
     };
 
     struct Params {

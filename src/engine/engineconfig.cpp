@@ -79,6 +79,7 @@ bool EngineConfig::check(QStringList *errors) const
     range("txdelay", kiss.txDelay, 0, 255);
     range("persist", kiss.persistence, 0, 255);
     range("slottime", kiss.slotTime, 0, 255);
+    range("--slow-answers in milliseconds", server.slowAnswersMs, 0, 600000);
     if (ports.size() > MaxPorts)
         found << QStringLiteral("at most %1 ports").arg(MaxPorts);
     if (errors)

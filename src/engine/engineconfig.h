@@ -3,9 +3,10 @@
 // parameters, the KISS channel-access parameters and the conversation server's options. Read from
 // the engine's own settings file (INI, like the client's); the command line overrides it.
 //
-//   [PORTS]     PORT1=kiss-tcp:127.0.0.1:8001=144.800 MHz   (ADDRESS or ADDRESS=NAME, PORT1 to
-//   PORT16) [GATEWAYS]  GATEWAY1=DEMO-1=127.0.0.1:9000             (GATEWAY1 to GATEWAY16) [AX25]
-//   PACLEN=128 MAXFRAME=4 RETRIES=10 T1=6 T2=200 T3=180
+//   [PORTS]     PORT1=kiss-tcp:127.0.0.1:8001=144.800 MHz
+//               (ADDRESS or ADDRESS=NAME, PORT1 to PORT16)
+//   [GATEWAYS]  GATEWAY1=DEMO-1=127.0.0.1:9000   (GATEWAY1 to GATEWAY16)
+//   [AX25]      PACLEN=128 MAXFRAME=4 RETRIES=10 T1=6 T2=200 T3=180
 //               (T1 the first T1 in seconds, T2 in milliseconds, T3 in seconds)
 //   [KISS]      TXDELAY=30 PERSIST=63 SLOTTIME=10
 //   [ENGINE]    HEARDREPORT=600

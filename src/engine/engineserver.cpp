@@ -1,5 +1,6 @@
 #include "engineserver.h"
 
+#include "datalink.h"
 #include "enginenames.h"
 #include "enginerecord.h"
 
@@ -39,12 +40,18 @@ EngineServer::EngineServer(const Options &options, QList<RadioPort *> ports, Cal
             emit note("port " + QByteArray::number(i + 1) + ": " + line);
         });
     }
+    ServerPolicy policy;
+    policy.versions = options_.wireVersions;
+    server_.setPolicy(policy);
+    connect(&server_, &ConversationServer::note, this, &EngineServer::note);
     backlog_.setInterval(500);
     connect(&backlog_, &QTimer::timeout, this, &EngineServer::checkBacklog);
 }
 
 EngineServer::~EngineServer()
 {
+    // The ports may be gone already, and the links end with the engine anyway.
+    stopping_ = true;
     server_.shutDown();
 }
 
@@ -114,6 +121,7 @@ ConversationHandler::Answer EngineServer::poke(ServerConversation &conversation,
 
 ConversationHandler::Answer EngineServer::onRecord(const QByteArray &bytes)
 {
+    emit recordReceived(bytes);
     if (silentPokesLeft_ > 0) {
         --silentPokesLeft_;
         return Answer::Silent;
@@ -235,6 +243,45 @@ ConversationHandler::Answer EngineServer::startAdvise(ServerConversation &conver
     if (item == engine::StatusData)
         return options_.refuseStep == 8 ? Answer::Nack : Answer::Ack;
     return Answer::Nack;
+}
+
+// The client tried a record again that had arrived: it is not carried out twice (a second
+// connect request, a password sent twice to the node).
+void EngineServer::repeated(ServerConversation &, const QByteArray &item)
+{
+    emit note("a record tried again on " + item + " was here already: not carried out twice");
+}
+
+// The client has gone (it quit or died, or its data conversation broke): its links, the calls it
+// made and those made to its call, have nobody to read them, and would still hold the channel and
+// the node's session. They end, so that the client started again calls anew and logs in as at
+// its first start. The gateway's links are not the client's.
+void EngineServer::ended(ServerConversation &conversation)
+{
+    if (stopping_ || conversation.topic() == engine::MonitorTopic)
+        return;
+    for (const ServerConversation *c : server_.conversations()) {
+        if (c != &conversation && c->topic() != engine::MonitorTopic)
+            return; // another client is still there
+    }
+    for (int i = 0; i < ports_.size(); ++i) {
+        RadioPort *p = ports_.at(i);
+        for (const RadioPort::LinkInfo &l : p->links()) {
+            const std::optional<Ax25Address> local = Ax25Address::fromText(l.local);
+            if ((local && calls_.isGateway(*local)) ||
+                l.state == DataLink::stateName(DataLink::State::Disconnected))
+                continue;
+            emit note("port " + QByteArray::number(i + 1) + ": the client left: ending the link " +
+                      l.local + " <> " + l.remote);
+            p->disconnectFrom(l.local, l.remote);
+        }
+    }
+}
+
+int EngineServer::answerDelayMs(ServerConversation &conversation, const QByteArray &item)
+{
+    const bool record = conversation.topic() == engine::MonitorTopic && item == engine::InfoData;
+    return record ? options_.slowAnswersMs : 0;
 }
 
 void EngineServer::onLinkChanged(int port, const QByteArray &local, const QByteArray &remote,

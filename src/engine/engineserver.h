@@ -4,7 +4,8 @@
 // pokes become calls, data and unproto frames on the radio ports; what the ports report comes back
 // as link-status ('C'), data ('D') and heard-station ('H') records on the client's advise loops,
 // and as lines on the monitor item. The client's registered call is the engine's own call on the
-// air. Switches make it misbehave on purpose, for the client's tests.
+// air; the client's links end when the client goes. Switches make it misbehave on purpose, for the
+// client's tests.
 #include "callbook.h"
 #include "conversationserver.h"
 #include "heardlist.h"
@@ -31,7 +32,9 @@ public:
         int incomingConnectSeconds = 0; // station XX1XX connects to us this long after the start
         int unknownRecordSeconds = 0;   // a record of an unknown kind this long after the start
         int silentPokes = 0;            // leave the first record pokes unanswered
-        QByteArray portsReply;          // answer the port list with these bytes instead
+        int slowAnswersMs = 0;          // answer every record poke this late (carried out at once)
+        quint32 wireVersions = wire::SpokenVersions; // versions of the format it accepts
+        QByteArray portsReply; // answer the port list with these bytes instead
     };
 
     // The ports in the order of the port list; the calls the engine answers to on the air.
@@ -60,6 +63,9 @@ public:
 signals:
     // What the engine does, for its console.
     void note(const QByteArray &line);
+    // Every record the client poked, as it arrived, before the engine looked at it (also one it
+    // leaves unanswered on purpose).
+    void recordReceived(const QByteArray &record);
 
 private:
     bool acceptTopic(const QByteArray &topic) override;
@@ -67,6 +73,9 @@ private:
                 const QByteArray &data) override;
     Reply request(ServerConversation &conversation, const QByteArray &item) override;
     Answer startAdvise(ServerConversation &conversation, const QByteArray &item) override;
+    void repeated(ServerConversation &conversation, const QByteArray &item) override;
+    void ended(ServerConversation &conversation) override;
+    int answerDelayMs(ServerConversation &conversation, const QByteArray &item) override;
 
     Answer onRecord(const QByteArray &bytes);
     void onLinkChanged(int port, const QByteArray &local, const QByteArray &remote,
@@ -91,4 +100,5 @@ private:
     std::function<qint64()> wallClock_;
     QTimer backlog_;
     bool busy_ = false;
+    bool stopping_ = false;
 };

@@ -128,9 +128,12 @@ int main(int argc, char *argv[])
                "Test switch: send a record of the unknown kind 'Q' after this many "
                "seconds.",
                "s");
+    const QCommandLineOption slow = option(
+        "slow-answers",
+        "Test switch: carry out each record at once but answer it only after this many ms.", "ms");
     parser.addOptions({port,   gateway,  settings, noClient, paclen,   window,   retries,
                        t1,     t2,       t3,       txdelay,  persist,  slottime, heardReport,
-                       status, simHeard, refuse,   drop,     incoming, unknown});
+                       status, simHeard, refuse,   drop,     incoming, unknown,  slow});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument \"%1\"; see rivaz --help")
@@ -193,6 +196,7 @@ int main(int argc, char *argv[])
     number(drop, config.server.dropAfterSeconds);
     number(incoming, config.server.incomingConnectSeconds);
     number(unknown, config.server.unknownRecordSeconds);
+    number(slow, config.server.slowAnswersMs);
     config.serveClient = !parser.isSet(noClient);
     int statusEvery = 0;
     number(status, statusEvery);

@@ -62,8 +62,7 @@ bool PacketEngine::start(QString *error)
                   QByteArray::number(g.port));
     if (!server_->start(config_.serveClient)) {
         if (error)
-            *error = QStringLiteral("cannot serve %1: %2")
-                         .arg(server_->socketPath(), server_->errorString());
+            *error = QStringLiteral("cannot serve the client: %1").arg(server_->errorString());
         return false;
     }
     if (config_.serveClient)
@@ -85,7 +84,8 @@ QByteArray PacketEngine::statusText() const
                     QByteArray::number(l.queued) + " bytes waiting\n";
     }
     const QList<HeardList::Entry> &heard = server_->heardList().entries();
-    text += "heard: " + QByteArray::number(heard.size()) + " stations\n";
+    text += "heard: " + QByteArray::number(heard.size()) +
+            (heard.size() == 1 ? " station\n" : " stations\n");
     for (const HeardList::Entry &e : heard) {
         InboundRecord r;
         r.port = quint8(e.port);

@@ -41,7 +41,14 @@ void Beacon::onTick(qint64 now)
         send();
 }
 
-void Beacon::send()
+Beacon::Outcome Beacon::sendForOperator()
+{
+    // The operator asked: a refused file is told again, whatever earlier intervals said.
+    problems_.forget(QString::fromLocal8Bit(fileName_));
+    return send();
+}
+
+Beacon::Outcome Beacon::send()
 {
     next_ += interval_;
     // By the rule for files: a FIFO or a device never holds the window, and a text longer than a
@@ -49,7 +56,6 @@ void Beacon::send()
     const QString name = QString::fromLocal8Bit(fileName_);
     const filerule::Read read = filerule::read(name, filerule::BeaconText);
     readProblem_ = read.problem;
-    fileMissing_ = read.missing;
     // A beacon file that is not there is the usual case (no beacon wanted) and stays quiet; one
     // that is there but is refused is told once, until its problem changes, since every interval
     // would tell it again.
@@ -58,13 +64,19 @@ void Beacon::send()
     else if (terminal_ && problems_.isNews(name, read.problem))
         terminal_->appendNotice("*** Beacon file \"" + fileName_ + texts::BeaconNotSent +
                                 read.problem);
+    if (read.missing)
+        return Outcome::NotFound;
     if (!read.ok())
-        return;
+        return Outcome::Refused;
+    Outcome outcome = Outcome::Empty;
     const QByteArrayView bytes(read.bytes);
     for (qsizetype at = 0; at < bytes.size(); at += MaxFrame) {
         // A chunk that starts with a NUL has no text: an empty frame would go out for nothing.
         if (const QByteArray text = frameText(bytes.sliced(at, qMin(MaxFrame, bytes.size() - at)));
-            !text.isEmpty())
+            !text.isEmpty()) {
             cluster_.sendToCluster(Destination, text, 'M', ClusterConnection::Tracing::Shown);
+            outcome = Outcome::Sent;
+        }
     }
+    return outcome;
 }

@@ -25,17 +25,22 @@ public:
     // Used at set-up and again when the operator has changed the settings.
     void readSettings(qint64 now);
     void onTick(qint64 now) override;
+    // What a send did, for the operator's command to tell: the file was not there, it is there but
+    // was refused (told in the terminal; readProblem() says why), it held no text, or its frames
+    // went out.
+    enum class Outcome { NotFound, Refused, Empty, Sent };
     // Sends the file now, in frames of at most MaxFrame bytes of it. QUIRK: the schedule moves one
     // interval from its previous due time, so the operator's "&Beacon TX" also pushes the next
     // scheduled beacon one interval out.
-    void send();
+    Outcome send();
+    // The operator's "&Beacon TX": a send that tells a refused file again.
+    Outcome sendForOperator();
 
     qint64 interval() const { return interval_; }
     qint64 nextDue() const { return next_; }
-    // Why the last send() read nothing (empty: the file was read and sent), and whether there was
-    // no file at all; for whoever tells the operator.
+    const QByteArray &fileName() const { return fileName_; }
+    // Why the last send() read nothing (empty: the file was read), for whoever tells the operator.
     const QByteArray &readProblem() const { return readProblem_; }
-    bool fileMissing() const { return fileMissing_; }
 
 private:
     ClusterConnection &cluster_;
@@ -46,5 +51,4 @@ private:
     qint64 next_ = 0;
     QByteArray fileName_;
     QByteArray readProblem_;
-    bool fileMissing_ = false;
 };

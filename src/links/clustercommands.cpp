@@ -13,6 +13,8 @@ bool ClusterCommands::connectedCheck()
 void ClusterCommands::sendLine(const QByteArray &line)
 {
     cluster_.sendToCluster({}, line + cluster_.lineEnd(), 'D', ClusterConnection::Tracing::Shown);
+    if (terminal_)
+        terminal_->echo(line);
 }
 
 void ClusterCommands::askDxList()
@@ -48,7 +50,8 @@ void ClusterCommands::sendDxSpot(const AskDxSpot &ask)
     const std::optional<DxSpot> spot = ask();
     if (!spot)
         return;
-    // QUIRK: an empty field leaves an empty word: the node sees the line as the operator filled it.
+    // The dialog refuses an empty frequency or DX station; an empty comment leaves the line ending
+    // in a blank, which nodes take.
     sendLine(texts::DxSpotCommand + spot->frequency.left(MaxFrequency) + ' ' +
              spot->dxStation.left(MaxDxStation) + ' ' + spot->comments.left(MaxComments));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The operator's cluster commands (ask for the DX list or WWV, announce, send a DX spot): each
-// checks that the cluster is connected, composes its line and hands it to the cluster connection's
-// sender.
+// checks that the cluster is connected, composes its line, hands it to the cluster connection's
+// sender and shows it in the terminal as a typed line is shown.
 #include "ports.h"
 
 #include <QByteArray>
@@ -28,15 +28,15 @@ public:
     using AskAnnouncement = std::function<std::optional<QByteArray>()>;
     using AskDxSpot = std::function<std::optional<DxSpot>()>;
 
-    ClusterCommands(ClusterConnection &cluster, Notifier &notifier)
-        : cluster_(cluster), notifier_(notifier)
+    ClusterCommands(ClusterConnection &cluster, Notifier &notifier, Terminal *terminal = nullptr)
+        : cluster_(cluster), notifier_(notifier), terminal_(terminal)
     {
     }
 
-    void askDxList();                          // command 1001
-    void askWwv();                             // command 1009
-    void announce(const AskAnnouncement &ask); // command 1007
-    void sendDxSpot(const AskDxSpot &ask);     // command 1008
+    void askDxList();                          // Ask DX List
+    void askWwv();                             // Ask WWV
+    void announce(const AskAnnouncement &ask); // Send Announcement
+    void sendDxSpot(const AskDxSpot &ask);     // Send DX Spot
 
 private:
     bool connectedCheck();
@@ -44,4 +44,5 @@ private:
 
     ClusterConnection &cluster_;
     Notifier &notifier_;
+    Terminal *terminal_;
 };

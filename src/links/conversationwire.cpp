@@ -1,6 +1,9 @@
 #include "conversationwire.h"
 
+#include <QFile>
 #include <QStandardPaths>
+
+#include <sys/un.h>
 
 namespace wire {
 
@@ -113,13 +116,13 @@ private:
     bool ok_ = true;
 };
 
+} // namespace
+
 bool knownType(quint8 t)
 {
-    return (t >= quint8(Type::Hello) && t <= quint8(Type::AdviseAck)) ||
-           (t >= quint8(Type::Ack) && t <= quint8(Type::Advise));
+    return (t >= quint8(Type::Hello) && t <= quint8(Type::PokeAgain)) ||
+           (t >= quint8(Type::Ack) && t <= quint8(Type::Welcome));
 }
-
-} // namespace
 
 QByteArray encode(const Message &m)
 {
@@ -133,6 +136,12 @@ QByteArray encode(const Message &m)
         putName(body, m.topic);
         break;
     case Type::Poke:
+        putName(body, m.item);
+        putU16(body, m.format);
+        putData(body, m.data);
+        break;
+    case Type::PokeAgain:
+        putU32(body, m.first);
         putName(body, m.item);
         putU16(body, m.format);
         putData(body, m.data);
@@ -165,6 +174,11 @@ QByteArray encode(const Message &m)
         putU8(body, m.flags);
         putData(body, m.data);
         break;
+    case Type::Welcome:
+        putU8(body, m.version);
+        putU32(body, m.versions);
+        putU8(body, quint8(m.reason));
+        break;
     }
     QByteArray frame;
     frame.reserve(4 + body.size());
@@ -189,6 +203,12 @@ std::optional<Message> decodeBody(QByteArrayView body)
         m.topic = in.name();
         break;
     case Type::Poke:
+        m.item = in.name();
+        m.format = in.u16();
+        m.data = in.data();
+        break;
+    case Type::PokeAgain:
+        m.first = in.u32();
         m.item = in.name();
         m.format = in.u16();
         m.data = in.data();
@@ -221,6 +241,11 @@ std::optional<Message> decodeBody(QByteArrayView body)
         m.flags = in.u8();
         m.data = in.data();
         break;
+    case Type::Welcome:
+        m.version = in.u8();
+        m.versions = in.u32();
+        m.reason = Reason(in.u8());
+        break;
     }
     // Bytes left over mean the two sides disagree about the layout.
     if (!in.ok() || !in.atEnd())
@@ -245,31 +270,40 @@ void FrameReader::feed(QByteArrayView bytes)
 
 FrameReader::Result FrameReader::next(Message &out)
 {
-    if (broken_)
-        return Result::Broken;
-    const qsizetype available = buffer_.size() - offset_;
-    if (available < 4)
-        return Result::NeedMore;
-    const quint32 length = readU32(buffer_.constData() + offset_);
-    if (length == 0 || length > quint32(MaxBody)) {
-        broken_ = true;
-        buffer_.clear();
-        offset_ = 0;
-        return Result::Broken;
+    while (!broken_) {
+        const qsizetype available = buffer_.size() - offset_;
+        if (available < 4)
+            return Result::NeedMore;
+        const quint32 length = readU32(buffer_.constData() + offset_);
+        if (length == 0 || length > quint32(MaxBody)) {
+            breakDown();
+            break;
+        }
+        if (available - 4 < qsizetype(length))
+            return Result::NeedMore;
+        const QByteArrayView body(buffer_.constData() + offset_ + 4, qsizetype(length));
+        offset_ += 4 + qsizetype(length);
+        // A later version's message: its length says where the next one starts.
+        if (!knownType(quint8(body[0]))) {
+            ++skipped_;
+            continue;
+        }
+        std::optional<Message> message = decodeBody(body);
+        if (!message) {
+            breakDown();
+            break;
+        }
+        out = std::move(*message);
+        return Result::Message;
     }
-    if (available - 4 < qsizetype(length))
-        return Result::NeedMore;
-    const QByteArrayView body(buffer_.constData() + offset_ + 4, qsizetype(length));
-    std::optional<Message> message = decodeBody(body);
-    offset_ += 4 + qsizetype(length);
-    if (!message) {
-        broken_ = true;
-        buffer_.clear();
-        offset_ = 0;
-        return Result::Broken;
-    }
-    out = std::move(*message);
-    return Result::Message;
+    return Result::Broken;
+}
+
+void FrameReader::breakDown()
+{
+    broken_ = true;
+    buffer_.clear();
+    offset_ = 0;
 }
 
 QString socketName(QByteArrayView service)
@@ -287,6 +321,24 @@ QString socketPath(QByteArrayView service)
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') +
            socketName(service);
+}
+
+qsizetype maxSocketPath()
+{
+    return qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
+}
+
+QString socketPathProblem(const QString &path)
+{
+    const qsizetype length = QFile::encodeName(path).size();
+    if (length <= maxSocketPath())
+        return {};
+    return QStringLiteral(
+               "the socket path %1 is %2 bytes long, more than the %3 the system allows: "
+               "set XDG_RUNTIME_DIR to a shorter directory")
+        .arg(path)
+        .arg(length)
+        .arg(maxSocketPath());
 }
 
 } // namespace wire

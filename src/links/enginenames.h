@@ -1,6 +1,6 @@
 #pragma once
 // The names the program and a packet engine agree on: the service, the two topics and the items,
-// and the time-outs of the transactions. The link uses them; the simulator serves them.
+// and the time-outs of the transactions. The link uses them; rivaz serves them.
 
 namespace engine {
 

@@ -180,6 +180,9 @@ AdviseEffect adviseEffect(QByteArrayView received)
         return effect;
     switch (record->kind) {
     case 'C':
+        // A length of 0 or less, or a text of blanks: nothing to show, no state to change.
+        if (record->text.trimmed().isEmpty())
+            break;
         effect.terminal = record->text;
         effect.then = AdviseEffect::Then::LinkStatus;
         effect.text = record->text;
@@ -202,6 +205,7 @@ AdviseEffect adviseEffect(QByteArrayView received)
         break;
     default:
         effect.terminal = texts::ErrorReceived;
+        effect.unknownKind = true;
         break;
     }
     return effect;

@@ -3,7 +3,7 @@
 // EngineRecord goes to the engine: kind, radio port, two 10-byte callsign fields, a little-endian
 // 16-bit text length, then the data area. InboundRecord comes back on the advise loops: port,
 // kind, signed 16-bit length, then by kind a link-status text, received text or heard station.
-// The link builds and reads them; the simulator uses the other direction of each.
+// The link builds and reads them; rivaz uses the other direction of each.
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QByteArrayView>
@@ -56,7 +56,7 @@ struct InboundRecord {
     quint32 firstHeard = 0; // 'H': seconds since 1970-01-01 UTC
     quint32 lastHeard = 0;
 
-    // Bytes as an engine sends them (for the simulator and tests).
+    // Bytes as an engine sends them (for rivaz and tests).
     QByteArray encode() const;
     // Reads what arrived. Texts never reach past the bytes received (nor past MaxUsed), whatever
     // the length field claims; absent bytes of a heard record count as NUL. Nothing for no bytes.
@@ -64,12 +64,13 @@ struct InboundRecord {
 };
 
 // What one advise item does: the text the terminal shows (empty: none), and where the record's
-// text goes next.
+// text goes next. A link-status text with nothing but blanks and line ends in it means nothing.
 struct AdviseEffect {
     enum class Then { Nothing, LinkStatus, Data };
     QByteArray terminal;
     Then then = Then::Nothing;
     QByteArray text;
+    bool unknownKind = false; // a kind no engine record has: the terminal text is the error line
 };
 AdviseEffect adviseEffect(QByteArrayView received);
 

@@ -29,6 +29,7 @@ PacketEngineLink::PacketEngineLink(const Ports &ports, bool radioMode, QObject *
       radioMode_(radioMode), timeouts_{engine::TransactionMs, engine::PortListMs}
 {
     connect(&data_, &Conversation::adviseData, this, &PacketEngineLink::onAdvise);
+    connect(&monitor_, &Conversation::lateAnswer, this, &PacketEngineLink::onLateAnswer);
     for (Conversation *c : {&monitor_, &data_}) {
         connect(c, &Conversation::protocolError, this, &PacketEngineLink::onProtocolError);
         connect(c, &Conversation::ended, this, &PacketEngineLink::onEnded);
@@ -44,6 +45,36 @@ void PacketEngineLink::setUp()
 {
     if (step_ != NotStarted)
         return;
+    startSetUp();
+}
+
+void PacketEngineLink::reopen()
+{
+    // A set-up under way will say how it went.
+    if (!radioMode_ || closing_ || step_ != Finished)
+        return;
+    reopening_ = true;
+    startSetUp();
+}
+
+void PacketEngineLink::traceUnknownKinds()
+{
+    if (unknownKinds_ > 0)
+        traceLine("engine records of unknown kinds: " + QByteArray::number(unknownKinds_) +
+                  " on the conversation that ended");
+    unknownKinds_ = 0;
+}
+
+void PacketEngineLink::startSetUp()
+{
+    // Whatever is left of the old conversations goes: both are set up anew, in order.
+    monitor_.close();
+    data_.close();
+    outbox_.clear();
+    tries_.clear();
+    inFlight_ = 0;
+    engineProblem_.clear();
+    traceUnknownKinds();
     step_ = OpenMonitor;
     runStep();
 }
@@ -95,21 +126,45 @@ void PacketEngineLink::stepDone(const Conversation::Outcome &outcome, const char
 {
     if (step_ == Finished || closing_)
         return;
-    if (!outcome.ok)
-        stepFailed(failureText);
+    if (!outcome.ok) {
+        stepFailed(boxText(failureText, outcome.error));
+        if (step_ == Finished)
+            return;
+    }
     ++step_;
     runStep();
 }
 
-void PacketEngineLink::stepFailed(const char *failureText)
+QByteArray PacketEngineLink::boxText(const char *failureText, int error)
+{
+    if (error == Conversation::OtherVersion)
+        engineProblem_ = texts::EngineOtherVersion;
+    else if (error == Conversation::PathTooLong)
+        engineProblem_ = "The packet engine cannot be reached: " +
+                         wire::socketPathProblem(wire::socketPath(engine::Service)).toUtf8() + '.';
+    QByteArray text = failureText;
+    if (!engineProblem_.isEmpty())
+        text.replace(texts::TryRunningEngine, engineProblem_);
+    return text;
+}
+
+void PacketEngineLink::stepFailed(const QByteArray &boxText)
 {
     if (!radioMode_) {
         tellTerminalOnce(texts::EngineUnreachable);
         return;
     }
+    if (reopening_) {
+        // The engine is still away (or still refuses): nothing new for a box. The rest of the
+        // set-up would only fail the same way.
+        step_ = Finished;
+        reopenFailed();
+        return;
+    }
     if (ports_.notifier)
-        ports_.notifier->alert(failureText, Notifier::Icon::Stop);
-    ports_.events->linkUnusable(texts::NoRadioPorts);
+        ports_.notifier->alert(boxText, Notifier::Icon::Stop);
+    unusableReason_ = texts::NoRadioPorts;
+    ports_.events->linkUnusable(unusableReason_);
 }
 
 void PacketEngineLink::requestPortList()
@@ -117,6 +172,8 @@ void PacketEngineLink::requestPortList()
     portNames_.clear();
     if (!monitor_.isOpen()) {
         step_ = Finished;
+        if (reopening_)
+            reopenFailed();
         return;
     }
     monitor_.request(
@@ -128,13 +185,36 @@ void PacketEngineLink::requestPortList()
                 portNames_ = portlist::parse(outcome.data);
             } else if (!radioMode_) {
                 tellTerminalOnce(texts::EngineUnreachable);
-            } else if (ports_.notifier) {
+            } else if (ports_.notifier && !reopening_) {
                 ports_.notifier->alert(
                     QString::fromLatin1(texts::PortListErrorFormat).arg(outcome.error).toLatin1(),
                     Notifier::Icon::None);
             }
             step_ = Finished;
+            if (reopening_)
+                reopened();
         });
+}
+
+void PacketEngineLink::reopened()
+{
+    // A conversation that ended while the other one was set up leaves the link unusable.
+    if (!monitor_.isOpen() || !data_.isOpen()) {
+        reopenFailed();
+        return;
+    }
+    reopening_ = false;
+    // A later loss of the engine is news again.
+    toldEngineGone_ = false;
+    ports_.events->linkUsableAgain();
+}
+
+void PacketEngineLink::reopenFailed()
+{
+    reopening_ = false;
+    monitor_.close();
+    data_.close();
+    ports_.events->linkUnusable(unusableReason_);
 }
 
 void PacketEngineLink::close()
@@ -143,13 +223,14 @@ void PacketEngineLink::close()
     monitor_.close();
     data_.close();
     outbox_.clear();
-    pokeInFlight_ = false;
+    tries_.clear();
+    inFlight_ = 0;
 }
 
 void PacketEngineLink::connectRequest()
 {
     const RadioCalls &calls = *ports_.calls;
-    poke(EngineRecord::control(calls.port, calls.myCall, calls.clusterCall, 'C').encode());
+    enqueue(EngineRecord::control(calls.port, calls.myCall, calls.clusterCall, 'C').encode(), true);
 }
 
 void PacketEngineLink::disconnectRequest(const QByteArray &station)
@@ -173,35 +254,83 @@ void PacketEngineLink::send(const QByteArray &destination, const QByteArray &tex
 
 void PacketEngineLink::poke(const QByteArray &record)
 {
-    if (!monitor_.isOpen() || closing_)
-        return;
-    if (outbox_.size() >= MaxQueued) {
+    enqueue(record, false);
+}
+
+void PacketEngineLink::enqueue(const QByteArray &record, bool connectRequest)
+{
+    const bool refused = !monitor_.isOpen() || closing_ || outbox_.size() >= MaxQueued;
+    if (refused && outbox_.size() >= MaxQueued)
         traceLine("engine record dropped: " + QByteArray::number(qulonglong(outbox_.size())) +
                   " records wait for the engine");
+    if (refused) {
+        // The attempt waits for an answer that will never come: it has failed.
+        if (connectRequest && radioMode_ && !closing_)
+            ports_.events->attemptFailed({});
         return;
     }
-    outbox_.push_back(record);
+    outbox_.push_back({record, connectRequest});
     pump();
 }
 
-// One record at a time, so that they reach the engine in the order they were made. QUIRK: each is
-// tried up to three times and then given up without a word.
+// One record at a time, so that they reach the engine in the order they were made. Each is tried
+// up to three times, a try after the first marked as one (an engine that has the record already
+// drops it), and an answer to an earlier try that comes late counts as the record's arrival.
+// QUIRK: a record that no try got through is given up without a word, but for a connect request,
+// whose loss fails the attempt.
 void PacketEngineLink::pump()
 {
-    if (pokeInFlight_ || outbox_.empty() || !monitor_.isOpen())
+    if (inFlight_ != 0 || outbox_.empty() || !monitor_.isOpen())
         return;
-    pokeInFlight_ = true;
-    monitor_.poke(engine::InfoData, wire::TextFormat, outbox_.front(), timeouts_.transactionMs,
-                  [this](const Conversation::Outcome &outcome) {
-                      pokeInFlight_ = false;
-                      if (outbox_.empty())
-                          return;
-                      if (outcome.ok || ++attempt_ >= engine::PokeAttempts) {
-                          outbox_.pop_front();
-                          attempt_ = 0;
-                      }
-                      pump();
-                  });
+    const QByteArray &record = outbox_.front().record;
+    // Called from the event loop, for the try under way (a cancelled try is not called back).
+    const auto done = [this](const Conversation::Outcome &outcome) { onPokeDone(outcome); };
+    inFlight_ = tries_.isEmpty()
+                    ? monitor_.poke(engine::InfoData, wire::TextFormat, record,
+                                    timeouts_.transactionMs, done)
+                    : monitor_.pokeAgain(tries_.first(), engine::InfoData, wire::TextFormat, record,
+                                         timeouts_.transactionMs, done);
+    tries_ << inFlight_;
+}
+
+void PacketEngineLink::onPokeDone(const Conversation::Outcome &outcome)
+{
+    if (inFlight_ == 0 || outbox_.empty())
+        return;
+    inFlight_ = 0;
+    if (outcome.ok)
+        delivered();
+    else if (tries_.size() >= engine::PokeAttempts)
+        givenUp();
+    pump();
+}
+
+void PacketEngineLink::onLateAnswer(quint32 id, bool ok)
+{
+    if (!ok || outbox_.empty() || !tries_.contains(id) || id == inFlight_)
+        return;
+    traceLine("engine record arrived after all: the answer to an earlier try came late");
+    if (inFlight_ != 0) {
+        monitor_.cancel(inFlight_);
+        inFlight_ = 0;
+    }
+    delivered();
+    pump();
+}
+
+void PacketEngineLink::delivered()
+{
+    outbox_.pop_front();
+    tries_.clear();
+}
+
+void PacketEngineLink::givenUp()
+{
+    const bool connectRequest = outbox_.front().connectRequest;
+    outbox_.pop_front();
+    tries_.clear();
+    if (connectRequest && radioMode_)
+        ports_.events->attemptFailed({});
 }
 
 void PacketEngineLink::onAdvise(const QByteArray &, const QByteArray &data)
@@ -209,6 +338,10 @@ void PacketEngineLink::onAdvise(const QByteArray &, const QByteArray &data)
     if (!ports_.terminal)
         return;
     const AdviseEffect effect = adviseEffect(data);
+    if (effect.unknownKind) {
+        onUnknownKind(data.size() > 1 ? data.at(1) : '\0');
+        return;
+    }
     // Our own link to the cluster coming up is a new connection for the terminal (it decides the
     // code page afresh), before the engine's report of it is shown.
     if (radioMode_ && effect.then == AdviseEffect::Then::LinkStatus &&
@@ -228,6 +361,22 @@ void PacketEngineLink::onAdvise(const QByteArray &, const QByteArray &data)
     case AdviseEffect::Then::Nothing:
         break;
     }
+}
+
+// An engine that sends records of kinds nobody knows is told once per conversation in the
+// terminal; the trace counts the rest (at 1, 10, 100... and when the conversation ends), so that a
+// stream of them neither fills the terminal nor goes unseen.
+void PacketEngineLink::onUnknownKind(char kind)
+{
+    if (++unknownKinds_ == 1)
+        ports_.terminal->appendText(texts::ErrorReceived);
+    qint64 power = 1;
+    while (power * 10 <= unknownKinds_)
+        power *= 10;
+    if (unknownKinds_ == power)
+        traceLine("engine records of unknown kinds: " + QByteArray::number(unknownKinds_) +
+                  " so far on this conversation, the last of kind " +
+                  traceEscape(QByteArray(1, kind)));
 }
 
 void PacketEngineLink::onLinkStatus(const QByteArray &text)
@@ -255,25 +404,38 @@ void PacketEngineLink::onEnded()
 {
     if (closing_)
         return;
+    if (!data_.isOpen())
+        traceUnknownKinds();
     if (!monitor_.isOpen()) {
         outbox_.clear();
-        attempt_ = 0;
+        tries_.clear();
+        inFlight_ = 0;
     }
     if (!radioMode_) {
-        if (!std::exchange(toldEngineGone_, true) && ports_.terminal)
+        if (reannouncing() && !std::exchange(toldEngineGone_, true) && ports_.terminal)
             ports_.terminal->appendText(texts::EngineGone);
         return;
     }
+    // A set-up run for reopen() says itself how it went.
+    if (reopening_)
+        return;
     // The engine usually ends both conversations at once: one box says it.
     if (!std::exchange(toldEngineGone_, true) && ports_.notifier)
         ports_.notifier->alert(texts::DisconnectedFromEngine, Notifier::Icon::Information);
     // The cluster link went with the engine.
-    ports_.events->linkUnusable(texts::NoServerConnection);
+    unusableReason_ = texts::NoServerConnection;
+    ports_.events->linkUnusable(unusableReason_);
+}
+
+bool PacketEngineLink::reannouncing() const
+{
+    return ports_.settings->read(keys::Redirect) != 0;
 }
 
 void PacketEngineLink::tellTerminalOnce(const char *text)
 {
-    if (std::exchange(toldTerminal_, true) || !ports_.terminal)
+    // Without re-announcing, TCP mode misses nothing the engine would do.
+    if (!reannouncing() || std::exchange(toldTerminal_, true) || !ports_.terminal)
         return;
     ports_.terminal->appendText(text);
 }

@@ -1,6 +1,7 @@
 #include "tcplink.h"
 
 #include "settings.h"
+#include "textformat.h"
 #include "texts.h"
 
 #include <QHostInfo>
@@ -83,17 +84,19 @@ void TcpLink::newSocket()
 
 void TcpLink::connectRequest()
 {
+    const ClusterNode node = node_ ? node_() : clusternodes::first(*ports_.settings);
     // A port out of range would be cut to 16 bits and call some other port of the node.
-    const int port = ports_.settings->read(keys::TcpPort);
+    const int port = node.port;
     if (port < 1 || port > 65535) {
         const QByteArray number = QByteArray::number(port);
-        ports_.terminal->appendNotice("*** [PACKET] TCPPORT=" + number + texts::TcpPortRefused);
+        ports_.terminal->appendNotice("*** " + clusternodes::portKeyName(node.number) + '=' +
+                                      number + texts::TcpPortRefused);
         ports_.events->attemptFailed(texts::BadTcpPort + number);
         return;
     }
     newSocket();
     port_ = static_cast<quint16>(port);
-    host_ = ports_.settings->read(keys::TcpAdr).trimmed();
+    host_ = node.host;
     const QString host = QString::fromLatin1(host_);
     QHostAddress address;
     if (address.setAddress(host) && address.protocol() == QAbstractSocket::IPv4Protocol) {
@@ -101,7 +104,8 @@ void TcpLink::connectRequest()
         return;
     }
     if (host.isEmpty()) {
-        ports_.terminal->appendNotice(texts::TcpAdrEmpty);
+        ports_.terminal->appendNotice("*** " + clusternodes::hostKeyName(node.number) +
+                                      texts::TcpAdrEmpty);
         ports_.events->attemptFailed({});
         return;
     }
@@ -158,6 +162,11 @@ void TcpLink::onError()
     // A connect that fails reports only an error, never a disconnect: it must still fail the
     // attempt, or the connection would wait in Connecting for ever.
     if (!connected_) {
+        // The operator sees why ("Connection refused", a timeout): a node that is down is told
+        // from a wrong address.
+        ports_.terminal->appendNotice(
+            textformat::fill(texts::ConnectFailed, host_, port_,
+                             socket_ ? socket_->errorString().toLocal8Bit() : QByteArray()));
         ports_.events->attemptFailed({});
         return;
     }

@@ -2,12 +2,16 @@
 // The cluster connection over TCP: opens a new socket for every attempt, hands what the node sends
 // to the Terminal and to the connection (LinkEvents) in chunks, tells the connection whether the
 // attempt succeeded and when the node closed it, and writes the sender's text.
+#include "clusternodes.h"
 #include "ports.h"
 #include "telnetfilter.h"
 
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
+#include <utility>
 
 class QHostInfo;
 class QTcpSocket;
@@ -33,6 +37,10 @@ public:
     explicit TcpLink(const Ports &ports, QObject *parent = nullptr);
     ~TcpLink() override;
 
+    // Where the node of each attempt comes from (the connection's list of nodes); without it, node
+    // 1: [PACKET] TCPADR and TCPPORT.
+    void setNodeSource(std::function<ClusterNode()> node) { node_ = std::move(node); }
+
     void connectRequest() override;
     void disconnectRequest(const QByteArray &station) override;
     void send(const QByteArray &destination, const QByteArray &text, char kind) override;
@@ -42,6 +50,8 @@ public:
     void received(QByteArrayView bytes);
 
     bool lookupPending() const { return lookupPending_; }
+    // The socket of this attempt is connected to the node.
+    bool connected() const { return connected_; }
     // How many sockets this link has created: one per connect attempt.
     int socketsCreated() const { return socketsCreated_; }
 
@@ -58,6 +68,7 @@ private:
     QByteArray socketErrorText() const;
 
     Ports ports_;
+    std::function<ClusterNode()> node_;
     QPointer<QTcpSocket> socket_;
     quint16 port_ = 0;
     QByteArray host_; // as TCPADR gave it, for the operator

@@ -188,6 +188,19 @@ QByteArray HamlibRig::tune(double hz, QByteArrayView mode)
     return result == RIG_OK ? QByteArray() : failed<RigKind>(rig_, result);
 }
 
+QByteArray HamlibRig::frequency(double &hz)
+{
+    if (QByteArray reason = openHandle<RigKind>(rig_, model_, port_); !reason.isEmpty())
+        return reason;
+    errno = 0;
+    freq_t freq = 0;
+    const int result = rig_get_freq(rig_, RIG_VFO_CURR, &freq);
+    if (result != RIG_OK)
+        return failed<RigKind>(rig_, result);
+    hz = double(freq);
+    return {};
+}
+
 HamlibRotator::HamlibRotator(int model, const QByteArray &port) : model_(model), port_(port) {}
 
 HamlibRotator::~HamlibRotator()

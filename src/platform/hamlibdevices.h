@@ -21,6 +21,8 @@ public:
     // Sets the frequency, and the mode when one is named (Hamlib's names: "CW", "USB",
     // "PKTUSB" ...). Empty on success, else the reason ("connection refused").
     QByteArray tune(double hz, QByteArrayView mode);
+    // Reads the frequency the rig is on into hz. Empty on success, else the reason.
+    QByteArray frequency(double &hz);
 
     int model() const { return model_; }
     const QByteArray &port() const { return port_; }

@@ -4,8 +4,12 @@
 #include "textformat.h"
 #include "texts.h"
 
-// The open devices, each used only by its own worker thread.
+#include <mutex>
+
+// The open devices: the rotator used only by its worker thread, the rig by the tuning and the
+// reading workers in turn.
 struct RigAndRotator::Devices {
+    std::mutex rigLock;
     std::unique_ptr<HamlibRig> rig;
     std::unique_ptr<HamlibRotator> rotator;
 };
@@ -52,6 +56,7 @@ void RigAndRotator::tune(double kHz, QByteArrayView mode, const QByteArray &what
     report_(fill(texts::RigSending, what));
     rigWorker_.post([devices = devices_, model = rigModel_, port = rigPort_, hz = kHz * 1000,
                      mode = mode.toByteArray(), what, this]() -> LatestWorker::Done {
+        std::lock_guard lock(devices->rigLock);
         const QByteArray reason = deviceFor(devices->rig, model, port).tune(hz, mode);
         return [this, reason, what, port] {
             report_(reason.isEmpty() ? fill(texts::RigTuned, what)
@@ -73,5 +78,19 @@ void RigAndRotator::turn(int bearing)
             report_(reason.isEmpty() ? fill(texts::RotatorTurned, degrees)
                                      : fill(texts::RotatorFailed, reason, port));
         };
+    });
+}
+
+void RigAndRotator::readFrequency(std::function<void(double kHz)> done)
+{
+    if (!hasRig())
+        return;
+    rigReader_.post([devices = devices_, model = rigModel_, port = rigPort_,
+                     done = std::move(done)]() -> LatestWorker::Done {
+        std::lock_guard lock(devices->rigLock);
+        double hz = 0;
+        if (!deviceFor(devices->rig, model, port).frequency(hz).isEmpty() || hz <= 0)
+            return {};
+        return [done, hz] { done(hz / 1000); };
     });
 }

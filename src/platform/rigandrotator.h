@@ -2,7 +2,8 @@
 // The station's rig and rotator, each driven through Hamlib on a worker thread of its own: a
 // command returns at once, the newest command wins over one still waiting, and the outcome comes
 // back as one status line ("Rig: 14025.0 kHz CW", "Rig: connection refused on localhost:4532").
-// Owned by the HomeStation; a failure is only reported, and the next command tries again.
+// Owned by the HomeStation; a failure is only reported, and the next command tries again. A
+// frequency read runs on a worker of its own, sharing the rig under a lock.
 #include "latestworker.h"
 
 #include <QByteArray>
@@ -30,6 +31,9 @@ public:
     void tune(double kHz, QByteArrayView mode, const QByteArray &what);
     // Degrees from north.
     void turn(int bearing);
+    // Asks the rig for its frequency; done gets it in kHz once the rig answered, and is not called
+    // when there is no rig or it cannot be reached. A read never takes the place of a tune.
+    void readFrequency(std::function<void(double kHz)> done);
 
 private:
     struct Devices;
@@ -41,5 +45,6 @@ private:
     QByteArray rotPort_;
     std::shared_ptr<Devices> devices_; // touched only by the worker threads
     LatestWorker rigWorker_;
+    LatestWorker rigReader_; // reads wait for a tune under way, and the tune for them
     LatestWorker rotWorker_;
 };

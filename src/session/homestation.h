@@ -15,6 +15,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -52,6 +54,12 @@ public:
     bool hasRotator() const { return devices_.hasRotator(); }
     bool hasLog() const { return settings_.hasLog(); }
 
+    // The rig's frequency in kHz, told to done once the rig answered (never without a rig, or
+    // when it cannot be reached).
+    void readRigFrequency(std::function<void(double kHz)> done)
+    {
+        devices_.readFrequency(std::move(done));
+    }
     // The operator's commands on the spot in a store slot.
     void tuneRig(int slot);
     void turnAntenna(int slot);

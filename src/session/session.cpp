@@ -13,7 +13,10 @@
 #include "stationsettings.h"
 #include "systemclock.h"
 #include "tcplink.h"
+#include "textformat.h"
 #include "texts.h"
+
+#include <utility>
 
 Session::Session(Settings &settings, const Clock *clock, QObject *parent)
     : QObject(parent), settings_(settings),
@@ -26,6 +29,7 @@ Session::Session(Settings &settings, const Clock *clock, QObject *parent)
     ports.settings = &settings_;
     controller_ = std::make_unique<ConnectionController>(ports);
     controller_->setStepRunner(this);
+    controller_->setAttemptHook([this] { takePendingTransport(); });
     tick_.setInterval(conn::TickMilliseconds);
     connect(&tick_, &QTimer::timeout, this, &Session::tick);
 }
@@ -49,8 +53,9 @@ void Session::setUp(const Ports &ports)
     controller_->setUp(tcpMode);
     storedTcpMode_ = tcpMode;
     radioCalls_ = RadioCalls::read(settings_);
-    commands_ = std::make_unique<ClusterCommands>(*controller_, *ports_.commandNotifier);
-    setUpLink(tcpMode);
+    commands_ =
+        std::make_unique<ClusterCommands>(*controller_, *ports_.commandNotifier, ports_.terminal);
+    setUpLinks(tcpMode);
     homeStation_->setPorts({ports_.terminal, ports_.deviceStatus, ports_.spotView});
     homeStation_->apply(StationSettings::read(settings_));
     setUpSpots();
@@ -60,7 +65,7 @@ void Session::setUp(const Ports &ports)
 
 // The packet engine is set up in both modes: in radio mode it carries the cluster connection, in
 // TCP mode only the spot re-announcements. Its set-up runs on from the event loop.
-void Session::setUpLink(bool tcpMode)
+void Session::setUpLinks(bool tcpMode)
 {
     PacketEngineLink::Ports engine;
     engine.events = controller_.get();
@@ -76,6 +81,7 @@ void Session::setUpLink(bool tcpMode)
         ports.notifier = ports_.linkNotifier;
         ports.settings = &settings_;
         tcpLink_ = std::make_unique<TcpLink>(ports);
+        tcpLink_->setNodeSource([this] { return controller_->currentNode(); });
         controller_->setLink(tcpLink_.get());
     } else {
         controller_->setLink(engine_.get());
@@ -98,7 +104,7 @@ void Session::setUpSpots()
         ownSpeaker_ = std::make_unique<SoundEffectSpeaker>(ports_.terminal);
         speaker = ownSpeaker_.get();
     }
-    reannouncer_ = std::make_unique<SpotReannouncer>(engine_.get(), radioCalls_);
+    reannouncer_ = std::make_unique<SpotReannouncer>(static_cast<EnginePort *>(this), radioCalls_);
     SpotDecoder::Ports ports;
     ports.clock = clock_;
     ports.settings = &settings_;
@@ -139,7 +145,7 @@ void Session::closeLinks()
 {
     controller_->setLink(nullptr);
     tcpLink_.reset();
-    // Kept until the session goes (the re-announcer holds it), but silent from here on.
+    // Kept until the session goes or the transport changes, but silent from here on.
     if (engine_)
         engine_->close();
 }
@@ -150,17 +156,56 @@ const QByteArrayList &Session::radioPortNames() const
     return engine_ ? engine_->portNames() : none;
 }
 
-void Session::tellTransportChange()
+void Session::takeTransportChange()
 {
     const bool tcpMode = settings_.read(keys::TcpIp) != 0;
     if (tcpMode == storedTcpMode_)
         return;
     storedTcpMode_ = tcpMode;
+    const QByteArray how = tcpMode ? texts::OverTcp : texts::ThroughEngine;
+    if (tcpMode == controller_->tcpMode()) {
+        // Switched back before the change was taken: the connection goes on as it is.
+        pendingTcpMode_.reset();
+        notice(texts::KeepsConnecting + how + '.');
+        return;
+    }
+    if (connectionIdle()) {
+        switchTransport(tcpMode);
+        notice(texts::ConnectsFromNextAttempt + how + '.');
+        return;
+    }
+    pendingTcpMode_ = tcpMode;
+    notice(texts::ConnectsFromNextAttempt + how + texts::PresentConnectionStays);
+}
+
+void Session::takePendingTransport()
+{
+    if (const std::optional<bool> tcpMode = std::exchange(pendingTcpMode_, std::nullopt))
+        switchTransport(*tcpMode);
+}
+
+void Session::switchTransport(bool tcpMode)
+{
+    if (tcpMode == controller_->tcpMode())
+        return;
+    closeLinks();
+    engine_.reset();
+    controller_->setTransport(tcpMode);
+    // A call stored for radio mode while connected over TCP is the one the engine now registers.
+    radioCalls_ = RadioCalls::read(settings_);
+    setUpLinks(tcpMode);
+}
+
+void Session::poke(const QByteArray &record)
+{
+    if (engine_)
+        engine_->poke(record);
+}
+
+void Session::notice(const QByteArray &text)
+{
     if (ports_.terminal)
-        ports_.terminal->appendNotice(
-            (tcpMode == controller_->tcpMode() ? texts::KeepsConnecting
-                                               : texts::ConnectsFromNextStart) +
-            QByteArray(tcpMode ? texts::OverTcp : texts::ThroughEngine) + '.');
+        ports_.terminal->appendNotice(text);
 }
 
 void Session::tick()
@@ -207,8 +252,30 @@ void Session::sendTypedLine(const QByteArray &line)
 
 void Session::beaconTx()
 {
-    if (beacon_)
-        beacon_->send();
+    if (!beacon_)
+        return;
+    using textformat::fill;
+    const QByteArray &file = beacon_->fileName();
+    switch (beacon_->sendForOperator()) {
+    case Beacon::Outcome::NotFound:
+        notice(fill(texts::BeaconNotFound, file));
+        return;
+    case Beacon::Outcome::Refused: // the beacon told why
+        return;
+    case Beacon::Outcome::Empty:
+        notice(fill(texts::BeaconEmpty, file));
+        return;
+    case Beacon::Outcome::Sent:
+        break;
+    }
+    // What the link could not carry was dropped: over TCP the beacon goes to the node, over radio
+    // to the packet engine.
+    if (controller_->tcpMode() && !(tcpLink_ && tcpLink_->connected()))
+        notice(texts::BeaconNoCluster);
+    else if (!controller_->tcpMode() && !(engine_ && engine_->monitorOpen()))
+        notice(texts::BeaconNoEngine);
+    else
+        notice(fill(texts::BeaconSent, file));
 }
 
 void Session::reloadStation()
@@ -225,7 +292,7 @@ void Session::reloadBeacon()
 void Session::reloadAfterProperties()
 {
     reloadBeacon();
-    tellTransportChange();
+    takeTransportChange();
     // The station has nothing to do with the connection: its keys are taken over while connected
     // too.
     reloadStation();

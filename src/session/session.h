@@ -6,6 +6,7 @@
 // HomeStation (countries, log, rig and rotator). Works with the windows only through the ports the
 // desk hands it, so it runs headless in tests.
 #include "connectioncontroller.h"
+#include "engineport.h"
 #include "ports.h"
 #include "radiocalls.h"
 #include "settings.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class Beacon;
 class ClusterCommands;
@@ -26,8 +28,13 @@ class SoundEffectSpeaker;
 class SpotDecoder;
 class SpotReannouncer;
 class SystemClock;
+class TcpLink;
 
-class Session : public QObject, private SpotList, private RadioPorts, private StepRunner
+class Session : public QObject,
+                private SpotList,
+                private RadioPorts,
+                private StepRunner,
+                private EnginePort
 {
     Q_OBJECT
 public:
@@ -55,10 +62,12 @@ public:
 
     // A line the operator typed, already in the cluster's code page with its line end.
     void sendTypedLine(const QByteArray &line);
+    // The operator's "&Beacon TX": the beacon goes out now, and the terminal says whether it did.
     void beaconTx();
-    // After the Properties sheet closed with OK: the beacon as above; the station as below; and
-    // only while the connection is idle, the radio-mode working values and the re-announcer's own
-    // call from the file (a connection in progress keeps the calls it was made with).
+    // After the Properties sheet closed with OK: the beacon as above; the station as below; a new
+    // transport, taken at once while idle and else at the next attempt; and only while the
+    // connection is idle, the radio-mode working values and the re-announcer's own call from the
+    // file (a connection in progress keeps the calls it was made with).
     void reloadAfterProperties();
     // After the operator changed the [STATION] settings: what changed is loaded again and the
     // stored spots are placed anew.
@@ -87,12 +96,22 @@ public:
     PacketEngineLink *engineLink() const { return engine_.get(); }
 
 private:
-    void setUpLink(bool tcpMode);
+    // The links of a link mode: the packet engine's (carrying the connection in radio mode, only
+    // the re-announcements in TCP mode) and in TCP mode the TCP link to the node the controller
+    // chooses. The engine's set-up runs on from the event loop.
+    void setUpLinks(bool tcpMode);
+    // The other link mode, while the connection is idle: the old links go, the new ones are set
+    // up, and the next attempt uses them.
+    void switchTransport(bool tcpMode);
+    // A transport stored while a connection was under way, taken when the next attempt is due.
+    void takePendingTransport();
     // After the operator changed the settings: beacon interval and file read again, next beacon
     // in 10 seconds.
     void reloadBeacon();
-    // Tells the operator once when the Properties sheet stored another transport than before.
-    void tellTransportChange();
+    // A transport the Properties sheet stored: taken at once while idle, else at the next attempt,
+    // and told once in the terminal.
+    void takeTransportChange();
+    void notice(const QByteArray &text);
     void setUpSpots();
     void setUpScriptAndSchedules();
     void closeLinks();
@@ -100,6 +119,8 @@ private:
     bool addSpot(const SpotRecord &spot, SpotSource source) override;
     int radioPortCount() const override { return int(radioPortNames().size()); }
     void post(std::function<void()> step) override;
+    // The re-announcer's records go to the packet-engine link of the moment.
+    void poke(const QByteArray &record) override;
     // A failed read or write of the settings file, told in the terminal.
     void tell(const Settings::Problem &problem);
 
@@ -108,13 +129,14 @@ private:
     const Clock *clock_;
     Ports ports_;
     RadioCalls radioCalls_;
-    // The transport the settings asked for when the operator was last told about it: the
-    // connection runs on the one chosen at start-up.
+    // The transport the settings asked for when the operator was last told about it, and one still
+    // to take because a connection was under way when it was stored.
     bool storedTcpMode_ = false;
+    std::optional<bool> pendingTcpMode_;
     std::unique_ptr<ConnectionController> controller_;
     std::unique_ptr<ClusterCommands> commands_;
     std::unique_ptr<PacketEngineLink> engine_;
-    std::unique_ptr<Link> tcpLink_;
+    std::unique_ptr<TcpLink> tcpLink_;
     SpotStore store_;
     std::unique_ptr<HomeStation> homeStation_;
     std::unique_ptr<SoundEffectSpeaker> ownSpeaker_;

@@ -31,6 +31,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <utility>
+
 Desk::Desk(Settings &settings, QWidget *parent) : Desk(settings, nullptr, parent) {}
 
 Desk::Desk(Settings &settings, const Clock *clock, QWidget *parent)
@@ -50,9 +52,21 @@ Desk::~Desk() = default;
 
 void Desk::setUp()
 {
+    setUpWindows();
+    startSession();
+}
+
+void Desk::setUpWindows()
+{
     fonts_->load();
     createTerminal();
     createDxList();
+}
+
+void Desk::startSession()
+{
+    if (shutDown_ || std::exchange(sessionStarted_, true))
+        return;
     Session::Ports ports;
     ports.statusBar = this;
     ports.terminal = &terminal_->text();
@@ -61,6 +75,8 @@ void Desk::setUp()
     ports.commandNotifier = commandNotifier_.get();
     ports.deviceStatus = this;
     session_->setUp(ports);
+    // The own call may have been given just now (the first start's welcome).
+    terminal_->reloadAfterProperties(session_->radioCalls().myCall);
 }
 
 void Desk::shutDown()
@@ -340,6 +356,12 @@ void Desk::sendDxSpot()
     session_->commands().sendDxSpot([this]() -> std::optional<ClusterCommands::DxSpot> {
         SendSpotDialog dialog(this);
         connect(&dialog, &SendSpotDialog::helpRequested, this, &Desk::helpTopics);
+        // The rig answers from its worker; the dialog may be gone by then.
+        session_->homeStation().readRigFrequency(
+            [shown = QPointer<SendSpotDialog>(&dialog)](double kHz) {
+                if (shown)
+                    shown->offerFrequency(kHz);
+            });
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return ClusterCommands::DxSpot{unicodeToOem(dialog.frequency().text()),

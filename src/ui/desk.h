@@ -35,8 +35,12 @@ public:
     Desk(Settings &settings, const Clock *clock, QWidget *parent = nullptr);
     ~Desk() override;
 
-    // Reads the terminal font, creates the two children and sets the session up with them.
+    // Reads the terminal font, creates the two children and sets the session up with them: the
+    // windows, then the session.
     void setUp();
+    void setUpWindows();
+    // Sets the session up with the windows, once; not after the desk has shut down.
+    void startSession();
     // Clean-up when the program closes: placement saved, session ended, font table released, the
     // terminal's split position written. Runs once.
     void shutDown();
@@ -145,4 +149,5 @@ private:
     std::optional<Qt::Orientation> tiled_;
     QHash<QMdiSubWindow *, QRect> tiledPlaces_;
     bool shutDown_ = false;
+    bool sessionStarted_ = false;
 };

@@ -14,3 +14,12 @@ QValidator::State FieldValidator::validate(QString &input, int &) const
         return Invalid;
     return Acceptable;
 }
+
+std::optional<int> tcpPortOf(QStringView text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QValidator>
 
+#include <optional>
+
 class FieldValidator : public QValidator
 {
 public:
@@ -22,3 +24,6 @@ private:
     int maxBytes_;
     QString allowed_;
 };
+
+// A TCP port as typed: a number from 1 to 65535, or nothing.
+std::optional<int> tcpPortOf(QStringView text);

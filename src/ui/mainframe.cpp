@@ -28,8 +28,10 @@ QLabel *recessed(QWidget *parent)
 
 } // namespace
 
-MainFrame::MainFrame(Settings &settings, QWidget *parent)
-    : QMainWindow(parent), desk_(new Desk(settings, this))
+MainFrame::MainFrame(Settings &settings, QWidget *parent) : MainFrame(settings, nullptr, parent) {}
+
+MainFrame::MainFrame(Settings &settings, const Clock *clock, QWidget *parent)
+    : QMainWindow(parent), desk_(new Desk(settings, clock, this))
 {
     setWindowTitle(QString::fromLatin1(windowtexts::ProgramName));
     setWindowIcon(QIcon(QStringLiteral(":/frame.png")));
@@ -41,10 +43,17 @@ MainFrame::MainFrame(Settings &settings, QWidget *parent)
     resize(1000, 720);
 }
 
-void MainFrame::setUp()
+void MainFrame::setUp(Session session)
 {
-    desk_->setUp();
+    desk_->setUpWindows();
     listChildren();
+    if (session == Session::Now)
+        desk_->startSession();
+}
+
+void MainFrame::startSession()
+{
+    desk_->startSession();
 }
 
 void MainFrame::listChildren()

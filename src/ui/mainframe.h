@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class AboutDialog;
+class Clock;
 class Desk;
 class QAction;
 class QComboBox;
@@ -19,9 +20,14 @@ class MainFrame : public QMainWindow
     Q_OBJECT
 public:
     explicit MainFrame(Settings &settings, QWidget *parent = nullptr);
+    // With a clock of the caller's for the session (tests move it by hand).
+    MainFrame(Settings &settings, const Clock *clock, QWidget *parent = nullptr);
 
     // Creates the desk's window content (its set-up) and lists the children in the Window menu.
-    void setUp();
+    // Later: the session waits for startSession() (the first start asks the operator first).
+    enum class Session { Now, Later };
+    void setUp(Session session = Session::Now);
+    void startSession();
 
     // The frame's own items, each connected to what it does; the desk's are desk().actions().
     struct Actions {

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 SendSpotDialog::SendSpotDialog(QWidget *parent)
@@ -37,4 +38,28 @@ SendSpotDialog::SendSpotDialog(QWidget *parent)
     layout->addLayout(form);
     layout->addWidget(new QLabel(QString::fromLatin1(windowtexts::SendDxNote), this));
     layout->addWidget(buttons);
+}
+
+void SendSpotDialog::offerFrequency(double kHz)
+{
+    if (!frequency_->text().isEmpty() || frequency_->isModified())
+        return;
+    frequency_->setText(QString::number(kHz, 'f', 1));
+}
+
+void SendSpotDialog::accept()
+{
+    const auto refuse = [this](const char *text, QLineEdit *field) {
+        QMessageBox::warning(this, windowTitle(), QString::fromLatin1(text));
+        field->setFocus();
+    };
+    if (frequency_->text().trimmed().isEmpty()) {
+        refuse(windowtexts::SpotFrequencyRefused, frequency_);
+        return;
+    }
+    if (dxStation_->text().trimmed().isEmpty()) {
+        refuse(windowtexts::SpotDxStationRefused, dxStation_);
+        return;
+    }
+    QDialog::accept();
 }

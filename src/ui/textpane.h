@@ -36,6 +36,8 @@ public:
     void endOpenLine() override;
     // A line the operator typed, in the OEM code page, shown behind ":>" on a line of its own.
     void appendEcho(QByteArrayView line);
+    // A line the program sent for the operator, without its line end: shown as a typed one.
+    void echo(QByteArrayView line) override { appendEcho(line.toByteArray() + '\n'); }
     // How the text of every connection is decoded (read from the settings at start-up).
     void setEncoding(ReceivedDecoder::Encoding encoding) { decoder_ = ReceivedDecoder(encoding); }
     // Draws what is waiting at once (the coalescing timer does this on its own).

@@ -53,6 +53,10 @@ inline constexpr char SendDxNote[] = "Enter The Frequrncy in KiloHertz e.g. \"14
 inline constexpr char DxStationLabel[] = "DXStation";
 inline constexpr char FrequencyLabel[] = "Frequency";
 inline constexpr char CommentsLabel[] = "Comments";
+inline constexpr char SpotFrequencyRefused[] =
+    "Frequency is empty.\nEnter the frequency in kHz, for example 14025.0.";
+inline constexpr char SpotDxStationRefused[] =
+    "DXStation is empty.\nEnter the call of the station you spot.";
 inline constexpr char NeedTitle[] = "Do I Need This?";
 
 // The Properties sheet: its pages, their controls, the file chooser and the message about calls.
@@ -81,6 +85,27 @@ inline constexpr char ClusterAddressLabel[] = "Cluster Address";
 inline constexpr char TcpPortLabel[] = "Port";
 inline constexpr char CallsWhileConnected[] =
     "The Changes Of Calls Will Not Take Place\nWhile You are Connected with BBS";
+inline constexpr char MyCallHint[] = "your call, e.g. G0ABC";
+inline constexpr char StartupCommandsLabel[] = "Start-up Commands";
+inline constexpr char FurtherNodesNote[] =
+    "Further nodes, tried in turn when a node keeps failing. Start-up commands are sent after the "
+    "login, separated by ;";
+inline constexpr const char *NodeHeadings[] = {"Host", "Port", "Connect Script",
+                                               "Start-up Commands"};
+inline constexpr char AddNode[] = "Add Node";
+inline constexpr char RemoveNode[] = "Remove Node";
+inline constexpr char NodeFailuresLabel[] = "Failures Before Next Node";
+// The Radio page's refusals: the field named first, then what it must hold.
+inline constexpr char MyCallRefused[] =
+    "MyCall: \"%1\" is no call.\nEnter your call, for example G0ABC or G0ABC-2.";
+inline constexpr char AddressRefused[] =
+    "Cluster Address is empty.\nEnter the node's host name or IP address.";
+inline constexpr char TcpPortRefused[] =
+    "Port: \"%1\" is no TCP port.\nEnter a number from 1 to 65535.";
+inline constexpr char NodeHostRefused[] =
+    "Node %1: the host is empty.\nEnter the node's host name or IP address, or empty the row.";
+inline constexpr char NodePortRefused[] =
+    "Node %1: \"%2\" is no TCP port.\nEnter a number from 1 to 65535.";
 
 inline constexpr char ScriptsPageTitle[] = "Scripts";
 inline constexpr char ConnectFileGroup[] = "Connect File";
@@ -91,7 +116,6 @@ inline constexpr char DisconnectFileNote[] = "Before Disconnect sends this file 
 inline constexpr char ScriptStartTitle[] = "Script Start";
 inline constexpr char ScriptEndTitle[] = "Script End";
 inline constexpr char NoScriptShown[] = "(NOTHING)"; // a script key that names no file
-inline constexpr char NothingChosen[] = "(Nothing)"; // a file chooser closed without a choice
 
 inline constexpr char OptionsPageTitle[] = "Options";
 inline constexpr char SpeechAnnounceGroup[] = "Speech And UNproto Announce";
@@ -132,6 +156,31 @@ inline constexpr char LogChooserTitle[] = "ADIF Log";
 inline constexpr char LocatorRefused[] =
     "\"%1\" is no Maidenhead locator.\nEnter 2, 4, 6, 8 or 10 characters, for example JO01 or "
     "JO01AB, or leave the field empty.";
+
+// The welcome dialog of the first start.
+inline constexpr char WelcomeTitle[] = "Welcome to DUZEZEVEVO";
+inline constexpr char WelcomeNote[] =
+    "Give your call and how to reach the DX cluster. The answers are kept in DORIVIDE.INI in this "
+    "folder; File > Properties changes them later.";
+inline constexpr char WelcomeCallLabel[] = "Your Call :";
+inline constexpr char WelcomeLocatorLabel[] = "Locator (optional) :";
+inline constexpr char WelcomeReachGroup[] = "Reach The Cluster";
+inline constexpr char WelcomePublicNode[] = "Public node";
+inline constexpr char WelcomeOwnNode[] = "Own node";
+inline constexpr char WelcomeRadio[] = "Radio, through the packet engine";
+inline constexpr char WelcomeTypedNode[] = "A node of your own choice, as host:port.";
+inline constexpr char WelcomeCallRefused[] =
+    "Your Call: \"%1\" is no call.\nEnter your call, for example G0ABC or G0ABC-2.";
+inline constexpr char WelcomeLocatorRefused[] =
+    "Locator: \"%1\" is no Maidenhead locator.\nEnter 2, 4, 6, 8 or 10 characters, for "
+    "example JO01 or JO01AB, or leave the field empty.";
+inline constexpr char WelcomeNodeRefused[] =
+    "Public node: \"%1\" names no node.\nChoose one from the list or type host:port, for "
+    "example dx.example.org:7300.";
+inline constexpr char WelcomeHostRefused[] =
+    "Own node: the host is empty.\nEnter the node's host name or IP address.";
+inline constexpr char WelcomePortRefused[] =
+    "Own node: \"%1\" is no TCP port.\nEnter a number from 1 to 65535.";
 
 // The file chooser's filters, the first one selected.
 inline constexpr const char *ChooserFilters[] = {"Script Files (*.SCR)", "DOC Files (*.DOC)",

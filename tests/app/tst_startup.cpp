@@ -6,6 +6,7 @@
 #include "mainframe.h"
 #include "ownfolder.h"
 #include "splash.h"
+#include "welcomedialog.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -91,6 +92,10 @@ private slots:
             program.start();
             MainFrame *frame = program.frame();
             QVERIFY(frame->isVisible());
+            // The first start asks how to reach the cluster; Cancel goes on with the defaults.
+            auto *welcome = frame->findChild<WelcomeDialog *>();
+            QVERIFY(welcome);
+            welcome->reject();
             QCOMPARE(frame->statusField()->text(), QStringLiteral("Cluster Idle"));
             QCOMPARE(frame->desk().subWindowList().size(), 2);
             QVERIFY(frame->faceList()->count() > 0);
@@ -110,11 +115,12 @@ private slots:
 
         QFile file(QStringLiteral("DORIVIDE.INI"));
         QVERIFY(file.open(QIODevice::Append));
-        file.write("[FONTS]\nENABLE=0\n");
+        file.write("[FONTS]\nENABLE=0\n[PACKET]\nTCPIP=0\n");
         file.close();
         Application program;
         program.start();
         MainFrame *frame = program.frame();
+        QVERIFY(!frame->findChild<WelcomeDialog *>()); // the file says how to connect
         // Help > About names the settings file this run uses.
         frame->actions().about->trigger();
         QStringList shown;

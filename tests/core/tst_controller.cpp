@@ -354,6 +354,67 @@ private slots:
         QCOMPARE(rig.ctl.connState(), int(conn::Active));
     }
 
+    // Connect Cluster Now and Disconnect Cluster Now tell in the terminal what they did, in every
+    // state the operator may press them in.
+    void commandsTellTheirResult_data()
+    {
+        QTest::addColumn<QByteArray>("command"); // connect, disconnect
+        QTest::addColumn<int>("subState");       // where the rig is brought first; -1: unusable
+        QTest::addColumn<QByteArray>("told");    // %1: the time of the next attempt
+        QTest::addColumn<int>("nextAttempt");    // seconds after the start
+        QTest::newRow("connect, idle after a failure")
+            << QByteArray("connect") << int(conn::Connecting)
+            << QByteArray("*** CLUSTER:Failed I'll Try Later - next attempt at %1 UTC") << 65;
+        QTest::newRow("connect, online")
+            << QByteArray("connect") << int(conn::Online)
+            << QByteArray("*** Connect Cluster Now: the connection is up or being made "
+                          "(CLUSTER:Connected)")
+            << 0;
+        QTest::newRow("connect, link unusable")
+            << QByteArray("connect") << -1
+            << ("*** Connect Cluster Now: no connection can be made (" +
+                QByteArray(texts::NoRadioPorts) + ')')
+            << 0;
+        QTest::newRow("disconnect, online")
+            << QByteArray("disconnect") << int(conn::Online)
+            << QByteArray("*** Disconnected - next attempt at %1 UTC") << 180;
+        QTest::newRow("disconnect, before the first attempt")
+            << QByteArray("disconnect") << int(conn::Initial)
+            << QByteArray("*** Not connected - next attempt at %1 UTC") << 30;
+    }
+    void commandsTellTheirResult()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(int, subState);
+        QFETCH(QByteArray, told);
+        QFETCH(int, nextAttempt);
+        Rig rig;
+        if (subState == -1)
+            rig.ctl.linkUnusable(texts::NoRadioPorts);
+        else if (subState != conn::Initial)
+            rig.bringUpTo(subState);
+        if (subState == conn::Connecting)
+            rig.ctl.attemptFailed({});
+        if (subState != conn::Initial)
+            rig.tickAt(60);
+        const qsizetype before = rig.terminal.chunks.size();
+        if (command == "connect") {
+            rig.ctl.connectNow();
+        } else {
+            const bool idle = rig.ctl.connState() == conn::Idle;
+            rig.ctl.disconnectNow();
+            if (!idle)
+                rig.tickAt(60); // the disconnect runs at the next tick
+        }
+        const QByteArray due =
+            QDateTime::fromSecsSinceEpoch(rig.start + nextAttempt, QTimeZone::utc())
+                .toString(QStringLiteral("HH:mm:ss"))
+                .toLatin1();
+        const QByteArray shown = rig.terminal.chunks.mid(before).join();
+        QVERIFY2(shown.contains(told.replace("%1", due)), shown.constData());
+        QCOMPARE(shown.count("***"), 1);
+    }
+
     void linkUsableClearStopsTheMachineButNotTheTasks()
     {
         struct CountingTask : TickTask {

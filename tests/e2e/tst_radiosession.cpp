@@ -1,20 +1,20 @@
-// A whole session in radio mode, headless: the client's Session talks to the packet-engine
-// simulator over a local socket in a private runtime directory, and the simulator bridges the
-// connected-mode link to the demo node on loopback. The connect script logs in, spots are decoded
-// and re-announced byte for byte on every radio port ('M' direct, 'V' via digipeaters), SH/DX is
-// answered, the beacon goes out, and the losses: the node closing, the node unreachable
-// (RETRYOUT), the engine quitting; and a station connecting to us. Time runs on a fake clock; only
-// socket events are waited for.
+// A whole session in radio mode, headless: the client's Session talks to rivaz's engine (its ports
+// on simulated air) over a local socket in a private runtime directory, and the engine's simulated
+// air carries the connected-mode link to the demo node on loopback. The connect script logs in,
+// spots are decoded and re-announced byte for byte on every radio port ('M' direct, 'V' via
+// digipeaters), SH/DX is answered, the beacon goes out, and the losses: the node closing, the node
+// unreachable (RETRYOUT), the engine quitting; and a station connecting to us. Time runs on a fake
+// clock; only socket events are waited for.
 #include "callfield.h"
 #include "clustercommands.h"
 #include "demonode.h"
 #include "enginerecord.h"
 #include "inifile.h"
 #include "packetenginelink.h"
-#include "packetenginesim.h"
 #include "runtimedir.h"
 #include "session.h"
 #include "sessionfakes.h"
+#include "simulatedengine.h"
 #include "spin.h"
 #include "texts.h"
 
@@ -31,7 +31,7 @@ namespace {
 constexpr int Flood = 3; // spots the node sends right after the login
 const QByteArray MyCall = "N0CALL-1";
 const QByteArray ClusterCall = "DEMO-1";
-constexpr int RadioPort = 1;
+constexpr int OwnPort = 1;
 
 QByteArray le16(qsizetype n)
 {
@@ -72,14 +72,14 @@ struct RadioRig {
     RecordingTerminal &terminal = fakes.terminal;
     RecordingNotifier &linkBoxes = fakes.linkBoxes;
     RecordingNotifier &commandBoxes = fakes.commandBoxes;
-    std::unique_ptr<PacketEngineSim> sim;
+    std::unique_ptr<SimulatedEngine> sim;
     std::unique_ptr<Session> session;
 
     RadioRig()
     {
         node.listen(QHostAddress::LocalHost, 0);
         settings.write(keys::TcpIp, "0");
-        settings.write(keys::Port, QByteArray::number(RadioPort));
+        settings.write(keys::Port, QByteArray::number(OwnPort));
         settings.write(keys::MyCall, MyCall);
         settings.write(keys::ClusterCall, ClusterCall);
         settings.write(keys::Redirect, "1");
@@ -99,12 +99,11 @@ struct RadioRig {
             f.write(content);
         return QFile::encodeName(f.fileName());
     }
-    bool startSim(PacketEngineSim::Options options = {})
+    bool startSim(SimulatedEngine::Options options = {})
     {
-        options.heardSeconds = 0;
         if (options.nodePort == 9000)
             options.nodePort = node.serverPort();
-        sim = std::make_unique<PacketEngineSim>(options);
+        sim = std::make_unique<SimulatedEngine>(options);
         return sim->start();
     }
     bool startSession()
@@ -176,7 +175,7 @@ private slots:
         QCOMPARE(r.sim->myCalls(), QByteArrayList{MyCall});
 
         QVERIFY(r.connect());
-        QCOMPARE(r.recordsOfKind('S'), QByteArrayList{record('S', RadioPort, ClusterCall, "C")});
+        QCOMPARE(r.recordsOfKind('S'), QByteArrayList{record('S', OwnPort, ClusterCall, "C")});
         QVERIFY(r.terminal.all().contains("*** CONNECTED With Station DEMO-1"));
         QCOMPARE(r.terminal.connectionsStarted, 1);
         QCOMPARE(r.bar.indicators.last(), 0);
@@ -185,7 +184,7 @@ private slots:
         QVERIFY(r.terminal.all().contains("N0CALL de DEMO-1"));
         QCOMPARE(r.fakes.view.added, Flood);
         // The script's answer went as a data record, ended by CR.
-        QVERIFY(r.recordsOfKind('D').contains(record('D', RadioPort, ClusterCall, "N0CALL\r")));
+        QVERIFY(r.recordsOfKind('D').contains(record('D', OwnPort, ClusterCall, "N0CALL\r")));
 
         // Every spot once on every radio port, in port order, byte for byte.
         QByteArrayList expected;
@@ -209,14 +208,14 @@ private slots:
 
         // The beacon went out once, as an unproto frame on the station's port, CR LF made CR.
         QCOMPARE(r.recordsTo('M', "BEACON"),
-                 QByteArrayList{record('M', RadioPort, "BEACON", "beacon text\r")});
+                 QByteArrayList{record('M', OwnPort, "BEACON", "beacon text\r")});
 
         // SH/DX goes as a data record and is answered over the air.
         const qsizetype before = r.terminal.all().size();
         r.session->commands().askDxList();
         QVERIFY(r.commandBoxes.messages.isEmpty());
         QVERIFY(spinUntil([&] { return r.terminal.all().mid(before).contains("dxdemo >"); }));
-        QVERIFY(r.recordsOfKind('D').contains(record('D', RadioPort, ClusterCall, "SH/DX\r")));
+        QVERIFY(r.recordsOfKind('D').contains(record('D', OwnPort, ClusterCall, "SH/DX\r")));
         QCOMPARE(r.session->spotStore().count(), Flood);
 
         // The node closes the link: the engine reports it, the next attempt is 120 s later.
@@ -236,7 +235,7 @@ private slots:
         RadioRig r;
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        PacketEngineSim::Options options;
+        SimulatedEngine::Options options;
         options.nodePort = closed.serverPort();
         closed.close();
         QVERIFY(r.startSim(options));
@@ -273,15 +272,60 @@ private slots:
         QCOMPARE(r.session->engineLink()->queuedRecords(), std::size_t(0));
     }
 
+    // The engine is restarted under the running session: the client finds it at its next attempt,
+    // sets the conversations up again without a box, connects and logs in; each loss is told by
+    // one box, however many attempts find no engine.
+    void theEngineIsRestarted()
+    {
+        RadioRig r;
+        QVERIFY(r.online());
+        r.sim.reset();
+        QVERIFY(spinUntil([&] { return !r.ctl().linkUsable(); }));
+        const qint64 lostAt = r.clock.t - r.start;
+        QVERIFY(r.terminal.all().contains(QByteArray("*** ") + texts::NoServerConnection +
+                                          " - next attempt at "));
+        // The first attempt finds no engine: nothing new for the operator but the next time.
+        r.tickAt(lostAt + conn::RetryDelay + 1);
+        QVERIFY(spinUntil([&] { return r.session->engineLink()->setUpFinished(); }));
+        QVERIFY(!r.ctl().linkUsable());
+        QCOMPARE(r.ctl().connState(), int(conn::Idle));
+        QCOMPARE(r.ctl().statusText(), QByteArray(texts::NoServerConnection));
+        QCOMPARE(r.linkBoxes.messages, QByteArrayList{texts::DisconnectedFromEngine});
+
+        // The engine is back: at the next attempt the client sets up, connects and logs in.
+        QVERIFY(r.startSim());
+        const qint64 back = lostAt + 2 * conn::RetryDelay + 2;
+        r.tickAt(back);
+        QVERIFY(spinUntil([&] { return r.ctl().linkUsable(); }));
+        QCOMPARE(r.sim->myCalls(), QByteArrayList{MyCall});
+        QCOMPARE(r.session->radioPortNames().size(), 2);
+        const qsizetype before = r.terminal.all().size();
+        QVERIFY(r.connect(back + 3));
+        QCOMPARE(r.recordsOfKind('S'), QByteArrayList{record('S', OwnPort, ClusterCall, "C")});
+        r.tickAt(back + 9);
+        QVERIFY(spinUntil([&] {
+            return r.ctl().connSubState() == conn::Online &&
+                   r.terminal.all().mid(before).count("DX de ") >= Flood;
+        }));
+        QCOMPARE(r.linkBoxes.messages, QByteArrayList{texts::DisconnectedFromEngine});
+
+        // Lost again: a second box, once.
+        r.sim.reset();
+        QVERIFY(spinUntil([&] { return !r.ctl().linkUsable(); }));
+        QTest::qWait(50);
+        QCOMPARE(r.linkBoxes.messages,
+                 (QByteArrayList{texts::DisconnectedFromEngine, texts::DisconnectedFromEngine}));
+    }
+
     void aStationConnectsToUsWhileOnline()
     {
         RadioRig r;
         QVERIFY(r.online());
         r.sim->sendIncomingConnect("XX1XX");
         QVERIFY(spinUntil(
-            [&] { return r.recordsOfKind('S').contains(record('S', RadioPort, "XX1XX", "D")); }));
-        QVERIFY(r.recordsOfKind('D').contains(
-            record('D', RadioPort, "XX1XX", texts::NoTerminalService)));
+            [&] { return r.recordsOfKind('S').contains(record('S', OwnPort, "XX1XX", "D")); }));
+        QVERIFY(
+            r.recordsOfKind('D').contains(record('D', OwnPort, "XX1XX", texts::NoTerminalService)));
         QVERIFY(spinUntil(
             [&] { return r.terminal.all().contains("*** DISCONNECTED From Station XX1XX"); }));
         // Our own link to the cluster carries on.

@@ -1,7 +1,8 @@
 // A whole session against the demo node on loopback, without a single widget: the login script,
 // spots decoded into the store, SH/DX sent and answered, the node closing the connection and the
 // next attempt 120 seconds later on the fake clock. No packet engine runs: TCP mode goes on without
-// it, and says once that spots are not re-announced on radio. Only socket events are waited for.
+// it, and says once that spots are not re-announced on radio when they are to be. Only socket
+// events are waited for.
 #include "clustercommands.h"
 #include "demonode.h"
 #include "inifile.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,7 @@ private slots:
         QTemporaryDir dir;
         IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
         settings.write(keys::TcpIp, "1");
+        settings.write(keys::Redirect, "1");
         settings.write(keys::TcpAdr, "127.0.0.1");
         settings.write(keys::TcpPort, QByteArray::number(node.serverPort()));
         QFile script(dir.filePath(QStringLiteral("login.scr")));
@@ -171,6 +174,59 @@ private slots:
         QCOMPARE(fakes.view.added, 2);
         QCOMPARE(fakes.speaker.played.size(), 1); // the listed spot is not spoken
         session.shutDown();
+    }
+
+    // Two nodes, the first one down: after its failure (FAILURES=1) the next attempt goes to the
+    // demo node, which asks "login: "; with no connect script the own call answers it, and the
+    // node's start-up command follows, both shown as typed lines.
+    void fallsBackToTheNextNodeAndLogsIn()
+    {
+        PrivateRuntimeDir runtime;
+        DemoNode::Options options;
+        options.spotsPerMinute = 0;
+        DemoNode node(options);
+        QVERIFY(node.listen(QHostAddress::LocalHost, 0));
+        QTcpServer closed; // a port nobody listens on any more
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 deadPort = closed.serverPort();
+        closed.close();
+
+        QTemporaryDir dir;
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings.write(keys::TcpIp, "1");
+        settings.write(keys::MyCall, "G0ABC");
+        settings.write(keys::TcpAdr, "127.0.0.1");
+        settings.write(keys::TcpPort, QByteArray::number(deadPort));
+        settings.writeString("NODES", "HOST2", "127.0.0.1");
+        settings.writeString("NODES", "PORT2", QByteArray::number(node.serverPort()));
+        settings.writeString("NODES", "COMMANDS2", "sh/dx 3");
+        settings.writeString("NODES", "FAILURES", "1");
+        SessionRig rig(settings);
+        ConnectionController &ctl = rig.session.controller();
+
+        rig.clock.t += 31;
+        rig.session.tick();
+        rig.session.tick();
+        QTRY_COMPARE_WITH_TIMEOUT(ctl.connState(), int(conn::Idle), Generous);
+        QVERIFY(rig.terminal.all().contains("*** Trying node 1 of 2: 127.0.0.1 port " +
+                                            QByteArray::number(deadPort)));
+        QVERIFY(rig.terminal.all().contains(" with node 2 (127.0.0.1 port " +
+                                            QByteArray::number(node.serverPort()) + ')'));
+
+        rig.clock.t = ctl.connDue() + 1;
+        rig.session.tick();
+        QCOMPARE(ctl.statusText(),
+                 "CLUSTER:Try Connect 127.0.0.1:" + QByteArray::number(node.serverPort()));
+        rig.session.tick();
+        QTRY_COMPARE_WITH_TIMEOUT(ctl.connSubState(), int(conn::ConnectScript), Generous);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.terminal.all().endsWith("login: "), Generous);
+        rig.session.tick(); // no script: the prompt is answered
+        QTRY_VERIFY_WITH_TIMEOUT(rig.terminal.all().contains("Hello G0ABC, this is DEMO-1"),
+                                 Generous);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.terminal.all().count("G0ABC de DEMO-1") >= 2, Generous);
+        QCOMPARE(rig.terminal.echoes, (QByteArrayList{"G0ABC", "sh/dx 3"}));
+        QVERIFY(ctl.isConnected());
+        rig.session.shutDown();
     }
 
     // DORIVIDE.INI replaced by a folder: the session runs on the defaults and the terminal says

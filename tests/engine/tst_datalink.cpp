@@ -71,6 +71,7 @@ private slots:
     void ownBusyAsksPeerToWait();
     void idleLinkIsChecked();
     void frameRejectResetsTheLink();
+    void aPeerThatCallsAgainStartsANewConnection();
     void unknownControlFieldIsRejected();
     void modulo128CallerIsToldToUseModulo8();
     void frameToNobodyIsAnsweredWithDm();
@@ -351,6 +352,31 @@ void TestDataLink::idleLinkIsChecked()
 }
 
 // A frame reject from the peer: the link is set up again with SABM and data still arrives.
+// The peer lost its side of the link (its engine was restarted) and calls again while ours is
+// still up: that is a new connection, not the old one carried on. What was still queued for the
+// old one is dropped, and the station hears the old link end and a new one begin (a gateway opens
+// a new node session for it).
+void TestDataLink::aPeerThatCallsAgainStartsANewConnection()
+{
+    Pair p;
+    p.connect();
+    p.air.lose = [](int from, const Ax25Frame &) { return from == 1; };
+    p.b.station.send(p.b.call, p.a.call, lines(20, "old "), p.air.now);
+    p.air.run(500);
+    QVERIFY(p.linkB().queuedBytes() > 0);
+    p.a.station.abortAll();
+    p.air.lose = nullptr;
+    p.a.station.connect(p.a.call, p.b.call, {}, p.air.now);
+    p.air.run(1000);
+    QCOMPARE(p.b.events, (QList<Event>{Event::Accepted, Event::Disconnected, Event::Accepted}));
+    QCOMPARE(p.linkA().state(), State::Connected);
+    QCOMPARE(p.linkB().state(), State::Connected);
+    QCOMPARE(p.linkB().queuedBytes(), 0);
+    p.b.station.send(p.b.call, p.a.call, "new\r", p.air.now);
+    p.air.run(2000);
+    QCOMPARE(p.a.got, QByteArray("new\r"));
+}
+
 void TestDataLink::frameRejectResetsTheLink()
 {
     Pair p;

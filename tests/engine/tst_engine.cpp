@@ -3,7 +3,8 @@
 // and the test plays the client over the conversation layer (registration, MyCall, both advise
 // loops, the port list, records). Login, spots and SH/DX through the air, with and without loss;
 // a beacon heard by the far engine; a station that never answers (RETRYOUT); a station calling
-// the client's call; the node saying goodbye; records the engine must refuse.
+// the client's call; the node saying goodbye; the client's engine restarted, and the client
+// leaving and coming back; records the engine must refuse.
 #include "conversation.h"
 #include "demonode.h"
 #include "enginenames.h"
@@ -17,6 +18,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -64,7 +66,9 @@ struct AirRig {
     QList<InboundRecord> infos;
     QByteArray received;
     QByteArrayList gatewayNotes;
+    QByteArrayList engineNotes; // of the first client engine
     QByteArray ports;
+    EngineConfig clientConfig;
 
     explicit AirRig(double loss, const DataLink::Params &link = quickLink())
     {
@@ -87,11 +91,13 @@ struct AirRig {
         QObject::connect(gateway.get(), &PacketEngine::note,
                          [this](const QByteArray &line) { gatewayNotes << line; });
 
-        EngineConfig e = g;
-        e.ports.first().name = "144.800 MHz";
-        e.gateways.clear();
-        e.serveClient = true;
-        engine = std::make_unique<PacketEngine>(e);
+        clientConfig = g;
+        clientConfig.ports.first().name = "144.800 MHz";
+        clientConfig.gateways.clear();
+        clientConfig.serveClient = true;
+        engine = std::make_unique<PacketEngine>(clientConfig);
+        QObject::connect(engine.get(), &PacketEngine::note,
+                         [this](const QByteArray &line) { engineNotes << line; });
 
         QObject::connect(&data, &Conversation::adviseData,
                          [this](const QByteArray &item, const QByteArray &bytes) {
@@ -173,6 +179,22 @@ struct AirRig {
     {
         return spinUntil([&] { return received.contains(text); }, ms);
     }
+    // Calls DEMO-1 and logs in; true once the node's first spots arrived.
+    bool logIn()
+    {
+        return poke(record('S', NodeCall, "C")) && waitText("login: ") &&
+               poke(record('D', NodeCall, "N0CALL\r")) &&
+               spinUntil([&] { return received.count("DX de ") >= 3; }, Patience);
+    }
+    // The client set up anew after it or its engine went: it calls DEMO-1 again, and the node
+    // asks for the login as at the first call.
+    bool callAgain()
+    {
+        received.clear();
+        status.clear();
+        return setUp() && poke(record('S', NodeCall, "C")) &&
+               waitStatus("*** CONNECTED With Station DEMO-1") && waitText("login: ");
+    }
 };
 
 } // namespace
@@ -187,6 +209,8 @@ private slots:
     void beaconHeardByTheFarEngine();
     void stationThatNeverAnswers();
     void stationCallingTheClient();
+    void clientEngineRestarted();
+    void clientLeftAndCameBack();
     void recordsRefused();
 };
 
@@ -295,18 +319,66 @@ void TestEngine::stationCallingTheClient()
     QVERIFY(rig.waitStatus("*** DISCONNECTED From Station G4ABC-7"));
 }
 
+// The client's engine is restarted while its link to the gateway is up, and the client calls
+// DEMO-1 again before the gateway noticed: the gateway's link is called anew, and the client gets
+// a new node session (the node asks for the login again), not the old session's tail.
+void TestEngine::clientEngineRestarted()
+{
+    AirRig rig(0);
+    QVERIFY(rig.start());
+    QVERIFY(rig.setUp());
+    QVERIFY(rig.logIn());
+
+    rig.engine.reset();
+    QVERIFY(spinUntil([&] { return !rig.monitor.isOpen() && !rig.data.isOpen(); }));
+    rig.engine = std::make_unique<PacketEngine>(rig.clientConfig);
+    QString why;
+    QVERIFY2(rig.engine->start(&why), qPrintable(why));
+    QVERIFY(spinUntil([&] { return rig.engine->ports().first()->isUp(); }));
+    QVERIFY(rig.callAgain());
+    QVERIFY(
+        rig.gatewayNotes.contains("gateway DEMO-1: N0CALL-1 left; closing the node connection"));
+    QCOMPARE(rig.gateway->gateway().bridges(), 1);
+}
+
+// The client goes (it quits, or dies) while its link to DEMO-1 is up: the engine ends the link,
+// since nobody reads it any more, and leaves the gateway's links alone. The client started again
+// calls DEMO-1 anew and gets a node session that asks for the login, as at its first start.
+void TestEngine::clientLeftAndCameBack()
+{
+    AirRig rig(0);
+    QVERIFY(rig.start());
+    QVERIFY(rig.setUp());
+    QVERIFY(rig.logIn());
+
+    rig.monitor.close();
+    rig.data.close();
+    QVERIFY(spinUntil([&] {
+        return rig.gatewayNotes.contains(
+            "gateway DEMO-1: N0CALL-1 left; closing the node connection");
+    }));
+    QVERIFY(
+        rig.engineNotes.contains("port 1: the client left: ending the link N0CALL-1 <> DEMO-1"));
+    QCOMPARE(rig.gateway->gateway().bridges(), 0);
+    QVERIFY(spinUntil([&] {
+        const QList<RadioPort::LinkInfo> links = rig.engine->ports().first()->links();
+        return std::all_of(links.begin(), links.end(),
+                           [](const RadioPort::LinkInfo &l) { return l.state == "disconnected"; });
+    }));
+
+    QVERIFY(rig.callAgain());
+    QCOMPARE(rig.gateway->gateway().bridges(), 1);
+}
+
 // Records the engine cannot carry out are refused, with a word on its console, and nothing else
 // happens: a port it does not have, a call that is no AX.25 call, a kind it does not know.
 void TestEngine::recordsRefused()
 {
     AirRig rig(0);
-    QByteArrayList notes;
-    QObject::connect(rig.engine.get(), &PacketEngine::note,
-                     [&](const QByteArray &line) { notes << line; });
     QVERIFY(rig.start());
     QVERIFY(rig.setUp());
     QVERIFY(!rig.poke(record('S', NodeCall, "C", 5)));
-    QVERIFY(notes.contains("record for port 6 refused: there are 1 ports"));
+    QVERIFY(rig.engineNotes.contains("record for port 6 refused: there are 1 ports"));
     QVERIFY(!rig.poke(record('S', "EA8/DL1ABC", "C")));
     QVERIFY(rig.statusSaid("*** DISCONNECTED RETRYOUT With Station EA8/DL1ABC"));
     QVERIFY(!rig.poke(record('Q', NodeCall, "?")));
@@ -316,9 +388,9 @@ void TestEngine::recordsRefused()
     QVERIFY(spinUntil([&] { return !rig.engine->ports().first()->isUp(); }));
     QVERIFY(rig.poke(record('S', NodeCall, "C")));
     QVERIFY(rig.statusSaid("*** DISCONNECTED RETRYOUT With Station DEMO-1"));
-    QVERIFY(notes.contains("port 1 is down: cannot call DEMO-1"));
+    QVERIFY(rig.engineNotes.contains("port 1 is down: cannot call DEMO-1"));
     QVERIFY(rig.poke(record('D', "NOLINK", "lost\r")));
-    QVERIFY(notes.contains("no link from N0CALL-1 to NOLINK: dropped 5 bytes"));
+    QVERIFY(rig.engineNotes.contains("no link from N0CALL-1 to NOLINK: dropped 5 bytes"));
     QVERIFY(rig.engine->ports().first()->links().isEmpty());
 }
 

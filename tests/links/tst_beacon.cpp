@@ -159,12 +159,12 @@ private slots:
         QVERIFY(!name.isEmpty());
         rig.settings.writeString("PACKET", "BTEXTFILE", name);
         rig.beacon.readSettings(rig.start);
-        rig.beacon.send();
+        const Beacon::Outcome outcome = rig.beacon.send();
         rig.beacon.send(); // the next interval: the same problem is not told again
         ::alarm(0);
         QVERIFY(rig.link.sent.isEmpty());
         QCOMPARE(rig.beacon.readProblem(), problem);
-        QCOMPARE(rig.beacon.fileMissing(), kind == "missing");
+        QCOMPARE(outcome, kind == "missing" ? Beacon::Outcome::NotFound : Beacon::Outcome::Refused);
         // One terminal line names the file and says why; a file that is not there (no beacon
         // wanted) stays quiet.
         QCOMPARE(rig.terminal.all(), kind == "missing" ? QByteArray()

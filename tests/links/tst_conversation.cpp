@@ -6,11 +6,19 @@
 #include "conversationserver.h"
 #include "conversationwire.h"
 #include "runtimedir.h"
+#include "spin.h"
 
+#include <QDir>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstring>
 #include <optional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,9 +30,14 @@ struct ScriptedHandler : ConversationHandler {
     Answer pokeAnswer = Answer::Ack;
     Reply requestReply{Answer::Ack, "the data"};
     Answer adviseAnswer = Answer::Ack;
+    int pokeDelayMs = 0;
     QList<QByteArrayList> pokes; // item, data
+    QByteArrayList repeats;      // items of pokes tried again that were carried out already
     ServerConversation *last = nullptr;
     int ended_ = 0;
+
+    void repeated(ServerConversation &, const QByteArray &item) override { repeats << item; }
+    int answerDelayMs(ServerConversation &, const QByteArray &) override { return pokeDelayMs; }
 
     bool acceptTopic(const QByteArray &topic) override { return topics.contains(topic); }
     Answer poke(ServerConversation &, const QByteArray &item, const QByteArray &data) override
@@ -85,6 +98,8 @@ wire::Message message(wire::Type type)
     m.flags = wire::AckEachItem;
     m.reason = wire::Reason::Busy;
     m.data = QByteArray("d\0a\xfft", 5);
+    m.versions = 0x80000006;
+    m.first = 0xfedcba98;
     return m;
 }
 
@@ -101,8 +116,10 @@ wire::Message onlyItsFields(const wire::Message &m)
         out.topic = m.topic;
         break;
     case wire::Type::Poke:
+    case wire::Type::PokeAgain:
     case wire::Type::Data:
-        out.item = m.type == wire::Type::Poke ? m.item : QByteArray();
+        out.item = m.type == wire::Type::Data ? QByteArray() : m.item;
+        out.first = m.type == wire::Type::PokeAgain ? m.first : 0;
         out.format = m.format;
         out.data = m.data;
         break;
@@ -127,6 +144,11 @@ wire::Message onlyItsFields(const wire::Message &m)
         out.flags = m.flags;
         out.data = m.data;
         break;
+    case wire::Type::Welcome:
+        out.version = m.version;
+        out.versions = m.versions;
+        out.reason = m.reason;
+        break;
     default:
         break;
     }
@@ -142,6 +164,20 @@ class TestConversation : public QObject
 private slots:
     void theExampleOfTheWireHeader()
     {
+        wire::Message hello;
+        hello.type = wire::Type::Hello;
+        hello.version = 2;
+        hello.service = "S";
+        hello.topic = "T";
+        QCOMPARE(wire::encode(hello).toHex(' '),
+                 hex("00 00 00 0a 01 00 00 00 00 02 01 53 01 54").toHex(' '));
+        wire::Message welcome;
+        welcome.type = wire::Type::Welcome;
+        welcome.version = 2;
+        welcome.versions = wire::SpokenVersions;
+        welcome.reason = wire::Reason::None;
+        QCOMPARE(wire::encode(welcome).toHex(' '),
+                 hex("00 00 00 0b 14 00 00 00 00 02 00 00 00 06 00").toHex(' '));
         wire::Message poke;
         poke.type = wire::Type::Poke;
         poke.id = 7;
@@ -152,10 +188,18 @@ private slots:
                  hex("00 00 00 1a 02 00 00 00 07 08 49 4e 46 4f 44 41 54 41 00 01"
                      "00 00 00 06 47 30 41 41 41 00")
                      .toHex(' '));
+        wire::Message again = poke;
+        again.type = wire::Type::PokeAgain;
+        again.id = 8;
+        again.first = 7;
+        QCOMPARE(wire::encode(again).toHex(' '),
+                 hex("00 00 00 1e 07 00 00 00 08 00 00 00 07 08 49 4e 46 4f 44 41 54 41 00 01"
+                     "00 00 00 06 47 30 41 41 41 00")
+                     .toHex(' '));
         wire::Message ack;
         ack.type = wire::Type::Ack;
-        ack.id = 7;
-        QCOMPARE(wire::encode(ack).toHex(' '), hex("00 00 00 05 10 00 00 00 07").toHex(' '));
+        ack.id = 8;
+        QCOMPARE(wire::encode(ack).toHex(' '), hex("00 00 00 05 10 00 00 00 08").toHex(' '));
         QCOMPARE(wire::socketName("XQ7VUX Packet Engine Server"),
                  QStringLiteral("dzconv-xq7vux-packet-engine-server"));
     }
@@ -165,8 +209,8 @@ private slots:
         QTest::addColumn<int>("type");
         for (wire::Type t :
              {wire::Type::Hello, wire::Type::Poke, wire::Type::Request, wire::Type::AdviseStart,
-              wire::Type::AdviseStop, wire::Type::AdviseAck, wire::Type::Ack, wire::Type::Nack,
-              wire::Type::Data, wire::Type::Advise})
+              wire::Type::AdviseStop, wire::Type::AdviseAck, wire::Type::PokeAgain, wire::Type::Ack,
+              wire::Type::Nack, wire::Type::Data, wire::Type::Advise, wire::Type::Welcome})
             QTest::addRow("type %02x", int(t)) << int(t);
     }
     void everyTypeReadsBackAByteAtATime()
@@ -196,7 +240,6 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("zero length") << hex("00 00 00 00");
         QTest::newRow("length beyond the largest frame") << hex("7f ff ff ff 02");
-        QTest::newRow("unknown type") << hex("00 00 00 05 7e 00 00 00 01");
         QTest::newRow("body too short for the id") << hex("00 00 00 03 10 00 00");
         QTest::newRow("name runs past the body") << hex("00 00 00 08 05 00 00 00 01 09 41 42");
         QTest::newRow("empty name") << hex("00 00 00 06 05 00 00 00 01 00");
@@ -217,6 +260,23 @@ private slots:
         reader.feed(wire::encode(message(wire::Type::Ack)));
         QCOMPARE(reader.next(m), wire::FrameReader::Result::Broken);
         QCOMPARE(reader.buffered(), 0);
+    }
+
+    // A later version's message is passed over by its length; the stream goes on.
+    void unknownTypesAreSkipped()
+    {
+        wire::FrameReader reader;
+        wire::Message ack;
+        ack.type = wire::Type::Ack;
+        ack.id = 9;
+        reader.feed(hex("00 00 00 05 7e 00 00 00 01") + hex("00 00 00 08 00 00 00 00 00 01 02 03") +
+                    wire::encode(ack));
+        wire::Message m;
+        QCOMPARE(reader.next(m), wire::FrameReader::Result::Message);
+        QVERIFY(m == ack);
+        QCOMPARE(reader.next(m), wire::FrameReader::Result::NeedMore);
+        QVERIFY(!reader.broken());
+        QCOMPARE(reader.skipped(), 2);
     }
 
     void openingAConversation()
@@ -372,6 +432,190 @@ private slots:
         QCOMPARE(pair.broken.size(), 1);
         QVERIFY(!pair.client.isOpen());
         QTRY_COMPARE_WITH_TIMEOUT(pair.handler.ended_, 1, Generous);
+    }
+
+    // The client opens in the newest version both speak: a version-1 engine refuses version 2
+    // without saying more, and the client opens again in version 1; an engine that accepts only
+    // a version this side does not speak is refused for that, with its own error.
+    void versionsOfTheFormat_data()
+    {
+        QTest::addColumn<quint32>("serverVersions");
+        QTest::addColumn<int>("spoken");
+        QTest::newRow("1 and 2: version 2") << quint32(0b110) << 2;
+        QTest::newRow("only 1, as the first engines: version 1") << quint32(0b10) << 1;
+        QTest::newRow("2 and 3: version 2") << quint32(0b1100) << 2;
+        QTest::newRow("only 3: none") << quint32(0b1000) << 0;
+    }
+    void versionsOfTheFormat()
+    {
+        QFETCH(quint32, serverVersions);
+        QFETCH(int, spoken);
+        PrivateRuntimeDir runtime;
+        ScriptedHandler handler;
+        ConversationServer server(Service, handler);
+        server.setPolicy({serverVersions});
+        QVERIFY(server.listen());
+        Conversation client;
+        Result opened;
+        client.open(Service, "T", Generous, opened.done());
+        QTRY_VERIFY_WITH_TIMEOUT(opened.outcome.has_value(), Generous);
+        QCOMPARE(opened.outcome->ok, spoken != 0);
+        QCOMPARE(client.version(), spoken);
+        if (spoken == 0) {
+            QCOMPARE(opened.outcome->error, int(Conversation::OtherVersion));
+            return;
+        }
+        QCOMPARE(server.conversations().size(), 1);
+        QCOMPARE(server.conversations().first()->version(), spoken);
+        Result poked;
+        client.poke("ITEM", 1, "x", Generous, poked.done());
+        QTRY_VERIFY_WITH_TIMEOUT(poked.outcome.has_value(), Generous);
+        QVERIFY(poked.outcome->ok);
+    }
+
+    // A poke tried again names its first try: the engine that has carried that one out only
+    // acknowledges the second, and the late answer to the first reaches the client as such. A
+    // version-1 engine cannot tell a try again: it gets a plain poke.
+    void aPokeTriedAgain_data()
+    {
+        QTest::addColumn<quint32>("serverVersions");
+        QTest::newRow("version 2") << quint32(0b110);
+        QTest::newRow("version 1") << quint32(0b10);
+    }
+    void aPokeTriedAgain()
+    {
+        QFETCH(quint32, serverVersions);
+        OpenPair pair;
+        pair.server->setPolicy({serverVersions});
+        QVERIFY(pair.open());
+        QSignalSpy late(&pair.client, &Conversation::lateAnswer);
+        pair.handler.pokeDelayMs = 300;
+        Result first, again;
+        const quint32 id = pair.client.poke("ITEM", 1, "x", 100, first.done());
+        QTRY_VERIFY_WITH_TIMEOUT(first.outcome.has_value(), Generous);
+        QCOMPARE(first.outcome->error, int(Conversation::PokeTimeout));
+        pair.client.pokeAgain(id, "ITEM", 1, "x", Generous, again.done());
+        QTRY_VERIFY_WITH_TIMEOUT(again.outcome.has_value(), Generous);
+        QVERIFY(again.outcome->ok);
+        QCOMPARE(late.size(), 1);
+        QCOMPARE(late.first().at(0).value<quint32>(), id);
+        QVERIFY(late.first().at(1).toBool());
+        const bool tells = serverVersions & 0b100;
+        QCOMPARE(pair.handler.pokes.size(), tells ? 1 : 2);
+        QCOMPARE(pair.handler.repeats, tells ? QByteArrayList{"ITEM"} : QByteArrayList{});
+    }
+
+    // An engine that floods while the event loop is entered again from a handler (as a dialog's
+    // would be) waits with the rest: this side holds at most its socket buffer and one frame, and
+    // every item still arrives, in order.
+    void aFloodIsHeldWithinBounds()
+    {
+        OpenPair pair;
+        QVERIFY(pair.open());
+        Result loop;
+        pair.client.startAdvise("ITEM", 1, false, Generous, loop.done());
+        QTRY_VERIFY_WITH_TIMEOUT(loop.outcome.has_value(), Generous);
+        wire::Message m;
+        m.type = wire::Type::Advise;
+        m.item = "ITEM";
+        constexpr int Items = 100000; // about 16 MB
+        QByteArray flood;
+        for (int i = 0; i < Items; ++i) {
+            m.id = quint32(i + 1);
+            m.data = QByteArray::number(i).rightJustified(140, '.');
+            flood += wire::encode(m);
+        }
+        qint64 most = 0;
+        int got = 0;
+        bool inOrder = true;
+        connect(&pair.client, &Conversation::adviseData, this,
+                [&](const QByteArray &, const QByteArray &data) {
+                    inOrder = inOrder && QByteArray(data).replace('.', "").toInt() == got;
+                    ++got;
+                    if (got != 1)
+                        return;
+                    spinUntil(
+                        [&] {
+                            most = std::max(most, pair.client.heldBytes());
+                            return false;
+                        },
+                        1000);
+                });
+        pair.handler.last->writeRaw(flood);
+        QTRY_COMPARE_WITH_TIMEOUT(got, Items, 60000);
+        QVERIFY(inOrder);
+        QVERIFY2(most <= Conversation::ReadBuffer + 4 + wire::MaxBody,
+                 QByteArray::number(most).constData());
+        QVERIFY(most > 0);
+    }
+
+    // Only a process of the engine's own user is served.
+    void anotherUserIsTurnedAway()
+    {
+        PrivateRuntimeDir runtime;
+        ScriptedHandler handler;
+        ConversationServer server(Service, handler);
+        server.setAllowedUser(getuid() + 1);
+        QSignalSpy notes(&server, &ConversationServer::note);
+        QVERIFY(server.listen());
+        Conversation client;
+        Result opened;
+        client.open(Service, "T", Generous, opened.done());
+        QTRY_VERIFY_WITH_TIMEOUT(opened.outcome.has_value(), Generous);
+        QVERIFY(!opened.outcome->ok);
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.first().first().toByteArray().startsWith(
+            "turned away a connection from user " + QByteArray::number(getuid())));
+        QVERIFY(server.conversations().isEmpty());
+    }
+
+    // The socket file of an engine that died (still a socket, nobody listening) is taken over.
+    void theSocketOfADeadEngineIsReplaced()
+    {
+        PrivateRuntimeDir runtime;
+        ScriptedHandler handler;
+        ConversationServer server(Service, handler);
+        const QByteArray path = QFile::encodeName(server.socketPath());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::close(fd); // the file stays, nobody answers on it
+        QVERIFY(QFileInfo(server.socketPath()).exists());
+        QVERIFY2(server.listen(), qPrintable(server.errorString()));
+        Conversation client;
+        Result opened;
+        client.open(Service, "T", Generous, opened.done());
+        QTRY_VERIFY_WITH_TIMEOUT(opened.outcome.has_value(), Generous);
+        QVERIFY(opened.outcome->ok);
+    }
+
+    // A runtime directory so deep that the socket's path does not fit the system's limit: the
+    // engine says so instead of listening somewhere else, and the client knows why it cannot open.
+    void aSocketPathTooLong()
+    {
+        PrivateRuntimeDir runtime;
+        QString deep = runtime.dir.path();
+        while (deep.size() < 120)
+            deep += QStringLiteral("/deeper");
+        QVERIFY(QDir().mkpath(deep));
+        QFile::setPermissions(deep, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+        ScriptedHandler handler;
+        ConversationServer server(Service, handler);
+        QVERIFY(!server.listen());
+        QVERIFY2(
+            server.errorString().contains(QStringLiteral("more than the 107 the system allows")),
+            qPrintable(server.errorString()));
+        Conversation client;
+        Result opened;
+        client.open(Service, "T", Generous, opened.done());
+        QVERIFY(!opened.outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(opened.outcome.has_value(), Generous);
+        QCOMPARE(opened.outcome->error, int(Conversation::PathTooLong));
     }
 
     void aSecondEngineDoesNotTakeOverTheService()

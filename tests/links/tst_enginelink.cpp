@@ -1,4 +1,4 @@
-// The packet-engine link against the packet-engine simulator (or a bare server half) on a local
+// The packet-engine link against rivaz's engine on simulated air (or a bare server half) on a local
 // socket in a private runtime directory: the set-up and each of its steps refused, no engine at
 // all in both link modes, the port-list replies, records kept in order and tried three times
 // without blocking, the advise records, a station connecting to us, and the engine going away or
@@ -8,13 +8,15 @@
 #include "enginenames.h"
 #include "enginerecord.h"
 #include "packetenginelink.h"
-#include "packetenginesim.h"
 #include "radiocalls.h"
 #include "rig.h"
 #include "runtimedir.h"
+#include "simulatedengine.h"
 #include "spin.h"
 #include "texts.h"
+#include "tracecapture.h"
 
+#include <QDir>
 #include <QTcpServer>
 #include <QTest>
 
@@ -33,7 +35,7 @@ const QByteArrayList SixBoxes{texts::CantStartMonitor,   texts::CantRegisterAppl
                               texts::CantStartAx25,      texts::CantStartAx25Advise,
                               texts::CantRegisterMyCall, texts::CantStartAx25Status};
 
-// A controller with recording fakes, the link under test and, when started, the simulator.
+// A controller with recording fakes, the link under test and, when started, the engine.
 struct EngineRig {
     PrivateRuntimeDir runtime;
     bool radio;
@@ -41,7 +43,7 @@ struct EngineRig {
     RecordingTerminal terminal;
     RecordingNotifier boxes;
     RadioCalls calls{0, "N0CALL-1", "CLUSTER"};
-    std::unique_ptr<PacketEngineSim> sim;
+    std::unique_ptr<SimulatedEngine> sim;
     std::unique_ptr<PacketEngineLink> link;
 
     explicit EngineRig(bool radioMode = true) : radio(radioMode), rig(!radioMode) {}
@@ -51,10 +53,9 @@ struct EngineRig {
         sim.reset();
     }
 
-    bool startSim(PacketEngineSim::Options options = {})
+    bool startSim(SimulatedEngine::Options options = {})
     {
-        options.heardSeconds = 0;
-        sim = std::make_unique<PacketEngineSim>(options);
+        sim = std::make_unique<SimulatedEngine>(options);
         return sim->start();
     }
     // Builds the link and waits until its set-up ran through.
@@ -73,12 +74,13 @@ struct EngineRig {
         link->setUp();
         return spinUntil([this] { return link->setUpFinished(); });
     }
-    // Radio mode, online with the cluster: the simulator bridges to a node that only listens.
+    // Radio mode, online with the cluster: the engine's simulated air reaches a node that only
+    // listens.
     bool bringOnline(QTcpServer &node)
     {
         if (!node.listen(QHostAddress::LocalHost, 0))
             return false;
-        PacketEngineSim::Options options;
+        SimulatedEngine::Options options;
         options.nodePort = node.serverPort();
         if (!startSim(options) || !setUp())
             return false;
@@ -103,14 +105,26 @@ void bothLinkModes()
     QTest::newRow("TCP mode") << false;
 }
 
-// An engine played by a bare server half, for faults the simulator does not make.
+// TCP mode misses the engine only for re-announcing spots ([CLUSTER] REDIRECT).
+void bothLinkModesAndRedirect()
+{
+    QTest::addColumn<bool>("radio");
+    QTest::addColumn<bool>("redirect");
+    QTest::newRow("radio mode") << true << false;
+    QTest::newRow("TCP mode, re-announcing") << false << true;
+    QTest::newRow("TCP mode, not re-announcing") << false << false;
+}
+
+// An engine played by a bare server half, for faults rivaz does not make.
 struct BareEngine : ConversationHandler {
     QList<ServerConversation *> opened_;
     Answer portList = Answer::Ack;
+    Answer records = Answer::Ack; // the answer to record pokes on the monitor conversation
     bool acceptTopic(const QByteArray &) override { return true; }
-    Answer poke(ServerConversation &, const QByteArray &, const QByteArray &) override
+    Answer poke(ServerConversation &c, const QByteArray &item, const QByteArray &) override
     {
-        return Answer::Ack;
+        const bool record = c.topic() == engine::MonitorTopic && item == engine::InfoData;
+        return record ? records : Answer::Ack;
     }
     Reply request(ServerConversation &, const QByteArray &) override
     {
@@ -190,8 +204,8 @@ private slots:
         QFETCH(bool, monitorOpen);
         QFETCH(bool, dataOpen);
         EngineRig e;
-        PacketEngineSim::Options options;
-        options.refuseStep = step;
+        SimulatedEngine::Options options;
+        options.server.refuseStep = step;
         QVERIFY(e.startSim(options));
         QVERIFY(e.setUp());
         QCOMPARE(e.boxes.messages, shown);
@@ -211,8 +225,8 @@ private slots:
     void aRefusedPortList()
     {
         EngineRig e;
-        PacketEngineSim::Options options;
-        options.refuseStep = 9;
+        SimulatedEngine::Options options;
+        options.server.refuseStep = 9;
         QVERIFY(e.startSim(options));
         QVERIFY(e.setUp());
         QCOMPARE(e.boxes.messages, QByteArrayList{"Error 16393"});
@@ -221,11 +235,13 @@ private slots:
         QVERIFY(e.rig.ctl.linkUsable()); // no ports, but the cluster link still works
     }
 
-    void noEngine_data() { bothLinkModes(); }
+    void noEngine_data() { bothLinkModesAndRedirect(); }
     void noEngine()
     {
         QFETCH(bool, radio);
+        QFETCH(bool, redirect);
         EngineRig e(radio);
+        e.rig.settings.write(keys::Redirect, redirect ? "1" : "0");
         QVERIFY(e.setUp());
         QVERIFY(e.link->portNames().isEmpty());
         if (radio) {
@@ -236,13 +252,46 @@ private slots:
             return;
         }
         // TCP mode does not depend on the engine: no box, the state machine runs, and the
-        // terminal says once what is missing.
+        // terminal says once what is missing when spots were to be re-announced.
         QVERIFY(e.boxes.messages.isEmpty());
         QVERIFY(e.rig.ctl.linkUsable());
-        QCOMPARE(e.terminal.chunks, QByteArrayList{texts::EngineUnreachable});
+        QCOMPARE(e.terminal.chunks,
+                 redirect ? QByteArrayList{texts::EngineUnreachable} : QByteArrayList{});
         QVERIFY(e.rig.ctl.statusText() != QByteArray(texts::NoRadioPorts));
         e.rig.tickUntil(36);
         QCOMPARE(e.rig.link.connects, 1);
+    }
+
+    // Radio mode, the engine started after the client: the six boxes once, then the attempt that
+    // is due sets the conversations up again, quietly, and the connection goes ahead.
+    void anEngineStartedAfterTheClient()
+    {
+        EngineRig e;
+        QVERIFY(e.setUp());
+        QCOMPARE(e.boxes.messages, SixBoxes);
+        QCOMPARE(
+            e.boxes.messages.first(),
+            QByteArray("Can't start Monitor Conversation.\n"
+                       "Try Running First Packet Engine (rivaz).\nProgram Enters Idle Mode !"));
+        QCOMPARE(e.rig.terminal.all().count(" - next attempt at "), 0);
+        // Still no engine at the first attempt: told in the terminal, no box.
+        e.rig.tickAt(31);
+        QVERIFY(spinUntil([&] { return e.rig.terminal.all().count(" - next attempt at ") == 1; }));
+        QVERIFY(!e.rig.ctl.linkUsable());
+        QVERIFY(e.link->setUpFinished());
+        QCOMPARE(e.boxes.messages, SixBoxes);
+
+        QVERIFY(e.startSim());
+        e.rig.tickAt(152);
+        QVERIFY(spinUntil([&] { return e.rig.ctl.linkUsable(); }));
+        QVERIFY(e.link->monitorOpen() && e.link->dataOpen());
+        QCOMPARE(e.link->portNames().size(), 2);
+        QCOMPARE(e.sim->myCalls(), QByteArrayList{"N0CALL-1"});
+        e.rig.tickAt(155);
+        e.rig.tickAt(158);
+        QVERIFY(spinUntil([&] { return e.sim->records().size() == 1; }));
+        QCOMPARE(e.sim->records().first(), control("CLUSTER", 'C'));
+        QCOMPARE(e.boxes.messages, SixBoxes);
     }
 
     void portListReplies_data()
@@ -273,8 +322,8 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QByteArrayList, names);
         EngineRig e;
-        PacketEngineSim::Options options;
-        options.portsReply = reply.isNull() ? QByteArray("") : reply;
+        SimulatedEngine::Options options;
+        options.server.portsReply = reply.isNull() ? QByteArray("") : reply;
         QVERIFY(e.startSim(options));
         QVERIFY(e.setUp());
         QCOMPARE(e.link->portNames(), names);
@@ -284,8 +333,9 @@ private slots:
     void recordsKeepTheirOrderAndAreTriedThreeTimes()
     {
         EngineRig e;
-        PacketEngineSim::Options options;
-        options.silentPokes = 4; // the first record never gets an answer, the second once not
+        SimulatedEngine::Options options;
+        options.server.silentPokes =
+            4; // the first record never gets an answer, the second once not
         QVERIFY(e.startSim(options));
         QVERIFY(e.setUp(300));
         const QByteArray first = control("CLUSTER", 'C');
@@ -353,11 +403,13 @@ private slots:
             QCOMPARE(e.rig.bar.indicators.last(), 0);
     }
 
-    void theEngineQuits_data() { bothLinkModes(); }
+    void theEngineQuits_data() { bothLinkModesAndRedirect(); }
     void theEngineQuits()
     {
         QFETCH(bool, radio);
+        QFETCH(bool, redirect);
         EngineRig e(radio);
+        e.rig.settings.write(keys::Redirect, redirect ? "1" : "0");
         QTcpServer node;
         QVERIFY(e.startInItsMode(node));
         e.sim.reset();
@@ -368,7 +420,7 @@ private slots:
         if (!radio) {
             QVERIFY(e.boxes.messages.isEmpty());
             QVERIFY(e.rig.ctl.linkUsable());
-            QCOMPARE(e.terminal.all().count(texts::EngineGone), 1);
+            QCOMPARE(e.terminal.all().count(texts::EngineGone), redirect ? 1 : 0);
             return;
         }
         // Both conversations ended: one box says so.
@@ -419,6 +471,148 @@ private slots:
         QCOMPARE(e.boxes.messages, QByteArrayList{"Error 16386"}); // the data time-out
         QVERIFY(e.link->portNames().isEmpty());
         QVERIFY(e.rig.ctl.linkUsable());
+    }
+
+    // A status record without text (length 0, negative, or blanks only) says nothing: an
+    // attempt waiting for its link stays waiting, nothing is shown.
+    void anEmptyLinkStatusChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("length 0") << QByteArray("\0C\0\0", 4);
+        QTest::newRow("negative length") << QByteArray("\0C\xff\xff*** DISC\0", 13);
+        QTest::newRow("a CR alone") << QByteArray("\0C\x01\0\r\0", 6);
+    }
+    void anEmptyLinkStatusChangesNothing()
+    {
+        QFETCH(QByteArray, record);
+        EngineRig e;
+        BareEngine engine;
+        ConversationServer server(engine::Service, engine);
+        QVERIFY(server.listen());
+        QVERIFY(e.setUp());
+        e.rig.bringUpTo(conn::Connecting);
+        QCOMPARE(e.rig.ctl.connSubState(), int(conn::Connecting));
+        engine.opened_.at(1)->advise(engine::StatusData, record);
+        // A heard record after it: once that is shown, the empty one has been handled.
+        InboundRecord heard;
+        heard.kind = 'H';
+        heard.call = "G4ABC";
+        engine.opened_.at(1)->advise(engine::StatusData, heard.encode());
+        QVERIFY(spinUntil([&] { return e.terminal.all().contains("G4ABC"); }));
+        QCOMPARE(e.terminal.chunks.size(), 1);
+        QCOMPARE(e.rig.ctl.connSubState(), int(conn::Connecting));
+        QCOMPARE(e.rig.bar.indicators.last(), 1);
+    }
+
+    // A connect request that no try gets through is a failed attempt, not an endless wait: the
+    // status says so and the next attempt follows 120 s later.
+    void aConnectRequestThatNeverArrives()
+    {
+        EngineRig e;
+        BareEngine engine;
+        engine.records = ConversationHandler::Answer::Silent;
+        ConversationServer server(engine::Service, engine);
+        QVERIFY(server.listen());
+        QVERIFY(e.setUp(100));
+        e.rig.bringUpTo(conn::Connecting);
+        QVERIFY(spinUntil([&] { return e.rig.ctl.connState() == conn::Idle; }));
+        QCOMPARE(e.rig.ctl.statusText(), QByteArray(texts::FailedTryLater));
+        QCOMPARE(e.rig.ctl.connDue(), e.rig.clock.t + conn::RetryDelay);
+        QVERIFY(e.rig.terminal.all().contains(" - next attempt at "));
+        QCOMPARE(e.link->queuedRecords(), std::size_t(0));
+        // A record refused outright is retried too, and fails the attempt the same way.
+        engine.records = ConversationHandler::Answer::Nack;
+        e.rig.tickAt(34 + conn::RetryDelay + 1);
+        e.rig.tickAt(34 + conn::RetryDelay + 4);
+        QCOMPARE(e.rig.ctl.connSubState(), int(conn::Connecting));
+        QVERIFY(spinUntil([&] { return e.rig.ctl.connState() == conn::Idle; }));
+        QVERIFY(e.boxes.messages.isEmpty());
+    }
+
+    // A slow but live engine answers each record after the link has given up waiting: the link
+    // tries again, the engine knows the try again and drops it, and the late answer of the first
+    // try counts. The node gets the password once, not three times.
+    void aSlowEngineGetsEveryRecordOnce()
+    {
+        EngineRig e;
+        SimulatedEngine::Options options;
+        options.server.slowAnswersMs = 450;
+        QVERIFY(e.startSim(options));
+        QByteArrayList notes;
+        QObject::connect(&e.sim->server(), &EngineServer::note,
+                         [&](const QByteArray &line) { notes << line; });
+        QVERIFY(e.setUp(300));
+        TraceCapture trace;
+        e.link->send({}, "secret\r", 'D');
+        e.link->send({}, "SH/DX\r", 'D');
+        QVERIFY(spinUntil([&] { return e.link->queuedRecords() == 0; }));
+        const QByteArray password = QByteArray("D\0", 2) + call10("N0CALL-1") + call10("CLUSTER") +
+                                    QByteArray("\x07\0", 2) + "secret\r" + '\0';
+        const QByteArray command = QByteArray("D\0", 2) + call10("N0CALL-1") + call10("CLUSTER") +
+                                   QByteArray("\x06\0", 2) + "SH/DX\r" + '\0';
+        QCOMPARE(e.sim->records(), (QByteArrayList{password, command}));
+        QCOMPARE(notes.count("a record tried again on INFODATA was here already: not carried out "
+                             "twice"),
+                 2);
+        QCOMPARE(TraceCapture::starting("engine record arrived after all").size(), 2);
+    }
+
+    // An engine that sends records of unknown kinds: the terminal says so once, the trace counts.
+    void recordsOfUnknownKindsAreToldOnce()
+    {
+        EngineRig e;
+        QVERIFY(e.startSim());
+        QVERIFY(e.setUp());
+        TraceCapture trace;
+        for (int i = 0; i < 1000; ++i)
+            e.sim->sendUnknownRecord(i % 2 ? 'Q' : 'Z');
+        e.sim->sendHeard("G4ABC", 0, 0);
+        QVERIFY(spinUntil([&] { return e.terminal.all().contains("G4ABC"); }));
+        QCOMPARE(e.terminal.chunks.size(), 2);
+        QCOMPARE(e.terminal.chunks.first(), QByteArray("ERROR RECEIVED\r"));
+        QCOMPARE(TraceCapture::starting("engine records of unknown kinds: ").size(), 4);
+        QCOMPARE(TraceCapture::starting("engine records of unknown kinds: ").last(),
+                 "engine records of unknown kinds: 1000 so far on this conversation, the last of "
+                 "kind \"Q\"");
+    }
+
+    // The engine is there but cannot be talked to: the boxes say why instead of asking the
+    // operator to start it.
+    void anEngineOfAnotherVersion()
+    {
+        EngineRig e;
+        SimulatedEngine::Options options;
+        options.server.wireVersions = 1u << 3;
+        QVERIFY(e.startSim(options));
+        QVERIFY(e.setUp());
+        QCOMPARE(e.boxes.messages.size(), 6);
+        QCOMPARE(e.boxes.messages.first(),
+                 QByteArray("Can't start Monitor Conversation.\nThe packet engine speaks another "
+                            "version of the conversation layer.\nProgram Enters Idle Mode !"));
+        for (const QByteArray &box : e.boxes.messages) {
+            QVERIFY(box.contains("another version of the conversation layer"));
+            QVERIFY(!box.contains("Try Running"));
+        }
+        QVERIFY(!e.rig.ctl.linkUsable());
+    }
+
+    void aSocketPathTooLong()
+    {
+        EngineRig e;
+        QString deep = e.runtime.dir.path();
+        while (deep.size() < 120)
+            deep += QStringLiteral("/deeper");
+        QVERIFY(QDir().mkpath(deep));
+        QFile::setPermissions(deep, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+        QVERIFY(e.setUp());
+        QCOMPARE(e.boxes.messages.size(), 6);
+        QVERIFY2(e.boxes.messages.first().startsWith(
+                     "Can't start Monitor Conversation.\nThe packet engine cannot be reached: the "
+                     "socket path "),
+                 e.boxes.messages.first().constData());
+        QVERIFY(e.boxes.messages.first().contains("set XDG_RUNTIME_DIR to a shorter directory."));
     }
 
     void anEngineThatBreaksTheFormat()

@@ -160,8 +160,13 @@ private slots:
         QTest::newRow("C link status")
             << QByteArray("\x01\x43\x0d\0*** CONNECTED\0", 18) << QByteArray("*** CONNECTED")
             << status << QByteArray("*** CONNECTED");
+        // An empty status text means nothing: it neither reads as "connected" nor is shown.
         QTest::newRow("C with a negative length")
-            << QByteArray("\0C\xff\xff*** DISC", 12) << QByteArray() << status << QByteArray();
+            << QByteArray("\0C\xff\xff*** DISC", 12) << QByteArray() << nothing << QByteArray();
+        QTest::newRow("C of length 0")
+            << QByteArray("\0C\0\0*** DISC", 12) << QByteArray() << nothing << QByteArray();
+        QTest::newRow("C of blanks and a CR")
+            << QByteArray("\0C\x03\0  \r", 7) << QByteArray() << nothing << QByteArray();
         QTest::newRow("only the first 800 bytes are read")
             << dataHead + QByteArray("\xe8\x03", 2) + from + QByteArray(1000, 'x')
             << QByteArray(785, 'x') << data << QByteArray(785, 'x');

@@ -166,6 +166,10 @@ private slots:
         rig.bringUpTo(conn::Connecting);
         QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
         QCOMPARE(rig.ctl.statusText(), QByteArray(texts::FailedTryLater));
+        // The terminal says why, naming the node called.
+        const QByteArray why = "*** Could not connect to 127.0.0.1 port " +
+                               QByteArray::number(closedPort) + ": Connection refused";
+        QVERIFY2(rig.terminal.all().contains(why), rig.terminal.all().constData());
         rig.tickAt(34 + 121);
         rig.tickAt(34 + 124);
         QCOMPARE(rig.ctl.connSubState(), int(conn::Connecting));
@@ -203,6 +207,42 @@ private slots:
                                             " - next attempt at "));
         QTest::qWait(100);
         QVERIFY(node.peers.isEmpty());
+    }
+
+    // With a list of nodes the link calls the node it is given, and a node's bad port or empty
+    // host names that node's key.
+    void callsTheNodeItIsGiven_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<int>("port"); // 0: the loopback node's
+        QTest::addColumn<QByteArray>("notice");
+        QTest::newRow("node 3") << QByteArray("127.0.0.1") << 0 << QByteArray();
+        QTest::newRow("bad port") << QByteArray("127.0.0.1") << 70000
+                                  << QByteArray("*** [NODES] PORT3=70000 in DORIVIDE.INI is no TCP "
+                                                "port (1 to 65535)");
+        QTest::newRow("no host")
+            << QByteArray() << 7300
+            << QByteArray("*** [NODES] HOST3 in DORIVIDE.INI is empty: no node to call");
+    }
+    void callsTheNodeItIsGiven()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(int, port);
+        QFETCH(QByteArray, notice);
+        Node node;
+        TcpRig rig("10.255.255.1", 1); // node 1: never called
+        rig.tcp.setNodeSource([&] {
+            return ClusterNode{3, host, port ? port : node.server.serverPort(), {}, {}};
+        });
+        rig.bringUpTo(conn::Connecting);
+        if (notice.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connSubState(), int(conn::ConnectScript), Generous);
+            QCOMPARE(node.peers.size(), 1);
+            return;
+        }
+        QCOMPARE(rig.ctl.connState(), int(conn::Idle));
+        QVERIFY2(rig.terminal.all().startsWith("\r\n" + notice), rig.terminal.all().constData());
+        QCOMPARE(rig.tcp.socketsCreated(), host.isEmpty() ? 1 : 0);
     }
 
     // The README once showed a comment after the host name, which the settings rules keep as part

@@ -104,6 +104,39 @@ private slots:
         QVERIFY(lines.all.size() < 40);
     }
 
+    // The rig's frequency read back for the spot dialog, also while a tune is under way (neither
+    // takes the other's place); no answer at all without a daemon or without a rig.
+    void readsTheRigsFrequency()
+    {
+        HamlibDaemon daemon(HamlibDaemon::Rig);
+        QVERIFY(daemon.start());
+        daemon.ask({"F", "7012500"});
+        Lines lines;
+        RigAndRotator devices(lines.report());
+        devices.setRig(2, daemon.address());
+        QList<double> read;
+        devices.readFrequency([&](double kHz) { read << kHz; });
+        QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, Generous);
+        QCOMPARE(read.first(), 7012.5);
+
+        devices.tune(14025.0, "CW", "14025.0 kHz CW");
+        devices.readFrequency([&](double kHz) { read << kHz; });
+        QTRY_COMPARE_WITH_TIMEOUT(read.size(), 2, Generous);
+        QTRY_COMPARE_WITH_TIMEOUT(lines.last(), QByteArray("Rig: 14025.0 kHz CW"), Generous);
+        QCOMPARE(daemon.ask({"f"}).value(0).toLongLong(), 14025000);
+
+        QTcpServer nobody;
+        QVERIFY(nobody.listen(QHostAddress::LocalHost, 0));
+        const QByteArray gone = "127.0.0.1:" + QByteArray::number(nobody.serverPort());
+        nobody.close();
+        devices.setRig(2, gone);
+        devices.readFrequency([&](double kHz) { read << kHz; });
+        devices.setRig(0, {});
+        devices.readFrequency([&](double kHz) { read << kHz; });
+        QTest::qWait(500);
+        QCOMPARE(read.size(), 2);
+    }
+
     void turnsTheDummyRotator()
     {
         HamlibDaemon daemon(HamlibDaemon::Rotator);

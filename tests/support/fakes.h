@@ -54,9 +54,11 @@ struct RecordingSpots : SpotSink {
 
 struct RecordingTerminal : Terminal {
     QByteArrayList chunks;
+    QByteArrayList echoes; // lines sent for the operator, shown as typed
     int connectionsStarted = 0;
     int linesEnded = 0;
     void appendText(QByteArrayView bytes) override { chunks << bytes.toByteArray(); }
+    void echo(QByteArrayView line) override { echoes << line.toByteArray(); }
     void connectionStarted() override { ++connectionsStarted; }
     void endOpenLine() override { ++linesEnded; }
     QByteArray all() const { return chunks.join(); }

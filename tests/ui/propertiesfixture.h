@@ -195,7 +195,8 @@ inline void checkPageTexts(Tab tab, QStringList texts)
                 shown << group->title();
             else if (auto *label = qobject_cast<QLabel *>(w))
                 shown << label->text();
-            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            else if (auto *button = qobject_cast<QAbstractButton *>(w);
+                     button && !button->text().isEmpty()) // not a table's corner button
                 shown << button->text();
         }
         shown.sort();
@@ -240,9 +241,9 @@ inline void checkFieldStores(Tab tab, const char *field, const QString &typed,
 }
 
 // Browse next to a script or beacon field: Qt's open-file dialog titled for the field, with the
-// four filters (script files first); the chosen file's full path goes into the field, "(Nothing)"
-// when none was chosen (or the path is longer than the settings keep), and the current directory
-// stays. choice: 0 cancel, 1 a file, 2 a file with a too long path.
+// four filters (script files first); the chosen file's full path goes into the field, which stays
+// as it was when none was chosen (or the path is longer than the settings keep), and the current
+// directory stays. choice: 0 cancel, 1 a file, 2 a file with a too long path.
 inline void checkBrowse(Tab tab, const char *button, const char *field, const QString &title,
                         int choice, const QByteArray &section, const QByteArray &key)
 {
@@ -258,8 +259,12 @@ inline void checkBrowse(Tab tab, const char *button, const char *field, const QS
     file.close();
     const QString cwd = QDir::currentPath();
     Station station;
+    QString before;
+    const QByteArray storedBefore = station.settings.readString(section, key, "", 260);
     station.properties([&](PropertiesSheet &sheet) {
         QWidget *page = showTab(sheet, tab);
+        before = child<QLineEdit>(*page, field)->text();
+        QVERIFY(!before.isEmpty());
         whenShown<QFileDialog>([&](QFileDialog &chooser) {
             QCOMPARE(chooser.windowTitle(), title);
             QCOMPARE(chooser.nameFilters(),
@@ -277,11 +282,15 @@ inline void checkBrowse(Tab tab, const char *button, const char *field, const QS
             static_cast<QDialog &>(chooser).accept(); // as the Open button does
         });
         child<QPushButton>(*page, button)->click();
-        QCOMPARE(child<QLineEdit>(*page, field)->text(),
-                 choice == 1 ? chosen : QStringLiteral("(Nothing)"));
+        QCOMPARE(child<QLineEdit>(*page, field)->text(), choice == 1 ? chosen : before);
         press(sheet, QDialogButtonBox::Ok);
     });
     QCOMPARE(QDir::currentPath(), cwd);
-    QCOMPARE(station.settings.readString(section, key, "", 260),
-             choice == 1 ? QFile::encodeName(chosen) : QByteArray("(Nothing)"));
+    // A field left as it was is written as it stood or, on a page that writes back only what the
+    // operator changed, not at all.
+    const QByteArray stored = station.settings.readString(section, key, "", 260);
+    if (choice == 1)
+        QCOMPARE(stored, QFile::encodeName(chosen));
+    else
+        QVERIFY2(stored == QFile::encodeName(before) || stored == storedBefore, stored.constData());
 }

@@ -14,8 +14,12 @@
 #include "session.h"
 #include "settle.h"
 #include "spin.h"
+#include "terminalwindow.h"
+#include "textpane.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -97,13 +101,13 @@ private slots:
         QVERIFY(spinUntil([&] { return desk.session().engineLink()->setUpFinished(); }));
         QCOMPARE(status.last().first().toString(), QStringLiteral("Cluster OFF:No RadioPorts"));
         const QStringList expected{
-            "Can't start Monitor Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).\n"
+            "Can't start Monitor Conversation.\nTry Running First Packet Engine (rivaz).\n"
             "Program Enters Idle Mode !",
-            "Can't Register Application.\nTry Running First Packet Engine (RIVAZ.EXE).",
-            "Can't start AX25 Conversation.\nTry Running First Packet Engine (RIVAZ.EXE).",
-            "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE).",
-            "Can't Register MyCall.\nTry Running First Packet Engine (RIVAZ.EXE).",
-            "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (RIVAZ.EXE)."};
+            "Can't Register Application.\nTry Running First Packet Engine (rivaz).",
+            "Can't start AX25 Conversation.\nTry Running First Packet Engine (rivaz).",
+            "Can't start AX25 Advise Loop.\nTry Running First Packet Engine (rivaz).",
+            "Can't Register MyCall.\nTry Running First Packet Engine (rivaz).",
+            "Can't start AX25STATUS Advise Loop.\nTry Running First Packet Engine (rivaz)."};
         for (const QString &text : expected) {
             const QList<QMessageBox *> boxes = desk.findChildren<QMessageBox *>();
             QCOMPARE(boxes.size(), 1);
@@ -172,6 +176,30 @@ private slots:
         actions.sendDxSpot->trigger();
         QVERIFY(sent("DX 50313.0 XX1XX FT8\n"));
         QVERIFY(desk.findChildren<QMessageBox *>().isEmpty());
+        // Each line shows in the terminal as a typed one does.
+        TextPane &pane = desk.terminal()->text();
+        pane.flush();
+        for (const char *line :
+             {":>SH/DX", ":>SH/WWV", ":>Announce QRV on 6m", ":>DX 50313.0 XX1XX FT8"})
+            QVERIFY2(pane.toPlainText().contains(QString::fromLatin1(line)), line);
+
+        // A spot without frequency is refused on the dialog: nothing reaches the node.
+        node.received.clear();
+        QString refusal;
+        whenShown<SendSpotDialog>([&](SendSpotDialog &dialog) {
+            dialog.dxStation().setText(QStringLiteral("XX1XX"));
+            whenShown<QMessageBox>([&](QMessageBox &box) {
+                refusal = box.text();
+                box.accept();
+            });
+            dialog.accept();
+            QVERIFY(dialog.isVisible());
+        });
+        actions.sendDxSpot->trigger();
+        QCOMPARE(refusal, QStringLiteral("Frequency is empty.\nEnter the frequency in kHz, for "
+                                         "example 14025.0."));
+        QTest::qWait(100);
+        QCOMPARE(node.received, QByteArray());
 
         // Disconnect Cluster Now takes the connection down at the next tick; Connect Cluster Now
         // brings the next attempt near.
@@ -185,6 +213,70 @@ private slots:
         const qint64 due = controller.connDue();
         actions.connectNow->trigger();
         QVERIFY(controller.connDue() < due);
+        desk.shutDown();
+    }
+
+    // Beacon TX tells in the terminal what became of the beacon: no file, an empty file, no
+    // cluster to carry it (over TCP/IP it goes to the node), or sent.
+    void beaconTxTellsItsResult()
+    {
+        LoopbackNode node;
+        QTemporaryDir dir;
+        const QString beacon = dir.filePath(QStringLiteral("beacon.txt"));
+        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
+        settings.write(keys::TcpIp, "1");
+        settings.write(keys::TcpAdr, "127.0.0.1");
+        settings.write(keys::TcpPort, QByteArray::number(node.server.serverPort()));
+        settings.write(keys::BTextFile, QFile::encodeName(beacon));
+        FakeClock clock;
+        Desk desk(settings, &clock);
+        desk.setUp();
+        settle(desk);
+        TextPane &pane = desk.terminal()->text();
+        const auto told = [&] {
+            pane.flush();
+            return pane.toPlainText().trimmed().split(u'\n').last();
+        };
+        const QString file = QDir::toNativeSeparators(beacon);
+        desk.actions().beaconTx->trigger();
+        QCOMPARE(told(), QStringLiteral("*** Beacon file %1 not found").arg(file));
+
+        // A file that is there but is no beacon text is told at every press, not once only.
+        QVERIFY(QDir().mkdir(beacon));
+        const QString refused =
+            QStringLiteral("*** Beacon file \"%1\" is not sent: a folder, not a regular file")
+                .arg(beacon);
+        for (int press = 1; press <= 2; ++press) {
+            desk.actions().beaconTx->trigger();
+            QCOMPARE(told(), refused);
+            QCOMPARE(pane.toPlainText().count(refused), press);
+        }
+        QVERIFY(QDir().rmdir(beacon));
+
+        QFile f(beacon);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        desk.actions().beaconTx->trigger();
+        QCOMPARE(told(),
+                 QStringLiteral("*** Beacon file %1 holds no text: nothing sent").arg(file));
+
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("QRV on 50.313 MHz\r\n");
+        f.close();
+        desk.actions().beaconTx->trigger();
+        QCOMPARE(told(), QStringLiteral("*** Beacon not sent: the cluster is not connected (over "
+                                        "TCP/IP it goes to the node)"));
+
+        clock.t += 31;
+        QVERIFY(spinUntil([&] {
+            clock.t += 3;
+            desk.session().tick();
+            return desk.session().controller().isConnected();
+        }));
+        QVERIFY(spinUntil([&] { return node.peer(); }));
+        desk.actions().beaconTx->trigger();
+        QCOMPARE(told(), QStringLiteral("*** Beacon sent from %1").arg(file));
+        QVERIFY(spinUntil([&] { return node.received == "QRV on 50.313 MHz\r"; }));
         desk.shutDown();
     }
 };

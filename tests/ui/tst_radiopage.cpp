@@ -1,11 +1,17 @@
 // The Properties sheet's Radio page: its texts, its two modes (radio calls or the node's address
-// and port), the packet engine's ports, the calls in capitals and cut to what is read back, the
-// transport change told in the terminal, and the calls while connected.
+// and port, with the own call in both), the packet engine's ports, the calls in capitals and cut to
+// what is read back, the fields checked on OK, the list of further nodes, the transport change
+// taken at the next attempt, and the calls while connected.
+#include "clusternodes.h"
 #include "homestation.h"
 #include "propertiesfixture.h"
 #include "radiopage.h"
 #include "terminalwindow.h"
 
+#include "spin.h"
+
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -16,15 +22,19 @@ class TestRadioPage : public QObject
 private slots:
     void texts()
     {
-        checkPageTexts(RadioTab, {"RadioPort", "Select The RadioPort for Accessing The DXCLUSTER.",
-                                  "Radio Calls", "MyCall :", "ClusterCall", "MyCountry Prefix :",
-                                  "If You run a Script File To connect To a Far Cluster. Enter The "
-                                  "Call of The first Station.",
-                                  "TCP/IP(Winsock)", "Cluster Address", "Port"});
+        checkPageTexts(RadioTab,
+                       {"RadioPort", "Select The RadioPort for Accessing The DXCLUSTER.",
+                        "Radio Calls", "MyCall :", "ClusterCall", "MyCountry Prefix :",
+                        "If You run a Script File To connect To a Far Cluster. Enter The "
+                        "Call of The first Station.",
+                        "TCP/IP(Winsock)", "Cluster Address", "Port", "Start-up Commands",
+                        "Further nodes, tried in turn when a node keeps failing. Start-up "
+                        "commands are sent after the login, separated by ;",
+                        "Add Node", "Remove Node", "Failures Before Next Node"});
     }
 
     // Calls and prefix in capitals as typed, and never longer than what the program reads back: a
-    // 20-character call keeps its first 14.
+    // 17-character call keeps its first 14.
     void calls_data()
     {
         QTest::addColumn<QByteArray>("field");
@@ -32,8 +42,8 @@ private slots:
         QTest::addColumn<QByteArray>("section");
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("call") << QByteArray("myCall") << QString(20, u'a') << QByteArray("PACKET")
-                              << QByteArray("MYCALL") << QByteArray(14, 'A');
+        QTest::newRow("call") << QByteArray("myCall") << "ea8/dl1abc/qrp-12" << QByteArray("PACKET")
+                              << QByteArray("MYCALL") << QByteArray("EA8/DL1ABC/QRP");
         QTest::newRow("cluster call")
             << QByteArray("clusterCall") << "gb7djk" << QByteArray("CLUSTER")
             << QByteArray("CLUSTERCALL") << QByteArray("GB7DJK");
@@ -103,7 +113,8 @@ private slots:
             auto *port = child<QLineEdit>(*page, "tcpPort");
             type(call, QStringLiteral("g0abc-1"));
             ports->setCurrentIndex(1);
-            QVERIFY(!call->isEnabled());
+            QVERIFY(call->isEnabled()); // the own call is the login over TCP/IP
+            QVERIFY(!child<QLineEdit>(*page, "clusterCall")->isEnabled());
             QVERIFY(address->isEnabled());
             QVERIFY(port->isEnabled());
             QCOMPARE(call->text(), QStringLiteral("G0ABC-1"));
@@ -122,7 +133,8 @@ private slots:
     }
 
     // In TCP/IP mode the page shows the TCP/IP entry and the node, and OK keeps TCP/IP mode (a
-    // radio port shown there would switch the next start to radio mode).
+    // radio port shown there would switch the next attempt to radio mode). The own call can be
+    // edited, and a file without one shows none (the placeholder is nobody's login).
     void tcpModeStaysTcp()
     {
         Station station(QByteArray("[PACKET]\nTCPIP=1\nTCPADR=10.0.0.7\nTCPPORT=8000\n"));
@@ -133,39 +145,278 @@ private slots:
             QCOMPARE(child<QLineEdit>(*page, "clusterAddress")->text(), QStringLiteral("10.0.0.7"));
             QCOMPARE(child<QLineEdit>(*page, "tcpPort")->text(), QStringLiteral("8000"));
             QVERIFY(child<QLineEdit>(*page, "myCall")->text().isEmpty());
-            QVERIFY(!child<QLineEdit>(*page, "myCall")->isEnabled());
+            QVERIFY(child<QLineEdit>(*page, "myCall")->isEnabled());
+            QVERIFY(!child<QLineEdit>(*page, "clusterCall")->isEnabled());
             press(sheet, QDialogButtonBox::Ok);
         });
         QCOMPARE(station.settings.read(keys::TcpIp), 1);
         QCOMPARE(station.settings.read(keys::Port), 0);
         QVERIFY(!station.settings.written.contains("MYCALL"));
+
+        station.settings.write(keys::MyCall, "G0ABC");
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, RadioTab);
+            QLineEdit *call = child<QLineEdit>(*page, "myCall");
+            QCOMPARE(call->text(), QStringLiteral("G0ABC"));
+            type(call, QStringLiteral("g0xyz-3"));
+            press(sheet, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(station.settings.read(keys::MyCall), QByteArray("G0XYZ-3"));
+        QCOMPARE(station.session().radioCalls().myCall, QByteArray("G0XYZ-3"));
     }
 
-    // The transport is chosen at start-up, so a change on the sheet is told in the terminal: once
-    // when it is stored, not again at the next OK, and again when the operator switches back.
-    void transportChangeIsTold()
+    // A change of transport counts from the next attempt, without a restart: stopped in radio mode
+    // for want of a packet engine, the program connects over TCP/IP once TCP/IP is chosen; while a
+    // connection is up it stays, and the change waits for the next attempt. Each is told once.
+    void transportChangeAtTheNextAttempt()
     {
-        Station station; // radio mode, no engine
+        QTcpServer node;
+        QVERIFY(node.listen(QHostAddress::LocalHost, 0));
+        Station station; // radio mode, no engine: stopped
+        Session &session = station.session();
+        ConnectionController &ctl = session.controller();
+        QVERIFY(!ctl.linkUsable());
         TextPane &pane = station.desk->terminal()->text();
-        const auto chooseEntry = [&](int entry) {
-            station.properties([&](PropertiesSheet &sheet) {
-                child<QComboBox>(*showTab(sheet, RadioTab), "ports")->setCurrentIndex(entry);
-                press(sheet, QDialogButtonBox::Ok);
-            });
+        const auto shown = [&] {
             pane.flush();
             return pane.toPlainText();
         };
-        const QString nextStart =
-            QStringLiteral("*** From the next start the program connects over TCP/IP.");
-        const QString kept =
-            QStringLiteral("*** The program keeps connecting through the packet engine.");
-        const QString first = chooseEntry(1);
-        QCOMPARE(first.count(nextStart), 1);
-        QCOMPARE(chooseEntry(1), first);
-        const QString back = chooseEntry(0);
-        QCOMPARE(back.count(nextStart), 1);
-        QCOMPARE(back.count(kept), 1);
-        QVERIFY(!station.session().controller().tcpMode());
+        const auto choose = [&](int entry, bool withNode = false) {
+            station.properties([&](PropertiesSheet &sheet) {
+                QWidget *page = showTab(sheet, RadioTab);
+                child<QComboBox>(*page, "ports")->setCurrentIndex(entry);
+                if (withNode) {
+                    type(child<QLineEdit>(*page, "clusterAddress"), QStringLiteral("127.0.0.1"));
+                    type(child<QLineEdit>(*page, "tcpPort"), QString::number(node.serverPort()));
+                }
+                press(sheet, QDialogButtonBox::Ok);
+            });
+        };
+        const QString overTcp = QStringLiteral(
+            "*** From the next connection attempt the program connects over TCP/IP.");
+        choose(1, true);
+        QCOMPARE(shown().count(overTcp), 1);
+        QVERIFY(ctl.tcpMode());
+        QVERIFY(ctl.linkUsable());
+        choose(1); // stored again: nothing new to tell
+        QCOMPARE(shown().count(overTcp), 1);
+        station.clock.t += 31;
+        session.tick();
+        session.tick();
+        QVERIFY(node.waitForNewConnection(10000));
+        QTcpSocket *peer = node.nextPendingConnection();
+        QVERIFY(!session.connectionIdle());
+
+        // Connected: radio chosen waits, TCP/IP chosen again keeps the connection as it is.
+        choose(0);
+        closeMessageBoxes(*station.desk); // "The Changes Of Calls ..."
+        QVERIFY(shown().contains(QStringLiteral("*** From the next connection attempt the program "
+                                                "connects through the packet engine; the present "
+                                                "connection stays.")));
+        QVERIFY(ctl.tcpMode());
+        choose(1, true); // the file says radio now: the node's fields are empty again
+        closeMessageBoxes(*station.desk);
+        QCOMPARE(shown().count(QStringLiteral("*** The program keeps connecting over TCP/IP.")), 1);
+        choose(0);
+        closeMessageBoxes(*station.desk);
+        QVERIFY(ctl.tcpMode());
+        peer->close();
+        QTRY_VERIFY_WITH_TIMEOUT(session.connectionIdle(), 10000);
+        QVERIFY(ctl.tcpMode()); // until the next attempt is due
+        station.clock.t = ctl.connDue() + 1;
+        session.tick();
+        QVERIFY(!ctl.tcpMode());
+        QVERIFY(spinUntil([&] { return session.engineLink()->setUpFinished(); }));
+        closeMessageBoxes(*station.desk); // no engine: its boxes, and radio mode stops again
+        QVERIFY(!ctl.linkUsable());
+    }
+
+    // The fields are checked when OK is pressed, on the page the operator sees: a call that is no
+    // call, an empty address, a port outside 1 to 65535, a further node without host or with a bad
+    // port. The message names the field, the sheet stays open, and nothing at all is written.
+    void fieldChecks_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QStringList>("node"); // a further node's row: host, port
+        QTest::addColumn<QString>("message");  // empty: accepted
+        const QStringList none;
+        QTest::newRow("radio, good call") << false << "g0abc"
+                                          << ""
+                                          << "" << none << "";
+        QTest::newRow("radio, call without digit") << false << "abc"
+                                                   << ""
+                                                   << "" << none << "MyCall: \"ABC\" is no call.";
+        QTest::newRow("tcp, call with a blank")
+            << true << "g0 abc"
+            << "dx.example.net"
+            << "7300" << none << "MyCall: \"G0 ABC\" is no call.";
+        QTest::newRow("tcp, empty call leaves it") << true << ""
+                                                   << "dx.example.net"
+                                                   << "7300" << none << "";
+        QTest::newRow("tcp, empty address") << true << "g0abc"
+                                            << ""
+                                            << "7300" << none << "Cluster Address is empty.";
+        QTest::newRow("tcp, port 0") << true << "g0abc"
+                                     << "dx.example.net"
+                                     << "0" << none << "Port: \"0\" is no TCP port.";
+        QTest::newRow("tcp, port 65536") << true << "g0abc"
+                                         << "dx.example.net"
+                                         << "65536" << none << "Port: \"65536\" is no TCP port.";
+        QTest::newRow("tcp, no port") << true << "g0abc"
+                                      << "dx.example.net"
+                                      << "" << none << "Port: \"\" is no TCP port.";
+        QTest::newRow("tcp, port 65535") << true << "g0abc"
+                                         << "dx.example.net"
+                                         << "65535" << none << "";
+        QTest::newRow("node without host")
+            << true << "g0abc"
+            << "dx.example.net"
+            << "7300" << QStringList{"", "7373"} << "Node 2: the host is empty.";
+        QTest::newRow("node with a bad port")
+            << true << "g0abc"
+            << "dx.example.net"
+            << "7300" << QStringList{"b.example.net", "x"} << "Node 2: \"x\" is no TCP port.";
+        QTest::newRow("good node") << true << "g0abc"
+                                   << "dx.example.net"
+                                   << "7300" << QStringList{"b.example.net", "7373"} << "";
+    }
+    void fieldChecks()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(QString, call);
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        QFETCH(QStringList, node);
+        QFETCH(QString, message);
+        Station station;
+        QString shown;
+        bool stayedOpen = false;
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, RadioTab);
+            child<QComboBox>(*page, "ports")->setCurrentIndex(tcp ? 1 : 0);
+            type(child<QLineEdit>(*page, "myCall"), call);
+            if (tcp) {
+                type(child<QLineEdit>(*page, "clusterAddress"), address);
+                type(child<QLineEdit>(*page, "tcpPort"), port);
+            }
+            if (!node.isEmpty()) {
+                child<QPushButton>(*page, "addNode")->click();
+                auto *nodes = child<QTableWidget>(*page, "nodes");
+                nodes->item(0, RadioPage::HostColumn)->setText(node.at(0));
+                nodes->item(0, RadioPage::PortColumn)->setText(node.at(1));
+            }
+            if (!message.isEmpty())
+                whenShown<QMessageBox>([&](QMessageBox &box) {
+                    shown = box.text();
+                    box.accept();
+                });
+            press(sheet, QDialogButtonBox::Ok);
+            stayedOpen = sheet.isVisible();
+        });
+        QCOMPARE(shown.section(u'\n', 0, 0), message);
+        QCOMPARE(stayedOpen, !message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(station.settings.written, QByteArrayList{});
+        else
+            QVERIFY(station.settings.written.contains("TCPIP"));
+    }
+
+    // Further nodes: added in the table, stored in [NODES] with their start-up commands and the
+    // number of failures that lead on; shown again; removed, their keys emptied. Node 1's start-up
+    // commands are the TCP/IP group's own field.
+    void furtherNodes()
+    {
+        Station station(QByteArray("[PACKET]\nTCPIP=1\nTCPADR=a.example.net\nTCPPORT=7300\n"));
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, RadioTab);
+            type(child<QLineEdit>(*page, "startupCommands"), QStringLiteral("set/skimmer; sh/dx"));
+            auto *nodes = child<QTableWidget>(*page, "nodes");
+            QCOMPARE(nodes->rowCount(), 0);
+            const QList<QStringList> rows{{"b.example.net", "7373", "", "sh/dx 30"},
+                                          {"", "", "", ""}, // left empty: no node
+                                          {"c.example.net", "23", "c.scr", ""}};
+            for (const QStringList &row : rows) {
+                child<QPushButton>(*page, "addNode")->click();
+                for (int column = 0; column < RadioPage::NodeColumns; ++column)
+                    nodes->item(nodes->rowCount() - 1, column)->setText(row.at(column));
+            }
+            child<QSpinBox>(*page, "nodeFailures")->setValue(2);
+            press(sheet, QDialogButtonBox::Ok);
+        });
+        const auto nodesKey = [&](const char *name) {
+            return station.settings.readString("NODES", name, "<absent>", 100);
+        };
+        QCOMPARE(nodesKey("COMMANDS1"), QByteArray("set/skimmer; sh/dx"));
+        QCOMPARE(nodesKey("HOST2"), QByteArray("b.example.net"));
+        QCOMPARE(nodesKey("PORT2"), QByteArray("7373"));
+        QCOMPARE(nodesKey("COMMANDS2"), QByteArray("sh/dx 30"));
+        QCOMPARE(nodesKey("HOST3"), QByteArray("c.example.net"));
+        QCOMPARE(nodesKey("PORT3"), QByteArray("23"));
+        QCOMPARE(nodesKey("SCRIPT3"), QByteArray("c.scr"));
+        QCOMPARE(nodesKey("HOST4"), QByteArray("<absent>")); // no empty keys for nodes never there
+        QCOMPARE(nodesKey("FAILURES"), QByteArray("2"));
+
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, RadioTab);
+            auto *nodes = child<QTableWidget>(*page, "nodes");
+            QCOMPARE(nodes->rowCount(), 2);
+            QCOMPARE(nodes->item(1, RadioPage::HostColumn)->text(),
+                     QStringLiteral("c.example.net"));
+            QCOMPARE(child<QSpinBox>(*page, "nodeFailures")->value(), 2);
+            nodes->setCurrentCell(0, 0);
+            child<QPushButton>(*page, "removeNode")->click();
+            press(sheet, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(nodesKey("HOST2"), QByteArray("c.example.net"));
+        QCOMPARE(nodesKey("SCRIPT2"), QByteArray("c.scr"));
+        QCOMPARE(nodesKey("COMMANDS2"), QByteArray(""));
+        QCOMPARE(nodesKey("HOST3"), QByteArray(""));
+        QCOMPARE(nodesKey("PORT3"), QByteArray(""));
+        const QList<ClusterNode> list = clusternodes::read(station.settings);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(1).host, QByteArray("c.example.net"));
+        QCOMPARE(list.at(1).port, 23);
+    }
+
+    // The file keeps nine further nodes: Add Node stops there, rather than take a row that OK
+    // would drop, and comes back when a row is removed.
+    void noMoreNodesThanTheFileKeeps()
+    {
+        Station station(QByteArray("[PACKET]\nTCPIP=1\nTCPADR=a.example.net\nTCPPORT=7300\n"));
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, RadioTab);
+            auto *nodes = child<QTableWidget>(*page, "nodes");
+            auto *add = child<QPushButton>(*page, "addNode");
+            for (int n = 2; n <= 10; ++n) {
+                QVERIFY(add->isEnabled());
+                add->click();
+                nodes->item(nodes->rowCount() - 1, RadioPage::HostColumn)
+                    ->setText(QStringLiteral("n%1.example.net").arg(n));
+                nodes->item(nodes->rowCount() - 1, RadioPage::PortColumn)
+                    ->setText(QStringLiteral("7300"));
+            }
+            QVERIFY(!add->isEnabled());
+            QCOMPARE(nodes->rowCount(), 9);
+            nodes->setCurrentCell(0, 0);
+            child<QPushButton>(*page, "removeNode")->click();
+            QVERIFY(add->isEnabled());
+            add->click();
+            nodes->item(8, RadioPage::HostColumn)->setText(QStringLiteral("last.example.net"));
+            nodes->item(8, RadioPage::PortColumn)->setText(QStringLiteral("23"));
+            press(sheet, QDialogButtonBox::Ok);
+        });
+        const QList<ClusterNode> list = clusternodes::read(station.settings);
+        QCOMPARE(list.size(), 10);
+        QCOMPARE(list.at(1).host, QByteArray("n3.example.net"));
+        QCOMPARE(list.last().host, QByteArray("last.example.net"));
+        // A file that already holds all nine shows the button off at once.
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, RadioTab);
+            QVERIFY(!child<QPushButton>(*page, "addNode")->isEnabled());
+        });
     }
 
     // With the packet engine's ports: the working port is selected, TCP/IP stores the index of
@@ -205,6 +456,10 @@ private slots:
         QCOMPARE(ports->currentText(), selected);
         if (choose >= 0)
             ports->setCurrentIndex(choose);
+        if (tcpIp == "1") { // TCP/IP needs a node
+            type(child<QLineEdit>(*page, "clusterAddress"), QStringLiteral("dx.example.net"));
+            type(child<QLineEdit>(*page, "tcpPort"), QStringLiteral("7300"));
+        }
         press(sheet, QDialogButtonBox::Ok);
         QCOMPARE(settings.readString("PACKET", "PORT", "", 15), port);
         QCOMPARE(settings.readString("PACKET", "TCPIP", "", 15), tcpIp);

@@ -4,14 +4,19 @@
 // no device is configured; a missing daemon shown in the status bar, not in a box.
 #include "desk.h"
 #include "dxlistwindow.h"
+#include "fakes.h"
 #include "hamlibdaemon.h"
 #include "homestation.h"
 #include "inifile.h"
+#include "loopbacknode.h"
 #include "mainframe.h"
+#include "modal.h"
 #include "needwindow.h"
 #include "packagecountries.h"
 #include "samplelog.h"
+#include "sendspotdialog.h"
 #include "session.h"
+#include "spin.h"
 #include "spotorder.h"
 #include "spots.h"
 
@@ -19,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -36,6 +42,7 @@ constexpr int Generous = 15000; // ms; waits for threads and daemons, never meas
 
 struct Operator {
     QTemporaryDir dir;
+    FakeClock clock; // the connection moves only when a test moves it
     std::unique_ptr<IniFile> settings;
     std::unique_ptr<MainFrame> frame;
 
@@ -53,7 +60,7 @@ struct Operator {
     }
     void start()
     {
-        frame = std::make_unique<MainFrame>(*settings);
+        frame = std::make_unique<MainFrame>(*settings, &clock);
         frame->setUp();
         frame->show();
         // The test spots carry a fixed date: the list shows them whatever today's date is.
@@ -283,6 +290,38 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(s.deviceLine().isEmpty());
         QVERIFY(!s.desk().needWindow());
+    }
+
+    // Send Dx Spot while the rig is on a frequency: the dialog starts with it, and the spot goes
+    // out with it.
+    void spotDialogStartsWithTheRigsFrequency()
+    {
+        HamlibDaemon rig(HamlibDaemon::Rig);
+        QVERIFY(rig.start());
+        rig.ask({"F", "21074000"});
+        LoopbackNode node;
+        Operator s;
+        s.settings->write(keys::TcpIp, "1");
+        s.settings->write(keys::TcpAdr, "127.0.0.1");
+        s.settings->write(keys::TcpPort, QByteArray::number(node.server.serverPort()));
+        s.settings->write(keys::RigPort, rig.address());
+        s.start();
+        Session &session = s.desk().session();
+        s.clock.t += 31;
+        QVERIFY(spinUntil([&] {
+            s.clock.t += 3;
+            session.tick();
+            return session.controller().isConnected();
+        }));
+        QVERIFY(spinUntil([&] { return node.peer(); }));
+        whenShown<SendSpotDialog>([](SendSpotDialog &dialog) {
+            QTRY_COMPARE_WITH_TIMEOUT(dialog.frequency().text(), QStringLiteral("21074.0"),
+                                      Generous);
+            QTest::keyClicks(&dialog.dxStation(), QStringLiteral("vk2io"));
+            dialog.accept();
+        });
+        s.actions().sendDxSpot->trigger();
+        QVERIFY(spinUntil([&] { return node.received == "DX 21074.0 VK2IO \n"; }));
     }
 
     void missingDaemonIsOneStatusLine()

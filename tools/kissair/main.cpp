@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
     KissAirServer air(options);
     const bool verbose = !parser.isSet(quiet);
     QObject::connect(&air, &KissAirServer::note, [verbose](const QByteArray &line) {
-        if (!verbose && !line.contains("on the air") && !line.contains("left"))
+        // Quiet: clients coming ("... on the air") and going ("... left"), not their frames.
+        if (!verbose && !line.endsWith(" on the air") && !line.contains(" left"))
             return;
         std::printf("%s %s\n",
                     qPrintable(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"))),

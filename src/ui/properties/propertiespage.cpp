@@ -90,17 +90,10 @@ void PropertiesPage::addFileRow(QGroupBox *group, QLineEdit *field, const char *
     browse->setObjectName(browseName);
     const QString title = latin1(chooserTitle);
     connect(browse, &QPushButton::clicked, this, [this, field, title, from, filters] {
-        if (from == Browse::FromField) {
-            if (const QString path = fileChooser(title, this, filters, field->text());
-                !path.isEmpty())
-                field->setText(path);
-            return;
-        }
-        // QUIRK: a chooser closed without a choice puts "(Nothing)" into the field, and OK stores
-        // it as the file's name (no such file: nothing runs); kept on purpose, as operators know
-        // the field.
-        const QString path = fileChooser(title, this, filters);
-        field->setText(path.isEmpty() ? latin1(windowtexts::NothingChosen) : path);
+        // A chooser closed without a choice leaves the field as it was.
+        const QString start = from == Browse::FromField ? field->text() : QString();
+        if (const QString path = fileChooser(title, this, filters, start); !path.isEmpty())
+            field->setText(path);
     });
     QGridLayout *grid = gridOf(group);
     const int row = grid->rowCount();

@@ -63,12 +63,12 @@ protected:
     // the rows below are the page's to fill.
     QGroupBox *noteGroup(const char *caption, const char *note);
     static QGridLayout *gridOf(QGroupBox *group);
-    // What Browse starts from and leaves when nothing was chosen: the script and beacon fields
-    // show "(Nothing)" then; a field that names a file the program reads opens the chooser at that
-    // file and keeps it.
+    // What Browse starts from: the script and beacon fields open an empty chooser, a field that
+    // names a file the program reads opens the chooser at that file.
     enum class Browse { FromNothing, FromField };
     // Puts a path field and its Browse button on the next row of a note group. Browse runs the file
-    // chooser with the filters; the chosen path goes into the field.
+    // chooser with the filters; the chosen path goes into the field, and a chooser closed without
+    // a choice leaves the field as it was.
     void addFileRow(QGroupBox *group, QLineEdit *field, const char *chooserTitle,
                     const QString &browseName, Browse from = Browse::FromNothing,
                     std::span<const char *const> filters = windowtexts::ChooserFilters);

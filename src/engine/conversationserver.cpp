@@ -3,6 +3,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -10,11 +16,32 @@ namespace {
 constexpr std::size_t MaxQueued = 10000;
 constexpr qint64 ReadChunk = 64 * 1024;
 
+int newestVersion(quint32 versions)
+{
+    for (int v = 31; v >= 1; --v) {
+        if (versions & (1u << v))
+            return v;
+    }
+    return 0;
+}
+
+// The user of the process at the other end of a local socket, as the kernel knows it.
+std::optional<uid_t> peerUser(qintptr descriptor)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (descriptor < 0 || getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        size != sizeof peer)
+        return std::nullopt;
+    return peer.uid;
+}
+
 } // namespace
 
 ServerConversation::ServerConversation(QLocalSocket *socket, const QByteArray &service,
-                                       ConversationHandler &handler, QObject *parent)
-    : QObject(parent), socket_(socket), service_(service), handler_(handler)
+                                       ConversationHandler &handler, const ServerPolicy &policy,
+                                       QObject *parent)
+    : QObject(parent), socket_(socket), service_(service), handler_(handler), policy_(policy)
 {
     socket_->setParent(this);
     connect(socket_, &QLocalSocket::readyRead, this, &ServerConversation::onReadyRead);
@@ -49,7 +76,7 @@ void ServerConversation::onReadyRead()
 }
 
 void ServerConversation::answer(quint32 id, ConversationHandler::Answer answer,
-                                const QByteArray *data)
+                                const QByteArray *data, int delayMs)
 {
     wire::Message m;
     m.id = id;
@@ -70,39 +97,25 @@ void ServerConversation::answer(quint32 id, ConversationHandler::Answer answer,
         m.reason = wire::Reason::Busy;
         break;
     }
-    send(m);
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, this, [this, m] { send(m); });
+    else
+        send(m);
 }
 
 void ServerConversation::onMessage(const wire::Message &m)
 {
     if (!granted_) {
-        if (m.type != wire::Type::Hello) {
-            close();
-            return;
-        }
-        wire::Message reply;
-        reply.id = m.id;
-        reply.type = wire::Type::Nack;
-        if (m.version != wire::Version)
-            reply.reason = wire::Reason::BadVersion;
-        else if (m.service != service_ || !handler_.acceptTopic(m.topic))
-            reply.reason = wire::Reason::UnknownTopic;
+        if (m.type == wire::Type::Hello)
+            onHello(m);
         else
-            reply.type = wire::Type::Ack;
-        send(reply);
-        if (reply.type == wire::Type::Nack) {
-            socket_->flush();
             close();
-            return;
-        }
-        topic_ = m.topic;
-        granted_ = true;
-        handler_.opened(*this);
         return;
     }
     switch (m.type) {
     case wire::Type::Poke:
-        answer(m.id, handler_.poke(*this, m.item, m.data));
+    case wire::Type::PokeAgain:
+        onPoke(m);
         break;
     case wire::Type::Request: {
         const ConversationHandler::Reply reply = handler_.request(*this, m.item);
@@ -140,6 +153,64 @@ void ServerConversation::onMessage(const wire::Message &m)
         close();
         break;
     }
+}
+
+void ServerConversation::onHello(const wire::Message &hello)
+{
+    const int newest = newestVersion(policy_.versions);
+    const bool versionAccepted =
+        hello.version >= 1 && hello.version <= 31 && (policy_.versions & (1u << hello.version));
+    wire::Reason reason = wire::Reason::None;
+    if (!versionAccepted)
+        reason = wire::Reason::BadVersion;
+    else if (hello.service != service_ || !handler_.acceptTopic(hello.topic))
+        reason = wire::Reason::UnknownTopic;
+    wire::Message reply;
+    reply.id = hello.id;
+    reply.reason = reason;
+    // A client of version 1 knows no Welcome; nor does a server that speaks version 1 alone.
+    if (hello.version >= 2 && newest >= 2) {
+        reply.type = wire::Type::Welcome;
+        reply.version = quint8(newest);
+        reply.versions = policy_.versions;
+    } else {
+        reply.type = reason == wire::Reason::None ? wire::Type::Ack : wire::Type::Nack;
+    }
+    send(reply);
+    if (reason != wire::Reason::None) {
+        socket_->flush();
+        close();
+        return;
+    }
+    version_ = hello.version;
+    topic_ = hello.topic;
+    granted_ = true;
+    handler_.opened(*this);
+}
+
+// A poke tried again names its first try: when that (or an earlier try again of it) was carried
+// out, the record is here already and is only acknowledged.
+void ServerConversation::onPoke(const wire::Message &m)
+{
+    const quint32 first = m.type == wire::Type::PokeAgain ? m.first : m.id;
+    const int delay = handler_.answerDelayMs(*this, m.item);
+    if (m.type == wire::Type::PokeAgain && carriedOutSet_.count(first) != 0) {
+        handler_.repeated(*this, m.item);
+        answer(m.id, ConversationHandler::Answer::Ack, nullptr, delay);
+        return;
+    }
+    const QPointer<ServerConversation> self(this);
+    const ConversationHandler::Answer a = handler_.poke(*this, m.item, m.data);
+    if (!self)
+        return;
+    if (a == ConversationHandler::Answer::Ack && carriedOutSet_.insert(first).second) {
+        carriedOut_.push_back(first);
+        if (carriedOut_.size() > PokesKept) {
+            carriedOutSet_.erase(carriedOut_.front());
+            carriedOut_.pop_front();
+        }
+    }
+    answer(m.id, a, nullptr, delay);
 }
 
 void ServerConversation::advise(const QByteArray &item, const QByteArray &data)
@@ -200,7 +271,7 @@ void ServerConversation::onDisconnected()
 
 ConversationServer::ConversationServer(const QByteArray &service, ConversationHandler &handler,
                                        QObject *parent)
-    : QObject(parent), service_(service), handler_(handler)
+    : QObject(parent), service_(service), handler_(handler), allowedUser_(getuid())
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &ConversationServer::onNewConnection);
@@ -213,8 +284,12 @@ ConversationServer::~ConversationServer()
 
 bool ConversationServer::listen()
 {
-    // The server would replace an existing socket file without a word, even a live one.
     const QString path = socketPath();
+    if (const QString problem = wire::socketPathProblem(path); !problem.isEmpty()) {
+        error_ = problem;
+        return false;
+    }
+    // The server would replace an existing socket file without a word, even a live one.
     if (QFileInfo::exists(path)) {
         QLocalSocket probe;
         probe.connectToServer(path);
@@ -222,10 +297,11 @@ bool ConversationServer::listen()
             error_ = QStringLiteral("another engine serves %1").arg(path);
             return false;
         }
+        // Nobody answers: the file of an engine that is gone.
         QLocalServer::removeServer(path);
     }
     if (!server_.listen(path)) {
-        error_ = server_.errorString();
+        error_ = QStringLiteral("%1 (%2)").arg(server_.errorString(), path);
         return false;
     }
     return true;
@@ -234,7 +310,17 @@ bool ConversationServer::listen()
 void ConversationServer::onNewConnection()
 {
     while (QLocalSocket *socket = server_.nextPendingConnection()) {
-        auto *conversation = new ServerConversation(socket, service_, handler_, this);
+        const std::optional<uid_t> user = peerUser(socket->socketDescriptor());
+        if (!user || *user != allowedUser_) {
+            emit note("turned away a connection from " +
+                      (user ? "user " + QByteArray::number(*user) : QByteArray("an unknown user")) +
+                      ": only processes of user " + QByteArray::number(allowedUser_) +
+                      " may talk to this engine");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto *conversation = new ServerConversation(socket, service_, handler_, policy_, this);
         conversations_ << conversation;
         connect(conversation, &ServerConversation::closed, this, [this](ServerConversation *c) {
             conversations_.removeAll(c);

@@ -1,8 +1,9 @@
 #pragma once
 // The server half of the conversation layer (format in conversationwire.h): listens on the
-// service's local socket, grants topics, and hands pokes, requests and advise starts to a
-// ConversationHandler; sends advise items, holding back the next item of an acknowledged loop
-// until the client acknowledged the last. Used by the packet-engine simulator and by tests.
+// service's local socket for processes of its own user, grants topics in the versions it accepts,
+// and hands pokes, requests and advise starts to a ConversationHandler; drops a poke tried again
+// that it has carried out already; sends advise items, holding back the next item of an
+// acknowledged loop until the client acknowledged the last. Used by rivaz and by tests.
 #include "conversationwire.h"
 
 #include <QByteArray>
@@ -12,6 +13,9 @@
 
 #include <deque>
 #include <map>
+#include <set>
+
+#include <sys/types.h>
 
 class QLocalSocket;
 class ServerConversation;
@@ -34,6 +38,15 @@ public:
     virtual Answer startAdvise(ServerConversation &conversation, const QByteArray &item) = 0;
     virtual void opened(ServerConversation &) {}
     virtual void ended(ServerConversation &) {}
+    // A poke tried again that was carried out already: acknowledged and not handed on.
+    virtual void repeated(ServerConversation &, const QByteArray & /*item*/) {}
+    // How long the answer to a poke of this item waits (for tests of a slow engine).
+    virtual int answerDelayMs(ServerConversation &, const QByteArray & /*item*/) { return 0; }
+};
+
+// How a server behaves towards its clients: the versions of the format it accepts.
+struct ServerPolicy {
+    quint32 versions = wire::SpokenVersions;
 };
 
 // One client's conversation: its topic and advise loops.
@@ -41,11 +54,16 @@ class ServerConversation : public QObject
 {
     Q_OBJECT
 public:
+    // Pokes carried out that are remembered, so that a try again of one of them is recognised.
+    static constexpr std::size_t PokesKept = 256;
+
     ServerConversation(QLocalSocket *socket, const QByteArray &service,
-                       ConversationHandler &handler, QObject *parent);
+                       ConversationHandler &handler, const ServerPolicy &policy, QObject *parent);
 
     const QByteArray &topic() const { return topic_; }
     bool granted() const { return granted_; }
+    // The version of the format spoken (0 until granted).
+    int version() const { return granted_ ? version_ : 0; }
     bool advising(const QByteArray &item) const { return loops_.count(item) != 0; }
     // Sends one item on a running advise loop (queued while an acknowledged loop waits).
     void advise(const QByteArray &item, const QByteArray &data);
@@ -68,7 +86,10 @@ private:
 
     void onReadyRead();
     void onMessage(const wire::Message &message);
-    void answer(quint32 id, ConversationHandler::Answer answer, const QByteArray *data = nullptr);
+    void onHello(const wire::Message &hello);
+    void onPoke(const wire::Message &poke);
+    void answer(quint32 id, ConversationHandler::Answer answer, const QByteArray *data = nullptr,
+                int delayMs = 0);
     void send(const wire::Message &message);
     void sendItem(const QByteArray &item, Loop &loop, const QByteArray &data);
     void onDisconnected();
@@ -76,12 +97,17 @@ private:
     QLocalSocket *socket_;
     QByteArray service_;
     ConversationHandler &handler_;
+    ServerPolicy policy_;
     wire::FrameReader reader_;
     QByteArray topic_;
     bool granted_ = false;
     bool closed_ = false;
+    int version_ = 0;
     quint32 nextSeq_ = 1;
     std::map<QByteArray, Loop> loops_;
+    // The first tries of the pokes carried out, the newest last.
+    std::deque<quint32> carriedOut_;
+    std::set<quint32> carriedOutSet_;
 };
 
 class ConversationServer : public QObject
@@ -92,8 +118,13 @@ public:
                        QObject *parent = nullptr);
     ~ConversationServer() override;
 
+    void setPolicy(const ServerPolicy &policy) { policy_ = policy; }
+    // The user whose processes may talk to this server: this process's unless a test says other.
+    void setAllowedUser(uid_t uid) { allowedUser_ = uid; }
+
     // Listens on the service's socket; a socket file left by a server that is gone is replaced,
-    // one that a live server answers on is not.
+    // one that a live server answers on is not, and a path longer than the system allows is
+    // refused.
     bool listen();
     QString errorString() const { return error_; }
     QString socketPath() const { return wire::socketPath(service_); }
@@ -104,11 +135,17 @@ public:
     // Stops listening and ends every conversation.
     void shutDown();
 
+signals:
+    // A connection turned away, for the server's console.
+    void note(const QByteArray &line);
+
 private:
     void onNewConnection();
 
     QByteArray service_;
     ConversationHandler &handler_;
+    ServerPolicy policy_;
+    uid_t allowedUser_;
     QLocalServer server_;
     QList<ServerConversation *> conversations_;
     QString error_;
