@@ -2,6 +2,7 @@
 
 #include "dxlistdelegate.h"
 #include "dxlistview.h"
+#include "filtersettings.h"
 #include "settings.h"
 #include "windowtexts.h"
 
@@ -189,6 +190,12 @@ void DxListWindow::placesChanged()
 void DxListWindow::setAgeLimits(int fadeMinutes, int hideMinutes)
 {
     keepSteady([&] { spots_->setAgeLimits(fadeMinutes, hideMinutes); });
+    updateCount();
+}
+
+void DxListWindow::setFilter(const SpotFilter &filter)
+{
+    keepSteady([&] { rows_->setFilter(filter); });
     updateCount();
 }
 
@@ -440,6 +447,7 @@ void DxListWindow::readSettings(const Settings &settings)
     sortBy(column < 0 ? int(spotorder::DxCall) : column,
            settings.read(keys::DxListSortReversed) != 0);
     setAgeLimits(settings.read(keys::DxListFadeMinutes), settings.read(keys::DxListHideMinutes));
+    setFilter(FilterSettings::read(settings).filter);
 }
 
 void DxListWindow::writeSettings(Settings &settings) const

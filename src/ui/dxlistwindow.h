@@ -57,8 +57,10 @@ public:
 
     // Rows fade over `fadeMinutes` of age and leave the view at `hideMinutes`; 0: never.
     void setAgeLimits(int fadeMinutes, int hideMinutes);
-    // The columns (order, widths, hidden ones), the sort and the age limits from the settings
-    // file; and the columns and the sort written back.
+    // Shows only the spots the filter lets through; the store and speech are not touched.
+    void setFilter(const SpotFilter &filter);
+    // The columns (order, widths, hidden ones), the sort, the age limits and the filter from the
+    // settings file; and the columns and the sort written back.
     void readSettings(const Settings &settings);
     void writeSettings(Settings &settings) const;
 
