@@ -1,5 +1,6 @@
 #include "dxlistwindow.h"
 
+#include "dxfilterbar.h"
 #include "dxlistdelegate.h"
 #include "dxlistview.h"
 #include "filtersettings.h"
@@ -31,8 +32,8 @@ QLabel *yieldingLabel(const QString &text, QWidget *parent)
 
 DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *parent)
     : QWidget(parent), store_(store), clock_(clock), spots_(new DxListModel(store_, this)),
-      rows_(new DxListSortModel(*spots_, this)), view_(new DxListView(this)),
-      menu_(new QMenu(this)), headingMenu_(new QMenu(this))
+      rows_(new DxListSortModel(*spots_, this)), filterBar_(new DxFilterBar(this)),
+      view_(new DxListView(this)), menu_(new QMenu(this)), headingMenu_(new QMenu(this))
 {
     view_->setModel(rows_);
     view_->setRootIsDecorated(false);
@@ -84,6 +85,8 @@ DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *
     });
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, whenFollowing);
 
+    connect(filterBar_, &DxFilterBar::filterChanged, this, &DxListWindow::setFilter);
+
     auto *button = new QToolButton(view_);
     button->setToolTip(QString::fromLatin1(windowtexts::NewSpotsTip));
     button->setCursor(Qt::ArrowCursor);
@@ -95,6 +98,7 @@ DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(filterBar_);
     layout->addWidget(view_, 1);
     layout->addWidget(makeLegend());
 
@@ -196,6 +200,7 @@ void DxListWindow::setAgeLimits(int fadeMinutes, int hideMinutes)
 void DxListWindow::setFilter(const SpotFilter &filter)
 {
     keepSteady([&] { rows_->setFilter(filter); });
+    filterBar_->setFilter(filter);
     updateCount();
 }
 
@@ -464,6 +469,9 @@ void DxListWindow::writeSettings(Settings &settings) const
     settings.write(keys::DxListColumns, dxlistlayout::format(columns));
     settings.write(keys::DxListSortColumn, dxlistlayout::headingOf(rows_->sortedColumn()));
     settings.write(keys::DxListSortReversed, rows_->reversed() ? "1" : "0");
+    FilterSettings filter = FilterSettings::read(settings);
+    filter.filter = rows_->filter();
+    filter.write(settings);
 }
 
 DxListWindow::Target DxListWindow::targetOfRow(int row) const

@@ -1,14 +1,18 @@
 // The operator's filter over the DX list window: it chooses the rows shown and the window's count
 // says so, a spot that arrives filtered out neither shows nor counts as new, the store keeps every
 // spot, and opening the filter again brings every row back.
+#include "dxfilterbar.h"
 #include "dxlistwindow.h"
 #include "fakes.h"
 #include "filtersettings.h"
 #include "inifile.h"
 #include "spots.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,6 +145,60 @@ private slots:
               placeOf("14005.0", "OC", 32, Need::Worked));
         QCOMPARE(f.list.model().rowCount(), 3);
         QCOMPARE(f.list.countLabel()->text(), QStringLiteral("3 shown, 6 stored"));
+    }
+
+    // The operator clicks bands, types calls and ticks "Hide skimmer spots"; the rows follow each
+    // step, and the filter is there again after a restart.
+    void barDrivenByTheOperator()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DORIVIDE.INI"));
+        {
+            Fixture f;
+            IniFile settings(path); // no file yet
+            f.list.readSettings(settings);
+            f.list.resize(900, 300);
+            f.list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.list));
+            fill(f);
+            DxFilterBar &bar = *f.list.filterBar();
+            QVERIFY(bar.isVisible());
+            QAbstractButton *twenty = bar.bandButton(bandplan::bandNamed("20m"));
+            QAbstractButton *forty = bar.bandButton(bandplan::bandNamed("40m"));
+            QCOMPARE(twenty->text(), QStringLiteral("20m"));
+            QTest::mouseClick(twenty, Qt::LeftButton);
+            QCOMPARE(f.calls(), (QStringList{"DL1ABC/P", "VP8PJ"}));
+            QCOMPARE(f.list.countLabel()->text(), QStringLiteral("2 shown, 4 stored"));
+            QTest::mouseClick(forty, Qt::LeftButton);
+            QCOMPARE(f.calls(), (QStringList{"DL1ABC/P", "VK2ABC", "VP8PJ"}));
+            QTest::keyClicks(bar.callsField(), "vk*, */p");
+            QCOMPARE(f.calls(), (QStringList{"DL1ABC/P", "VK2ABC"}));
+            QTest::mouseClick(bar.hideSkimmersBox(), Qt::LeftButton);
+            QCOMPARE(f.calls(), QStringList{});
+            QCOMPARE(f.list.countLabel()->text(), QStringLiteral("0 shown, 4 stored"));
+            QTest::mouseClick(bar.hideSkimmersBox(), Qt::LeftButton);
+            QTest::mouseClick(twenty, Qt::LeftButton); // 20 m off again
+            QCOMPARE(f.calls(), (QStringList{"VK2ABC"}));
+            QCOMPARE(f.store.count(), 4);
+            f.list.writeSettings(settings); // as the program closes
+        }
+        IniFile settings(path);
+        QCOMPARE(settings.readString("FILTER", "BANDS", "", 64), QByteArray("40m"));
+        QCOMPARE(settings.readString("FILTER", "CALLS", "", 64), QByteArray("VK*,*/P"));
+        Fixture f;
+        f.list.readSettings(settings);
+        fill(f);
+        QCOMPARE(f.calls(), (QStringList{"VK2ABC"}));
+        DxFilterBar &bar = *f.list.filterBar();
+        QVERIFY(bar.bandButton(bandplan::bandNamed("40m"))->isChecked());
+        QVERIFY(!bar.bandButton(bandplan::bandNamed("20m"))->isChecked());
+        QCOMPARE(bar.callsField()->text(), QStringLiteral("VK*,*/P"));
+        QVERIFY(!bar.hideSkimmersBox()->isChecked());
+        // Clearing the field shows every 40 m spot again.
+        bar.callsField()->clear();
+        QCOMPARE(f.calls(), (QStringList{"VK2ABC"}));
+        QTest::mouseClick(bar.bandButton(bandplan::bandNamed("40m")), Qt::LeftButton);
+        QCOMPARE(f.list.model().rowCount(), 4);
     }
 };
 
