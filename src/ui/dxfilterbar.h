@@ -27,14 +27,21 @@ public:
     QLineEdit *callsField() const { return calls_; }
     QCheckBox *hideSkimmersBox() const { return skimmers_; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // The operator changed the filter.
     void filterChanged(const SpotFilter &filter);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void takeFromWidgets();
 
     SpotFilter filter_;
+    QWidget *strip_; // the widgets in a row, as wide as they need; the bar shows what fits
     std::vector<QToolButton *> bands_;
     QLineEdit *calls_;
     QCheckBox *skimmers_;
