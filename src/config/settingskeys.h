@@ -106,4 +106,25 @@ inline constexpr IntKey DxListSortReversed{"DXLIST", "SORTREVERSED", 0};
 inline constexpr IntKey DxListFadeMinutes{"DXLIST", "FADEMINUTES", 30};
 inline constexpr IntKey DxListHideMinutes{"DXLIST", "HIDEMINUTES", 60};
 
+// [FILTER]: what the DX list shows, as comma-separated lists (empty: everything): band names of
+// the band plan, mode names, continents, CQ zones and needs (NEWCOUNTRY, NEWBAND, NEWMODE, WORKED),
+// call patterns with wildcards; whether skimmer spots are hidden, whether only shown spots are
+// spoken, whether the filter bar shows; the windows in Hz and minutes within which a station's
+// spots make one row (0: no merging), and the busted-call hint's thresholds.
+inline constexpr StringKey FilterBands{"FILTER", "BANDS", "", 256};
+inline constexpr StringKey FilterModes{"FILTER", "MODES", "", 128};
+inline constexpr StringKey FilterDxContinents{"FILTER", "DXCONTINENTS", "", 64};
+inline constexpr StringKey FilterSpotterContinents{"FILTER", "SPOTTERCONTINENTS", "", 64};
+inline constexpr StringKey FilterCqZones{"FILTER", "CQZONES", "", 256};
+inline constexpr StringKey FilterNeeds{"FILTER", "NEEDS", "", 128};
+inline constexpr StringKey FilterCalls{"FILTER", "CALLS", "", 1024};
+inline constexpr IntKey FilterHideSkimmers{"FILTER", "HIDESKIMMERS", 0};
+inline constexpr IntKey FilterSpeakShown{"FILTER", "SPEAKSHOWN", 0};
+inline constexpr IntKey FilterBar{"FILTER", "BAR", 1};
+inline constexpr IntKey FilterMergeHz{"FILTER", "MERGEHZ", 1000};
+inline constexpr IntKey FilterMergeMinutes{"FILTER", "MERGEMINUTES", 10};
+inline constexpr IntKey FilterBustSpotters{"FILTER", "BUSTSPOTTERS", 3};
+inline constexpr IntKey FilterBustHz{"FILTER", "BUSTHZ", 500};
+inline constexpr IntKey FilterBustMinutes{"FILTER", "BUSTMINUTES", 5};
+
 } // namespace keys

@@ -1,6 +1,7 @@
 #include "dxlistmodel.h"
 
 #include "codepage.h"
+#include "skimmerspot.h"
 #include "windowtexts.h"
 
 #include <QDateTime>
@@ -102,6 +103,18 @@ bool DxListModel::youngEnough(int row) const
 {
     const int slot = slotAt(row);
     return slot >= 0 && (hideMinutes_ == 0 || ageMinutes(store_.at(slot)) < hideMinutes_);
+}
+
+bool DxListModel::passes(int row, const SpotFilter &filter) const
+{
+    const int slot = slotAt(row);
+    if (slot < 0)
+        return false;
+    const SpotRecord &spot = store_.at(slot);
+    const bool skimmer =
+        filter.hideSkimmers &&
+        skimmerspot::read(fieldText(spot.spotter), fieldText(spot.comment)).skimmer;
+    return filter.shows(fieldText(spot.dxCall), store_.place(slot), skimmer);
 }
 
 int DxListModel::compareRows(int a, int b, int sortKey) const

@@ -5,6 +5,7 @@
 // spots and the fading of old ones. It changes by rows only: sync() removes the rows of spots that
 // left the store and appends the new ones. DxListSortModel orders and filters the rows for the
 // view; DxListWindow says when to sync and when the ages move on.
+#include "spotfilter.h"
 #include "spotorder.h"
 #include "spotstore.h"
 
@@ -50,6 +51,8 @@ public:
     int slotAt(int row) const { return store_.slotOfSerial(serialAt(row)); }
     // Whether a row is young enough to be shown.
     bool youngEnough(int row) const;
+    // Whether a row's spot passes the operator's filter; false when it has left the store.
+    bool passes(int row, const SpotFilter &filter) const;
     // Compares the spots of two rows by a sort key (see spotorder); a row whose spot has left the
     // store compares equal.
     int compareRows(int a, int b, int sortKey) const;

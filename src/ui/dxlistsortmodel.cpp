@@ -40,7 +40,15 @@ bool DxListSortModel::lessThan(const QModelIndex &left, const QModelIndex &right
     return spots_.serialAt(left.row()) > spots_.serialAt(right.row());
 }
 
+void DxListSortModel::setFilter(const SpotFilter &filter)
+{
+    if (filter == filter_)
+        return;
+    filter_ = filter;
+    invalidateRowsFilter();
+}
+
 bool DxListSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
-    return spots_.youngEnough(sourceRow);
+    return spots_.youngEnough(sourceRow) && (filter_.isOpen() || spots_.passes(sourceRow, filter_));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The DX list's rows as the view shows them: the rows of DxListModel that are young enough, in the
 // order of the chosen column (its own order, or the reverse), and among spots that compare equal
-// the newest arrival first. A filter of the operator's joins here (filterAcceptsRow) or as a proxy
-// of its own between DxListModel and this one. Used by DxListWindow.
+// the newest arrival first, and only those the operator's filter lets through. Used by
+// DxListWindow.
 #include "dxlistmodel.h"
+#include "spotfilter.h"
 
 #include <QSortFilterProxyModel>
 
@@ -27,10 +28,15 @@ public:
     // The store slot of the spot a row shows; -1 when it has left the store.
     int slotAt(int row) const;
 
+    // The rows the filter lets through; the spots stay in the store and in the model.
+    void setFilter(const SpotFilter &filter);
+    const SpotFilter &filter() const { return filter_; }
+
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
     DxListModel &spots_;
+    SpotFilter filter_;
 };

@@ -1,7 +1,9 @@
 #include "dxlistwindow.h"
 
+#include "dxfilterbar.h"
 #include "dxlistdelegate.h"
 #include "dxlistview.h"
+#include "filtersettings.h"
 #include "settings.h"
 #include "windowtexts.h"
 
@@ -30,8 +32,8 @@ QLabel *yieldingLabel(const QString &text, QWidget *parent)
 
 DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *parent)
     : QWidget(parent), store_(store), clock_(clock), spots_(new DxListModel(store_, this)),
-      rows_(new DxListSortModel(*spots_, this)), view_(new DxListView(this)),
-      menu_(new QMenu(this)), headingMenu_(new QMenu(this))
+      rows_(new DxListSortModel(*spots_, this)), filterBar_(new DxFilterBar(this)),
+      view_(new DxListView(this)), menu_(new QMenu(this)), headingMenu_(new QMenu(this))
 {
     view_->setModel(rows_);
     view_->setRootIsDecorated(false);
@@ -83,6 +85,8 @@ DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *
     });
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, whenFollowing);
 
+    connect(filterBar_, &DxFilterBar::filterChanged, this, &DxListWindow::setFilter);
+
     auto *button = new QToolButton(view_);
     button->setToolTip(QString::fromLatin1(windowtexts::NewSpotsTip));
     button->setCursor(Qt::ArrowCursor);
@@ -94,6 +98,7 @@ DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(filterBar_);
     layout->addWidget(view_, 1);
     layout->addWidget(makeLegend());
 
@@ -189,6 +194,13 @@ void DxListWindow::placesChanged()
 void DxListWindow::setAgeLimits(int fadeMinutes, int hideMinutes)
 {
     keepSteady([&] { spots_->setAgeLimits(fadeMinutes, hideMinutes); });
+    updateCount();
+}
+
+void DxListWindow::setFilter(const SpotFilter &filter)
+{
+    keepSteady([&] { rows_->setFilter(filter); });
+    filterBar_->setFilter(filter);
     updateCount();
 }
 
@@ -440,6 +452,7 @@ void DxListWindow::readSettings(const Settings &settings)
     sortBy(column < 0 ? int(spotorder::DxCall) : column,
            settings.read(keys::DxListSortReversed) != 0);
     setAgeLimits(settings.read(keys::DxListFadeMinutes), settings.read(keys::DxListHideMinutes));
+    setFilter(FilterSettings::read(settings).filter);
 }
 
 void DxListWindow::writeSettings(Settings &settings) const
@@ -456,6 +469,9 @@ void DxListWindow::writeSettings(Settings &settings) const
     settings.write(keys::DxListColumns, dxlistlayout::format(columns));
     settings.write(keys::DxListSortColumn, dxlistlayout::headingOf(rows_->sortedColumn()));
     settings.write(keys::DxListSortReversed, rows_->reversed() ? "1" : "0");
+    FilterSettings filter = FilterSettings::read(settings);
+    filter.filter = rows_->filter();
+    filter.write(settings);
 }
 
 DxListWindow::Target DxListWindow::targetOfRow(int row) const

@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+class DxFilterBar;
 class DxListView;
 class QAbstractButton;
 class QAction;
@@ -57,8 +58,10 @@ public:
 
     // Rows fade over `fadeMinutes` of age and leave the view at `hideMinutes`; 0: never.
     void setAgeLimits(int fadeMinutes, int hideMinutes);
-    // The columns (order, widths, hidden ones), the sort and the age limits from the settings
-    // file; and the columns and the sort written back.
+    // Shows only the spots the filter lets through; the store and speech are not touched.
+    void setFilter(const SpotFilter &filter);
+    // The columns (order, widths, hidden ones), the sort, the age limits and the filter from the
+    // settings file; and the columns, the sort and the filter written back.
     void readSettings(const Settings &settings);
     void writeSettings(Settings &settings) const;
 
@@ -83,6 +86,7 @@ public:
     QMenu *contextMenu() const { return menu_; }
     QMenu *headingMenu() const { return headingMenu_; }
     QAbstractButton *newSpotsButton() const;
+    DxFilterBar *filterBar() const { return filterBar_; }
     int newSpotCount() const { return newSpots_; }
     // The window's status: "212 shown, 499 stored".
     QLabel *countLabel() const { return count_; }
@@ -127,6 +131,7 @@ private:
     const Clock &clock_;
     DxListModel *spots_;
     DxListSortModel *rows_;
+    DxFilterBar *filterBar_;
     DxListView *view_;
     QMenu *menu_;
     QMenu *headingMenu_;

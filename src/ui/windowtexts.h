@@ -190,4 +190,8 @@ inline constexpr const char *LogFileFilters[] = {"ADIF Logs (*.adi *.adif)", "Al
 inline constexpr char PathTooLong[] =
     "The path of the chosen file is longer than %1 characters:\n%2";
 
+// The DX list's filter bar.
+inline constexpr char HideSkimmerSpots[] = "Hide skimmer spots";
+inline constexpr char FilterCallsHint[] = "Calls: VK*, */P, 3Y0?";
+
 } // namespace windowtexts
