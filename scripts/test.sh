@@ -14,7 +14,7 @@ ctest --test-dir "$root/build" --output-on-failure --timeout 300
 # Installed like any desktop program: the files land where desktops look, and the menu entry and
 # the AppStream description pass the desktop's own checkers.
 cmake --install "$root/build" --prefix "$stage/usr" >/dev/null
-for f in bin/duzezevevo share/doc/duzezevevo/help.html \
+for f in bin/duzezevevo bin/rivaz share/doc/duzezevevo/help.html \
   share/applications/org.duzezevevo.duzezevevo.desktop \
   share/metainfo/org.duzezevevo.duzezevevo.metainfo.xml \
   share/icons/hicolor/scalable/apps/org.duzezevevo.duzezevevo.svg \
