@@ -117,7 +117,8 @@ private slots:
         QTest::newRow("date and time run together")
             << QByteArray("14025.0  VU7A  13-Dec-20260312Z  CQ <DL1ABC>");
         QTest::newRow("only the brackets") << QByteArray("<DL1ABC>");
-        QTest::newRow("binary") << QByteArray("14025.0 \xff\x00\x01 13-Dec-2026 0312Z <G0AAA>", 40);
+        static constexpr char binary[] = "14025.0 \xff\x00\x01 13-Dec-2026 0312Z <G0AAA>";
+        QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1); // the NUL inside too
     }
     void notTaken()
     {
