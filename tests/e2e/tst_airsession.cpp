@@ -11,6 +11,7 @@
 #include "session.h"
 #include "sessionfakes.h"
 #include "spin.h"
+#include "tempfile.h"
 #include "texts.h"
 
 #include <QFile>
@@ -98,10 +99,7 @@ struct AirRig {
     }
     QByteArray writeFile(const char *name, const QByteArray &content)
     {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(content);
-        return QFile::encodeName(f.fileName());
+        return writeTempFile(dir, name, content);
     }
     Program *run(const char *path, const QStringList &arguments)
     {

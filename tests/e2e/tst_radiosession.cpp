@@ -16,6 +16,7 @@
 #include "sessionfakes.h"
 #include "simulatedengine.h"
 #include "spin.h"
+#include "tempfile.h"
 #include "texts.h"
 
 #include <QFile>
@@ -94,10 +95,7 @@ struct RadioRig {
     }
     QByteArray writeFile(const char *name, const QByteArray &content)
     {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(content);
-        return QFile::encodeName(f.fileName());
+        return writeTempFile(dir, name, content);
     }
     bool startSim(SimulatedEngine::Options options = {})
     {
