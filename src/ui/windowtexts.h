@@ -21,9 +21,9 @@ inline constexpr char SplashSound[] = "vuxw1.sys";
 
 // The DX list: column headings (the station's columns after the first five, then the age) and the
 // need column.
-inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info", "GMT",
-                                                 "AUTHOR",    "Country",   "Cont", "CQ",
-                                                 "Bearing",   "km",        "Need", "Age"};
+inline constexpr const char *DxListHeadings[] = {
+    "DXStation", "Frequency", "Info", "GMT",  "AUTHOR", "Country",  "Cont",
+    "CQ",        "Bearing",   "km",   "Need", "Age",    "Spotters", "Skimmers"};
 inline constexpr const char *NeedColumn[] = {"", "Country", "Band", "Mode", ""};
 // The button that brings the newest spots back, the window's count of rows, the legend of the
 // need colours, the headings' tips, and what a spot command says of a spot that has gone.
@@ -37,6 +37,17 @@ inline constexpr char NeedTip[] =
 inline constexpr char AgeTip[] =
     "Minutes since the spot's time; rows fade after %1 minutes and leave the list after %2";
 inline constexpr char SpotHasLeft[] = "%1 has left the DX list: nothing done";
+// A station's row: its tooltip, the mark of a call that looks busted, and the skimmers' column.
+inline constexpr char TipOneSpotter[] = "heard by 1 spotter";
+inline constexpr char TipSpotters[] = "heard by %1 spotters";
+inline constexpr char TipBusted[] = "busted? probably %1";
+inline constexpr char TipMoreSpotters[] = "and %1 more spotters";
+inline constexpr char BustedMark[] = "busted?";
+inline constexpr char SpottersTip[] =
+    "Spotters that heard the station; \"busted?\": one skimmer heard a call that is probably "
+    "another one's (see the row's tip)";
+inline constexpr char SkimmersTip[] =
+    "Skimmers that heard the station, and the best signal they read: mode, SNR, speed";
 
 // The terminal: the echo of a typed line and the button that brings the newest text back.
 inline constexpr char EchoPrefix[] = ":>";
