@@ -206,6 +206,17 @@ void DxListWindow::setFilter(const SpotFilter &filter)
     keepSteady([&] { rows_->setFilter(filter); });
     filterBar_->setFilter(filter);
     updateCount();
+    emit filterApplied(filter);
+}
+
+void DxListWindow::setFilterBarShown(bool shown)
+{
+    filterBar_->setVisible(shown);
+}
+
+bool DxListWindow::filterBarShown() const
+{
+    return !filterBar_->isHidden();
 }
 
 void DxListWindow::setMerging(MergeWindows windows, BustRules bust)
@@ -470,6 +481,7 @@ void DxListWindow::readSettings(const Settings &settings)
     const FilterSettings filter = FilterSettings::read(settings);
     setMerging(filter.merge, filter.bust);
     setFilter(filter.filter);
+    setFilterBarShown(filter.barShown);
 }
 
 void DxListWindow::writeSettings(Settings &settings) const
@@ -488,6 +500,7 @@ void DxListWindow::writeSettings(Settings &settings) const
     settings.write(keys::DxListSortReversed, rows_->reversed() ? "1" : "0");
     FilterSettings filter = FilterSettings::read(settings);
     filter.filter = rows_->filter();
+    filter.barShown = filterBarShown();
     filter.write(settings);
 }
 

@@ -61,6 +61,9 @@ public:
     void setAgeLimits(int fadeMinutes, int hideMinutes);
     // Shows only the spots the filter lets through; the store and speech are not touched.
     void setFilter(const SpotFilter &filter);
+    // Whether the filter bar shows (the View menu's switch; kept in the settings file).
+    void setFilterBarShown(bool shown);
+    bool filterBarShown() const;
     // The windows that merge a station's spots into one row (0: a row per spot), and when a call
     // looks busted.
     void setMerging(MergeWindows windows, BustRules bust = {});
@@ -97,6 +100,8 @@ public:
 
 signals:
     void selectionChanged();
+    // The rows now shown are the ones this filter lets through.
+    void filterApplied(const SpotFilter &filter);
     // A double-click or Enter acted on a spot that has left the list meanwhile.
     void spotLeft(const QByteArray &dxCall);
 

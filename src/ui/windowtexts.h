@@ -204,5 +204,24 @@ inline constexpr char PathTooLong[] =
 // The DX list's filter bar.
 inline constexpr char HideSkimmerSpots[] = "Hide skimmer spots";
 inline constexpr char FilterCallsHint[] = "Calls: VK*, */P, 3Y0?";
+// The filter bar's lists: each button says what it lets through ("Mode: CW,FT8"; "any" for all).
+inline constexpr char FilterModes[] = "Mode";
+inline constexpr char FilterDxContinents[] = "DX";
+inline constexpr char FilterSpotterContinents[] = "Spotter";
+inline constexpr char FilterCqZones[] = "CQ";
+inline constexpr char FilterNeeds[] = "Need";
+inline constexpr char FilterAny[] = "any";
+inline constexpr char FilterShowAll[] = "Show all";
+inline constexpr char FilterModesTip[] = "Modes shown";
+inline constexpr char FilterDxContinentsTip[] = "Continents of the DX stations shown";
+inline constexpr char FilterSpotterContinentsTip[] = "Continents of the spotters whose spots show";
+inline constexpr char FilterCqZonesTip[] = "CQ zones shown";
+inline constexpr char FilterNeedsTip[] = "What the log needs of the spots shown";
+inline constexpr const char *NeedChoices[] = {"", "new country", "new band", "new mode",
+                                              "worked before"};
+inline constexpr char AnyNeed[] = "any need";
+// The View menu's switches of the DX list.
+inline constexpr char ViewFilterBar[] = "&Filter Bar";
+inline constexpr char SpeakOnlyShown[] = "S&peak Only What Is Shown";
 
 } // namespace windowtexts
