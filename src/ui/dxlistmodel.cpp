@@ -80,16 +80,21 @@ void DxListModel::sync(qint64 now)
     // The spots the store let go, oldest first: their rows shrink, or go with their last spot.
     const quint64 storeFirst = store_.firstSerial();
     std::vector<int> gone;    // model rows
-    std::vector<int> touched; // station rows
+    std::vector<int> touched; // station rows whose latest spot changed
+    std::vector<int> counted; // station rows that only lost a spotter or a signal
     while (stations_.oldestNumber() != 0 && stations_.oldestNumber() < storeFirst) {
         const int station = stations_.rowOfSpot(stations_.oldestNumber());
-        const quint64 key = stations_.rows()[std::size_t(station)].key;
+        const StationRow &row = stations_.rows()[std::size_t(station)];
+        const quint64 key = row.key;
+        const quint64 latest = row.latest;
         bool left = false;
         stations_.dropOldest(&left);
         if (left)
             gone.push_back(rowOfKey(key));
-        else
+        else if (row.latest != latest)
             touched.push_back(station);
+        else
+            counted.push_back(station);
     }
     // Removed from the bottom up in runs, so each run's rows are still where they were counted.
     std::sort(gone.begin(), gone.end());
@@ -115,12 +120,15 @@ void DxListModel::sync(qint64 now)
             order_.push_back({stations_.rows()[std::size_t(station)].key, station});
         endInsertRows();
     }
-    if (!started.empty() || !touched.empty())
+    if (!started.empty() || !touched.empty() || !counted.empty())
         ++generation_;
-    changed(std::move(touched));
+    // A row that only lost a spotter keeps its spot's texts: only its own columns change, so a
+    // sort by another column leaves it where it is.
+    changed(std::move(counted), spotorder::Spotters, spotorder::Skimmers);
+    changed(std::move(touched), 0, spotorder::ColumnCount - 1);
 }
 
-void DxListModel::changed(std::vector<int> stations)
+void DxListModel::changed(std::vector<int> stations, int firstColumn, int lastColumn)
 {
     std::vector<int> rows;
     for (const int station : stations) {
@@ -132,7 +140,7 @@ void DxListModel::changed(std::vector<int> stations)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     for (const int row : rows)
-        emit dataChanged(index(row, 0), index(row, spotorder::ColumnCount - 1));
+        emit dataChanged(index(row, firstColumn), index(row, lastColumn));
 }
 
 void DxListModel::setMergeWindows(MergeWindows windows)

@@ -106,7 +106,8 @@ private:
 
     // Takes the spots the rows have not seen; answers the rows that started and the ones joined.
     void takeNewSpots(std::vector<int> *started, std::vector<int> *joined);
-    void changed(std::vector<int> stations);
+    // Tells of the changed cells of these station rows, one row at a time.
+    void changed(std::vector<int> stations, int firstColumn, int lastColumn);
 
     struct Shown {
         quint64 key;
