@@ -20,7 +20,7 @@ public:
         SpotAnnouncer *announcer = nullptr;
         const RadioPorts *radioPorts = nullptr;
         // Whether a spot is spoken and re-announced; empty: every spot is.
-        std::function<bool(const SpotRecord &)> wanted;
+        std::function<bool(const SpotRecord &)> wanted = {};
     };
 
     explicit SpotDecoder(const Ports &ports) : ports_(ports) {}
