@@ -6,6 +6,7 @@
 #include "codepage.h"
 #include "customcolours.h"
 #include "dxlistwindow.h"
+#include "filtersettings.h"
 #include "fontselection.h"
 #include "helpwindow.h"
 #include "homestation.h"
@@ -75,6 +76,9 @@ void Desk::startSession()
     ports.commandNotifier = commandNotifier_.get();
     ports.deviceStatus = this;
     session_->setUp(ports);
+    // The filter may have changed since the file was read (during the first start's welcome).
+    if (dxList_)
+        session_->setSpeechFilter(actions_.speakOnlyShown->isChecked(), dxList_->model().filter());
     // The own call may have been given just now (the first start's welcome).
     terminal_->reloadAfterProperties(session_->radioCalls().myCall);
 }
@@ -109,6 +113,10 @@ void Desk::createActions()
     actions_.doINeedThis = makeAction("Do &I Need This?", &Desk::doINeedThis);
     actions_.fontsSelection = makeAction("&Fonts Selection", &Desk::fontsSelection);
     actions_.helpTopics = makeAction("&Help Topics", &Desk::helpTopics);
+    actions_.viewFilterBar = new QAction(QString::fromLatin1(windowtexts::ViewFilterBar), this);
+    actions_.speakOnlyShown = new QAction(QString::fromLatin1(windowtexts::SpeakOnlyShown), this);
+    for (QAction *toggle : {actions_.viewFilterBar, actions_.speakOnlyShown})
+        toggle->setCheckable(true);
     updateSpotActions();
 }
 
@@ -230,6 +238,21 @@ void Desk::createDxList()
     connect(dxList_->contextMenu(), &QMenu::aboutToShow, this, &Desk::updateSpotActions);
     connect(dxList_, &DxListWindow::spotLeft, this, &Desk::tellSpotLeft);
     updateSpotActions();
+
+    // Both switches are kept in [FILTER] at once, as the filter is.
+    actions_.viewFilterBar->setChecked(dxList_->filterBarShown());
+    connect(actions_.viewFilterBar, &QAction::toggled, this, [this](bool shown) {
+        dxList_->setFilterBarShown(shown);
+        settings_.write(keys::FilterBar, shown ? "1" : "0");
+    });
+    actions_.speakOnlyShown->setChecked(FilterSettings::read(settings_).speakOnlyShown);
+    connect(actions_.speakOnlyShown, &QAction::toggled, this, [this](bool onlyShown) {
+        session_->setSpeechFilter(onlyShown, dxList_->model().filter());
+        settings_.write(keys::FilterSpeakShown, onlyShown ? "1" : "0");
+    });
+    connect(dxList_, &DxListWindow::filterApplied, this, [this](const SpotFilter &filter) {
+        session_->setSpeechFilter(actions_.speakOnlyShown->isChecked(), filter);
+    });
 }
 
 int Desk::targetSlot()

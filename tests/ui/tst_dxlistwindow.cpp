@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -116,10 +117,14 @@ struct OwnStore {
     OwnStore() { clock.t = EndOfHour; }
 };
 
+// Every case runs twice: with a row per spot, and with a station's spots merged into one row (the
+// calls of a case differ unless it is about merging, so the rows must behave the same).
+MergeWindows merging;
+
 // The window over a store of its own, fed the way the session feeds it: the store first, then the
 // window is told of a new spot.
 struct ListWindow : private OwnStore, public DxListWindow {
-    ListWindow() : DxListWindow(OwnStore::store, OwnStore::clock) {}
+    ListWindow() : DxListWindow(OwnStore::store, OwnStore::clock) { setMerging(merging); }
     bool addSpot(const SpotRecord &spot, const SpotPlace &place = {})
     {
         if (!OwnStore::store.add(spot))
@@ -227,7 +232,7 @@ private slots:
     void columns()
     {
         ListWindow list;
-        QCOMPARE(list.model().columnCount(), 12);
+        QCOMPARE(list.model().columnCount(), 14);
         const QStringList headings{"DXStation", "Frequency", "Info", "GMT", "AUTHOR", "Age"};
         const QList<int> columns{0, 1, 2, 3, 4, 11};
         const QList<int> widths{100, 80, 180, 180, 120, 50};
@@ -552,6 +557,46 @@ private slots:
         arrive(list, 1, "F", 1000);
         QCOMPARE(callAt(list, firstShownRow(list)), QStringLiteral("F0"));
         QCOMPARE(list.newSpotCount(), 0);
+    }
+
+    // With merging on, a new spot that joins a row on screen moves that row to its new place;
+    // the rows that stayed keep theirs, unless the moved row is the operator's, which is followed.
+    void joinedRowMovesAlone_data()
+    {
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nothing selected: the others stay") << false << "C040";
+        QTest::newRow("the selected row is followed") << true << "C039";
+    }
+    void joinedRowMovesAlone()
+    {
+        if (!merging.merges())
+            QSKIP("a row per spot: no spot joins a row");
+        QFETCH(bool, select);
+        ListWindow list;
+        fillAnHour(list);
+        QScrollBar *bar = list.view()->verticalScrollBar();
+        const int rowHeight = list.view()->visualRect(list.model().index(0, 0)).height();
+        bar->setValue(20 * rowHeight);
+        const int first = firstShownRow(list);
+        QCOMPARE(callAt(list, first), QStringLiteral("C039"));
+        const int firstTop = rowTop(list, first);
+        if (select)
+            QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {},
+                              list.view()->visualRect(list.model().index(first, 1)).center());
+        SpotRecord joining = spot("C039", "7000.2", 45);
+        setField(joining.spotter, "K1TTT");
+        QVERIFY(list.addSpot(joining));
+        list.showNewSpots();
+        QCOMPARE(list.model().rowCount(), 60);
+        QTEST(callAt(list, firstShownRow(list)), "first");
+        QCOMPARE(rowTop(list, firstShownRow(list)), firstTop);
+        // C038 was second on screen; below it nothing moved.
+        const int c038 = first + 1;
+        QCOMPARE(callAt(list, c038), QStringLiteral("C038"));
+        if (!select)
+            QCOMPARE(rowTop(list, c038), firstTop + rowHeight);
+        QCOMPARE(list.newSpotCount(), 1);
     }
 
     // In the reverse order the newest end is the bottom: there the list follows them.
@@ -938,7 +983,8 @@ private slots:
         }
         QCOMPARE(settings.read(keys::DxListColumns),
                  QByteArray("AUTHOR:120,DXStation:130,Frequency:80,Info:180,GMT:180,Age:50,"
-                            "Country:150,-Cont:77,CQ:35,Bearing:60,km:60,Need:65"));
+                            "Spotters:70,Skimmers:150,Country:150,-Cont:77,CQ:35,Bearing:60,km:60,"
+                            "Need:65"));
         QCOMPARE(settings.read(keys::DxListSortColumn), QByteArray("Frequency"));
         QCOMPARE(settings.read(keys::DxListSortReversed), 1);
 
@@ -963,22 +1009,24 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("read");
         const QByteArray builtIn = "DXStation:100,Frequency:80,Info:180,GMT:180,Age:50,AUTHOR:120,"
-                                   "Country:150,Cont:40,CQ:35,Bearing:60,km:60,Need:65";
+                                   "Spotters:70,Skimmers:150,Country:150,Cont:40,CQ:35,Bearing:60,"
+                                   "km:60,Need:65";
         QTest::newRow("empty: built in") << QByteArray() << builtIn;
         QTest::newRow("garbage: built in") << QByteArray(",,:x,\xff\x01,-") << builtIn;
         QTest::newRow("part named, the rest follows in order")
             << QByteArray(" gmt : 90 , -need:20,Age")
             << QByteArray("GMT:90,-Need:20,Age:50,DXStation:100,Frequency:80,Info:180,AUTHOR:120,"
-                          "Country:150,Cont:40,CQ:35,Bearing:60,km:60");
+                          "Spotters:70,Skimmers:150,Country:150,Cont:40,CQ:35,Bearing:60,km:60");
         QTest::newRow("repeats and bad widths pass over")
             << QByteArray("Info:0,Info:99,km:99999,Frequency:-5,Bogus:40")
             << QByteArray("Info:180,km:60,Frequency:80,DXStation:100,GMT:180,Age:50,AUTHOR:120,"
-                          "Country:150,Cont:40,CQ:35,Bearing:60,Need:65");
+                          "Spotters:70,Skimmers:150,Country:150,Cont:40,CQ:35,Bearing:60,Need:65");
         QTest::newRow("all hidden: the first shows")
             << QByteArray("-DXStation,-Frequency,-Info,-GMT,-AUTHOR,-Country,-Cont,-CQ,-Bearing,"
-                          "-km,-Need,-Age")
+                          "-km,-Need,-Age,-Spotters,-Skimmers")
             << QByteArray("DXStation:100,-Frequency:80,-Info:180,-GMT:180,-AUTHOR:120,"
-                          "-Country:150,-Cont:40,-CQ:35,-Bearing:60,-km:60,-Need:65,-Age:50");
+                          "-Country:150,-Cont:40,-CQ:35,-Bearing:60,-km:60,-Need:65,-Age:50,"
+                          "-Spotters:70,-Skimmers:150");
     }
     void layoutText()
     {
@@ -1041,5 +1089,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDxList)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestDxList test;
+    int failed = 0;
+    for (const MergeWindows windows : {MergeWindows{0, 0}, MergeWindows{}}) {
+        merging = windows;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    return failed;
+}
 #include "tst_dxlistwindow.moc"
