@@ -157,7 +157,11 @@ QVariant DxListModel::data(const QModelIndex &index, int role) const
     const SpotRecord &spot = store_.at(slot);
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
         const double faded = fade(spot) * (1 - FadedShare);
-        const QColor marked = needColour(store_.place(slot).need);
+        const SpotPlace &place = store_.place(slot);
+        // An alerted spot's call stands out on the colour of alerts, whatever its need.
+        const QColor marked = place.alerted && index.column() == spotorder::DxCall
+                                  ? alertColour()
+                                  : needColour(place.need);
         // The mark is a light colour: the text on it stays dark whatever the desktop's theme.
         if (role == Qt::ForegroundRole)
             return blend(marked.isValid() ? QColor(Qt::black) : text_, base_, faded);
@@ -194,6 +198,11 @@ QString DxListModel::placeText(const SpotPlace &place, int column) const
     }
 }
 
+QColor DxListModel::alertColour()
+{
+    return QColor(0xe4, 0xc4, 0xff);
+}
+
 QColor DxListModel::needColour(Need need)
 {
     switch (need) {
@@ -203,6 +212,8 @@ QColor DxListModel::needColour(Need need)
         return QColor(0xff, 0xd8, 0x9c);
     case Need::NewMode:
         return QColor(0xff, 0xf4, 0xa8);
+    case Need::Unconfirmed:
+        return QColor(0xc8, 0xdc, 0xff);
     case Need::Worked:
     case Need::Unknown:
         break;

@@ -70,6 +70,8 @@ public:
     static QString ageText(qint64 seconds);
     // The row colour of a spot the log needs; invalid for the others.
     static QColor needColour(Need need);
+    // The DX call's cell of a spot that raised an alert.
+    static QColor alertColour();
 
 private:
     QString cellText(const SpotRecord &spot, int column) const;
