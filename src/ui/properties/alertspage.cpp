@@ -81,6 +81,8 @@ AlertsPage::AlertsPage(Settings &settings, QWidget *parent)
         needGrid->addWidget(limits, 1 + i, 1);
         needs_[i] = NeedRow{chosen, limits, needRows[i].word};
     }
+    // The limits take the room the boxes leave.
+    needGrid->setColumnStretch(1, 1);
 
     QGroupBox *sound = noteGroup(windowtexts::AlertSoundGroup, windowtexts::AlertSoundNote);
     addFileRow(sound, sound_, windowtexts::AlertSoundChooserTitle,
