@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char OwnSound[] = ":/sounds/alert.wav";
-// Beyond this many remembered calls, those whose quiet time is over are let go.
+// Up to this many remembered calls, none is let go.
 constexpr qsizetype RememberedCalls = 4096;
 
 } // namespace
@@ -46,9 +48,13 @@ void Alerter::resolveCountries(const CountryTable &countries)
 bool Alerter::quiet(const QByteArray &key, qint64 now)
 {
     const qint64 quietFor = settings_.quietSeconds;
-    if (lastRaised_.size() > RememberedCalls) {
+    // Calls whose quiet time is over are let go now and then: when the map has grown to twice
+    // what it held after the last clearing, so a flood of calls costs no more per spot.
+    if (lastRaised_.size() > pruneAt_) {
         for (auto it = lastRaised_.begin(); it != lastRaised_.end();)
-            it = now - it.value() >= quietFor ? lastRaised_.erase(it) : std::next(it);
+            it = now - it.value() >= quietFor || now < it.value() ? lastRaised_.erase(it)
+                                                                  : std::next(it);
+        pruneAt_ = std::max(RememberedCalls, 2 * lastRaised_.size());
     }
     const auto it = lastRaised_.constFind(key);
     // A clock set back is no reason for silence.

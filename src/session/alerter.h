@@ -52,5 +52,6 @@ private:
     const CountryTable *resolvedWith_ = nullptr;
     qsizetype resolvedSize_ = 0;
     QHash<QByteArray, qint64> lastRaised_; // "CALL band" -> when
+    qsizetype pruneAt_ = 4096;
     std::unique_ptr<QTemporaryDir> ownSoundDir_;
 };

@@ -104,6 +104,24 @@ private slots:
         QCOMPARE(b.speaker.played.size(), alerts.count('1'));
     }
 
+    // A flood of calls: letting go of those whose quiet time is over never lets go of one still
+    // quiet.
+    void manyCallsKeepTheirQuietTime()
+    {
+        Bench b("*");
+        const qint64 start = b.clock.t;
+        for (int i = 0; i < 9000; ++i) {
+            b.clock.t = start + i / 10;
+            QVERIFY(b.offer("K" + QByteArray::number(i) + "X", "14025.0"));
+        }
+        // The first calls are more than ten minutes old by now, the last ones not.
+        QVERIFY(b.offer("K0X", "14025.0"));
+        QVERIFY(!b.offer("K8999X", "14025.0"));
+        QVERIFY(!b.offer("K8000X", "14025.0"));
+        b.clock.t = start + 899 + 600;
+        QVERIFY(b.offer("K8999X", "14025.0"));
+    }
+
     void noQuietTime()
     {
         Bench b("VP8PJ", 0);
