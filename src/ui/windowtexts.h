@@ -177,7 +177,7 @@ inline constexpr char AlertNeedsNote[] =
 inline constexpr char AlertNewCountry[] = "New country";
 inline constexpr char AlertNewBand[] = "New band";
 inline constexpr char AlertNewMode[] = "New mode";
-inline constexpr char AlertLimitsHint[] = "bands and modes: 20m 6m CW";
+inline constexpr char AlertLimitsHint[] = "20m 6m CW";
 inline constexpr char AlertSoundGroup[] = "Sound And Quiet Time";
 inline constexpr char AlertSoundNote[] =
     "A WAV file played for each alert (empty: the program's own). One call on one band alerts "
