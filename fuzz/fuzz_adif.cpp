@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         if (qso.band < bandplan::NoBand || qso.band >= bandplan::bandCount())
             std::abort();
+        if (qso.confirmations & ~(adif::QslCard | adif::Lotw | adif::Eqsl))
+            std::abort();
     }
     const WorkedIndex worked = WorkedIndex::build(log.qsos, countries);
     if (worked.qsoCount() + worked.unresolved() != int(log.qsos.size()))

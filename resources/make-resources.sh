@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the toolbar buttons, the link indicator, the frame icon and the built-in splash picture,
-# and writes the built-in splash sound. The results are committed; run this only to change them.
+# and writes the built-in splash and alert sounds. The results are committed; run this only to
+# change them.
 # Needs ImageMagick and python3.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -51,6 +52,21 @@ for freq, ms in ((880, 120), (0, 40), (1320, 180)):
         v = int(9000 * math.sin(2 * math.pi * freq * i / rate)) if freq else 0
         frames += struct.pack('<h', v)
 with wave.open('splash.wav', 'wb') as w:
+    w.setnchannels(1); w.setsampwidth(2); w.setframerate(rate); w.writeframes(bytes(frames))
+PY
+
+# Built-in alert sound: three quick rising beeps, 8 kHz mono 16-bit PCM.
+python3 - <<'PY'
+import math, struct, wave
+rate = 8000
+frames = bytearray()
+for freq, ms in ((1000, 70), (0, 30), (1250, 70), (0, 30), (1500, 110)):
+    n = rate * ms // 1000
+    for i in range(n):
+        fade = min(1.0, i / 40, (n - i) / 40)
+        v = int(10000 * fade * math.sin(2 * math.pi * freq * i / rate)) if freq else 0
+        frames += struct.pack('<h', v)
+with wave.open('sounds/alert.wav', 'wb') as w:
     w.setnchannels(1); w.setsampwidth(2); w.setframerate(rate); w.writeframes(bytes(frames))
 PY
 

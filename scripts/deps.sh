@@ -3,7 +3,8 @@
 # hamradio-files for the country file (cty.dat), Hamlib for the rig and rotator, and its daemons
 # (rigctld, rotctld) and clients for the tests and the demo; desktop-file-utils and appstream check
 # the menu entry and the AppStream description; Qt Serial Port for the packet engine's TNCs on serial
-# lines (kiss-serial ports).
+# lines (kiss-serial ports); dbus-daemon for the private session bus (dbus-run-session) on which
+# the desktop-notification test runs.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,6 +12,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream
   hamradio-files libhamlib-dev libhamlib-utils
+  dbus-daemon
   clang libclang-rt-14-dev
 )
 missing=()

@@ -95,6 +95,9 @@ inline constexpr StringKey RigPort{"STATION", "RIGPORT", "localhost:4532", 260};
 inline constexpr IntKey RotModel{"STATION", "ROTMODEL", 2};
 inline constexpr StringKey RotPort{"STATION", "ROTPORT", "localhost:4533", 260};
 inline constexpr StringKey LogFile{"STATION", "LOGFILE", "", 260};
+// Which confirmations in the log count: QSL (QSL_RCVD), LOTW (LOTW_QSL_RCVD), EQSL
+// (EQSL_QSL_RCVD), comma-separated; empty: worked and confirmed are not told apart.
+inline constexpr StringKey Confirmations{"STATION", "CONFIRMEDBY", "QSL,LOTW", 64};
 
 // [DXLIST]: the DX list's layout, written when the program closes and restored at start: the
 // columns in their order as "Heading:width", a "-" before a hidden one (empty: the built-in
@@ -126,5 +129,15 @@ inline constexpr IntKey FilterMergeMinutes{"FILTER", "MERGEMINUTES", 10};
 inline constexpr IntKey FilterBustSpotters{"FILTER", "BUSTSPOTTERS", 3};
 inline constexpr IntKey FilterBustHz{"FILTER", "BUSTHZ", 500};
 inline constexpr IntKey FilterBustMinutes{"FILTER", "BUSTMINUTES", 5};
+
+// [ALERTS]: the watch list, each entry optionally limited to bands and modes in brackets: call
+// patterns with wildcards ("3Y0*,VP8PJ[20m CW]"), countries by name or prefix separated by ";"
+// (names may hold commas), needs (NEWCOUNTRY, NEWBAND, NEWMODE); the sound file (empty: the
+// program's own) and the minutes within which one call on one band alerts once (0: every spot).
+inline constexpr StringKey AlertCalls{"ALERTS", "CALLS", "", 1024};
+inline constexpr StringKey AlertCountries{"ALERTS", "COUNTRIES", "", 1024};
+inline constexpr StringKey AlertNeeds{"ALERTS", "NEEDS", "", 256};
+inline constexpr StringKey AlertSound{"ALERTS", "SOUND", "", 260};
+inline constexpr IntKey AlertQuietMinutes{"ALERTS", "QUIETMINUTES", 10};
 
 } // namespace keys

@@ -12,6 +12,7 @@ StationSettings StationSettings::read(const Settings &settings)
     station.rotModel = settings.read(keys::RotModel);
     station.rotPort = settings.read(keys::RotPort).trimmed();
     station.logFile = settings.read(keys::LogFile).trimmed();
+    station.confirmedBy = settings.read(keys::Confirmations).trimmed();
     return station;
 }
 
@@ -24,4 +25,5 @@ void StationSettings::write(Settings &settings) const
     settings.write(keys::RotModel, QByteArray::number(rotModel));
     settings.write(keys::RotPort, rotPort);
     settings.write(keys::LogFile, logFile);
+    settings.write(keys::Confirmations, confirmedBy);
 }

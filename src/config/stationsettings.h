@@ -1,7 +1,8 @@
 #pragma once
 // The [STATION] keys as one value: the operator's locator, the country file, the rig and rotator
-// (Hamlib model and port) and the ADIF log. The Session reads it at start-up and when the operator
-// changed the settings; a settings page edits it and writes it back.
+// (Hamlib model and port), the ADIF log and which of its confirmations count. The Session reads it
+// at start-up and when the operator changed the settings; a settings page edits it and writes it
+// back.
 #include <QByteArray>
 
 class Settings;
@@ -13,7 +14,8 @@ struct StationSettings {
     QByteArray rigPort;
     int rotModel = 0; // 0: no rotator
     QByteArray rotPort;
-    QByteArray logFile; // empty: no log
+    QByteArray logFile;     // empty: no log
+    QByteArray confirmedBy; // the log's confirmations that count: "QSL,LOTW,EQSL" or fewer
 
     static StationSettings read(const Settings &settings);
     // Writes every key, numbers as "%d".

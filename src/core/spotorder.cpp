@@ -49,7 +49,7 @@ int knownFirst(bool aKnown, bool bKnown, int byValue)
     return aKnown ? byValue : 0;
 }
 
-// The most needed first: a new country, a new band, a new mode, then the rest.
+// The most needed first: a new country, a new band, a new mode, a confirmation, then the rest.
 int needRank(Need need)
 {
     switch (need) {
@@ -59,12 +59,14 @@ int needRank(Need need)
         return 1;
     case Need::NewMode:
         return 2;
-    case Need::Worked:
+    case Need::Unconfirmed:
         return 3;
+    case Need::Worked:
+        return 4;
     case Need::Unknown:
         break;
     }
-    return 4;
+    return 5;
 }
 
 } // namespace

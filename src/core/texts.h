@@ -159,6 +159,8 @@ inline constexpr char NeedNewCountry[] = "New country: no QSO with %1 in the log
 inline constexpr char NeedNewBand[] = "New band: %1 worked, but not on %2.";
 inline constexpr char NeedNewMode[] = "New mode: %1 worked, but never in %2.";
 inline constexpr char NeedWorked[] = "Worked before: last QSO %1 on %2 in %3 (%4).";
+inline constexpr char NeedUnconfirmed[] =
+    "Worked, but not confirmed: %1 on %2 in %3 (counted: %4).";
 inline constexpr char NeedNoCountry[] = "%1 counts for no country.";
 inline constexpr char NeedUnknownCountry[] = "The country of %1 is not known.";
 inline constexpr char NeedNoLog[] = "No log: name your ADIF log in [STATION] LOGFILE.";

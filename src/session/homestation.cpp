@@ -130,14 +130,17 @@ SpotPlace HomeStation::place(const SpotRecord &spot) const
         spotplace::locate(*countries_, fieldText(spot.dxCall), fieldText(spot.spotter),
                           fieldText(spot.frequency), fieldText(spot.comment));
     spotplace::aim(place, *countries_, paths_, home_);
-    spotplace::judge(place, worked_.get());
+    spotplace::judge(place, worked_.get(), confirmations());
     return place;
 }
 
 void HomeStation::replaceAll()
 {
-    for (int slot = 0; slot < store_.count(); ++slot)
-        store_.setPlace(slot, place(store_.at(slot)));
+    for (int slot = 0; slot < store_.count(); ++slot) {
+        SpotPlace p = place(store_.at(slot));
+        p.alerted = store_.place(slot).alerted;
+        store_.setPlace(slot, p);
+    }
     if (ports_.spotView && store_.count() > 0)
         ports_.spotView->placesChanged();
 }
@@ -165,7 +168,7 @@ void HomeStation::onLogLoaded(const LogLoader::Result &result)
     // The needs of the stored spots follow the log.
     for (int slot = 0; slot < store_.count(); ++slot) {
         SpotPlace p = store_.place(slot);
-        spotplace::judge(p, worked_.get());
+        spotplace::judge(p, worked_.get(), confirmations());
         store_.setPlace(slot, p);
     }
     if (ports_.spotView && store_.count() > 0)
@@ -249,6 +252,11 @@ HomeStation::NeedReport HomeStation::needOf(int slot) const
     case Need::NewMode:
         report.verdict = fill(texts::NeedNewMode, country,
                               asText(bandplan::className(bandplan::classOf(p.mode))));
+        break;
+    case Need::Unconfirmed:
+        report.verdict = fill(texts::NeedUnconfirmed, country, bandText(p.band),
+                              asText(bandplan::className(bandplan::classOf(p.mode))),
+                              asText(settings_.confirmedBy));
         break;
     case Need::Worked:
     case Need::Unknown:

@@ -69,7 +69,11 @@ public:
     bool countriesLoading() const { return countriesLoading_; }
     const std::optional<LatLon> &home() const { return home_; }
     const WorkedIndex *worked() const { return worked_.get(); }
+    // The country table in use (empty while the first one is read).
+    const CountryTable &countries() const { return *countries_; }
     const StationSettings &settings() const { return settings_; }
+    // The log's confirmations that count (adif::Confirmation bits).
+    quint8 confirmations() const { return adif::confirmationsNamed(settings_.confirmedBy); }
 
 private:
     struct LoadedCountries {

@@ -1,8 +1,10 @@
 #include "session.h"
 
+#include "alerter.h"
 #include "beacon.h"
 #include "clustercommands.h"
 #include "filtersettings.h"
+#include "desktopnotifications.h"
 #include "homestation.h"
 #include "keepalive.h"
 #include "packetenginelink.h"
@@ -24,7 +26,8 @@ Session::Session(Settings &settings, const Clock *clock, QObject *parent)
     : QObject(parent), settings_(settings),
       systemClock_(clock ? nullptr : std::make_unique<SystemClock>()),
       clock_(clock ? clock : systemClock_.get()),
-      homeStation_(std::make_unique<HomeStation>(store_))
+      homeStation_(std::make_unique<HomeStation>(store_)),
+      alerter_(std::make_unique<Alerter>(*clock_))
 {
     ConnectionController::Ports ports;
     ports.clock = clock_;
@@ -124,6 +127,13 @@ void Session::setUpSpots()
     const FilterSettings filter = FilterSettings::read(settings_);
     setSpeechFilter(filter.speakOnlyShown, filter.filter);
     spotDecoder_ = std::make_unique<SpotDecoder>(ports);
+    DesktopNotice *notice = ports_.desktopNotice;
+    if (!notice) {
+        ownNotice_ = std::make_unique<DesktopNotifications>(QStringLiteral("duzezevevo"));
+        notice = ownNotice_.get();
+    }
+    alerter_->setPorts({ports_.terminal, speaker, notice});
+    alerter_->apply(AlertSettings::read(settings_));
     spotDecoder_->setUp();
     controller_->setSpotSink(spotDecoder_.get());
 }
@@ -256,7 +266,11 @@ bool Session::addSpot(const SpotRecord &spot, SpotSource source)
     if (!(source == SpotSource::Listed ? store_.addListed(spot) : store_.add(spot)))
         return false;
     // Once per new spot: a repeat is not looked up.
-    store_.setPlace(store_.newestSlot(), homeStation_->place(spot));
+    SpotPlace place = homeStation_->place(spot);
+    // A spot of a SH/DX listing is old news: it never alerts.
+    if (source == SpotSource::Announced)
+        place.alerted = alerter_->offer(spot, place, homeStation_->countries());
+    store_.setPlace(store_.newestSlot(), place);
     if (ports_.spotView)
         ports_.spotView->spotAdded();
     return true;
@@ -313,6 +327,7 @@ void Session::reloadAfterProperties()
     // The station has nothing to do with the connection: its keys are taken over while connected
     // too.
     reloadStation();
+    alerter_->apply(AlertSettings::read(settings_));
     if (!connectionIdle())
         return;
     // The engine link and the re-announcer read the calls from here at every record.

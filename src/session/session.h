@@ -19,8 +19,11 @@
 #include <memory>
 #include <optional>
 
+class Alerter;
 class Beacon;
 class ClusterCommands;
+class DesktopNotice;
+class DesktopNotifications;
 class HomeStation;
 class KeepAlive;
 class PacketEngineLink;
@@ -43,10 +46,11 @@ public:
         StatusBar *statusBar = nullptr;
         Terminal *terminal = nullptr;
         SpotView *spotView = nullptr;
-        Notifier *linkNotifier = nullptr;     // the links' error boxes
-        Notifier *commandNotifier = nullptr;  // "Cluster Not Connected"
-        Speaker *speaker = nullptr;           // none: the session speaks through the sound device
-        DeviceStatus *deviceStatus = nullptr; // the rig's and rotator's status line
+        Notifier *linkNotifier = nullptr;       // the links' error boxes
+        Notifier *commandNotifier = nullptr;    // "Cluster Not Connected"
+        Speaker *speaker = nullptr;             // none: the session speaks through the sound device
+        DeviceStatus *deviceStatus = nullptr;   // the rig's and rotator's status line
+        DesktopNotice *desktopNotice = nullptr; // none: the desktop's notification service
     };
 
     // Without a clock the session reads the system clock.
@@ -83,6 +87,7 @@ public:
     ClusterCommands &commands() { return *commands_; }
     const SpotStore &spotStore() const { return store_; }
     HomeStation &homeStation() { return *homeStation_; }
+    Alerter &alerter() { return *alerter_; }
     // Where decoded spots go: the store, then the spot view when the spot was new.
     SpotList &spotList() { return *this; }
     // With `onlyShown`, only the spots the filter shows are spoken and re-announced; without it
@@ -147,6 +152,8 @@ private:
     bool speakOnlyShown_ = false;
     SpotFilter speechFilter_;
     std::unique_ptr<SoundEffectSpeaker> ownSpeaker_;
+    std::unique_ptr<DesktopNotifications> ownNotice_;
+    std::unique_ptr<Alerter> alerter_;
     std::unique_ptr<SpotReannouncer> reannouncer_;
     std::unique_ptr<SpotDecoder> spotDecoder_;
     std::unique_ptr<ScriptInterpreter> script_;

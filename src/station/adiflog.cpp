@@ -2,6 +2,8 @@
 
 #include "asciitext.h"
 
+#include <QByteArrayList>
+
 namespace adif {
 namespace {
 
@@ -75,7 +77,22 @@ struct Record {
             qso.time = t < 0 ? 0 : int(value.trimmed().size() == 4 ? t * 100 : t);
         } else if (isWord(name, "DXCC")) {
             qso.dxcc = int(qMax<qint64>(0, digits(value, 4)));
+        } else if (isWord(name, "QSL_RCVD")) {
+            confirm(QslCard, value);
+        } else if (isWord(name, "LOTW_QSL_RCVD")) {
+            confirm(Lotw, value);
+        } else if (isWord(name, "EQSL_QSL_RCVD")) {
+            confirm(Eqsl, value);
         }
+    }
+
+    // "Y" is a confirmation received; "N", "R" (requested), "I" (ignore) are none.
+    void confirm(Confirmation kind, QByteArrayView value)
+    {
+        if (isWord(value.trimmed(), "Y"))
+            qso.confirmations |= kind;
+        else
+            qso.confirmations &= quint8(~kind);
     }
 
     // The finished QSO, or false when the record cannot count.
@@ -91,7 +108,42 @@ struct Record {
     }
 };
 
+struct ConfirmationName {
+    Confirmation kind;
+    const char *name;
+};
+constexpr ConfirmationName confirmationNames[ConfirmationKinds] = {
+    {QslCard, "QSL"}, {Lotw, "LOTW"}, {Eqsl, "EQSL"}};
+
 } // namespace
+
+quint8 confirmationsNamed(QByteArrayView words)
+{
+    quint8 set = 0;
+    qsizetype start = 0;
+    while (start <= words.size()) {
+        qsizetype end = words.indexOf(',', start);
+        if (end < 0)
+            end = words.size();
+        const QByteArrayView word = words.sliced(start, end - start).trimmed();
+        for (const ConfirmationName &c : confirmationNames) {
+            if (isWord(word, c.name))
+                set |= c.kind;
+        }
+        start = end + 1;
+    }
+    return set;
+}
+
+QByteArray confirmationsText(quint8 confirmations)
+{
+    QByteArrayList names;
+    for (const ConfirmationName &c : confirmationNames) {
+        if (confirmations & c.kind)
+            names.append(c.name);
+    }
+    return names.join(',');
+}
 
 AdifLog read(QByteArrayView text)
 {

@@ -43,6 +43,14 @@ int continentOf(const char (&field)[3])
     return continents::index(QByteArrayView(field, qstrnlen(field, sizeof field)));
 }
 
+// Worked but not confirmed is worked before, as far as the filter asks.
+int needChosen(Need need)
+{
+    if (need == Need::Unknown)
+        return -1;
+    return int(need == Need::Unconfirmed ? Need::Worked : need);
+}
+
 } // namespace
 
 bool SpotFilter::shows(QByteArrayView dxCall, const SpotPlace &place, bool skimmer) const
@@ -52,8 +60,7 @@ bool SpotFilter::shows(QByteArrayView dxCall, const SpotPlace &place, bool skimm
            passes(dxContinents, continentOf(place.continent)) &&
            passes(spotterContinents, continentOf(place.spotterContinent)) &&
            passes(cqZones, place.cqZone >= 1 && place.cqZone <= MaxCqZone ? place.cqZone : -1) &&
-           passes(needs, place.need == Need::Unknown ? -1 : int(place.need)) &&
-           callpattern::matchesAny(calls, dxCall);
+           passes(needs, needChosen(place.need)) && callpattern::matchesAny(calls, dxCall);
 }
 
 bool SpotFilter::isOpen() const

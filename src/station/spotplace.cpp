@@ -84,11 +84,12 @@ std::vector<GreatCircle> pathsTo(const CountryTable &countries, const LatLon &ho
     return paths;
 }
 
-void judge(SpotPlace &place, const WorkedIndex *worked)
+void judge(SpotPlace &place, const WorkedIndex *worked, quint8 confirmations)
 {
-    place.need = worked && place.country ? worked->need(place.country->entity, place.band,
-                                                        bandplan::classOf(place.mode))
-                                         : Need::Unknown;
+    place.need = worked && place.country
+                     ? worked->need(place.country->entity, place.band,
+                                    bandplan::classOf(place.mode), confirmations)
+                     : Need::Unknown;
 }
 
 } // namespace spotplace

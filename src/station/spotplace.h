@@ -27,6 +27,7 @@ struct SpotPlace {
     qint8 band = bandplan::NoBand;
     bandplan::Mode mode = bandplan::Mode::Unknown;
     Need need = Need::Unknown;
+    bool alerted = false; // the spot raised an alert (the watch list); kept when placed anew
 };
 
 namespace spotplace {
@@ -40,7 +41,8 @@ SpotPlace locate(const CountryTable &countries, QByteArrayView dxCall, QByteArra
 void aim(SpotPlace &place, const CountryTable &countries, const std::vector<GreatCircle> &paths,
          const std::optional<LatLon> &home);
 std::vector<GreatCircle> pathsTo(const CountryTable &countries, const LatLon &home);
-// The need from the log; Unknown without a log or a country.
-void judge(SpotPlace &place, const WorkedIndex *worked);
+// The need from the log; Unknown without a log or a country. confirmations: the kinds that count
+// (adif::Confirmation bits; none: worked and confirmed are not told apart).
+void judge(SpotPlace &place, const WorkedIndex *worked, quint8 confirmations = 0);
 
 } // namespace spotplace

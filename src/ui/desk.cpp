@@ -1,5 +1,6 @@
 #include "desk.h"
 
+#include "alertspage.h"
 #include "announcedialog.h"
 #include "beaconpage.h"
 #include "clustercommands.h"
@@ -151,6 +152,7 @@ void Desk::openProperties()
     sheet.addPage(new ScriptsPage(settings_));
     sheet.addPage(new OptionsPage(settings_, *colourTables_));
     sheet.addPage(new StationPage(settings_));
+    sheet.addPage(new AlertsPage(settings_));
     if (sheet.exec() != QDialog::Accepted)
         return;
     session_->reloadAfterProperties();

@@ -330,7 +330,12 @@ QVariant DxListModel::data(const QModelIndex &index, int role) const
     const SpotRecord &spot = store_.at(slot);
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
         const double faded = fade(spot) * (1 - FadedShare);
-        const QColor marked = needColour(store_.place(slot).need);
+        const SpotPlace &place = store_.place(slot);
+        // A station with an alerted spot has its call stand out on the colour of alerts,
+        // whatever its need: the spots that join it later are quiet, not a reason to unmark it.
+        const QColor marked = index.column() == spotorder::DxCall && alerted(index.row())
+                                  ? alertColour()
+                                  : needColour(place.need);
         // The mark is a light colour: the text on it stays dark whatever the desktop's theme.
         if (role == Qt::ForegroundRole)
             return blend(marked.isValid() ? QColor(Qt::black) : text_, base_, faded);
@@ -377,6 +382,20 @@ QString DxListModel::placeText(const SpotPlace &place, int column) const
     }
 }
 
+bool DxListModel::alerted(int row) const
+{
+    const QList<quint64> &spots = stationAt(row).spots;
+    return std::any_of(spots.begin(), spots.end(), [this](quint64 serial) {
+        const int slot = store_.slotOfSerial(serial);
+        return slot >= 0 && store_.place(slot).alerted;
+    });
+}
+
+QColor DxListModel::alertColour()
+{
+    return QColor(0xe4, 0xc4, 0xff);
+}
+
 QColor DxListModel::needColour(Need need)
 {
     switch (need) {
@@ -386,6 +405,8 @@ QColor DxListModel::needColour(Need need)
         return QColor(0xff, 0xd8, 0x9c);
     case Need::NewMode:
         return QColor(0xff, 0xf4, 0xa8);
+    case Need::Unconfirmed:
+        return QColor(0xc8, 0xdc, 0xff);
     case Need::Worked:
     case Need::Unknown:
         break;

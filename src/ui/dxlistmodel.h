@@ -96,6 +96,10 @@ public:
     static QColor needColour(Need need);
     // The "Skimmers" cell: how many skimmers, and the best reading ("3: CW 24 dB 28 WPM").
     static QString skimmersText(const StationRow &row);
+    // The DX call's cell of a station one of whose spots raised an alert.
+    static QColor alertColour();
+    // Whether one of the spots of a row's station raised an alert.
+    bool alerted(int row) const;
 
 private:
     QString cellText(const SpotRecord &spot, int column) const;

@@ -127,17 +127,19 @@ QWidget *DxListWindow::makeLegend()
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
-    for (const Need need : {Need::NewCountry, Need::NewBand, Need::NewMode}) {
-        QLabel *mark =
-            yieldingLabel(QString::fromLatin1(windowtexts::NeedLegend[int(need)]), strip);
+    const auto addMark = [&](const char *name, const QColor &colour) {
+        QLabel *mark = yieldingLabel(QString::fromLatin1(name), strip);
         mark->setAutoFillBackground(true);
         mark->setContentsMargins(4, 0, 4, 0);
         QPalette colours = mark->palette();
-        colours.setColor(QPalette::Window, DxListModel::needColour(need));
+        colours.setColor(QPalette::Window, colour);
         colours.setColor(QPalette::WindowText, Qt::black);
         mark->setPalette(colours);
         row->addWidget(mark);
-    }
+    };
+    for (const Need need : {Need::NewCountry, Need::NewBand, Need::NewMode, Need::Unconfirmed})
+        addMark(windowtexts::NeedLegend[int(need)], DxListModel::needColour(need));
+    addMark(windowtexts::AlertLegend, DxListModel::alertColour());
     row->addStretch(1);
     count_ = yieldingLabel(QString(), strip);
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

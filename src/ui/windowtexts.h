@@ -24,16 +24,18 @@ inline constexpr char SplashSound[] = "vuxw1.sys";
 inline constexpr const char *DxListHeadings[] = {
     "DXStation", "Frequency", "Info", "GMT",  "AUTHOR", "Country",  "Cont",
     "CQ",        "Bearing",   "km",   "Need", "Age",    "Spotters", "Skimmers"};
-inline constexpr const char *NeedColumn[] = {"", "Country", "Band", "Mode", ""};
+inline constexpr const char *NeedColumn[] = {"", "Country", "Band", "Mode", "", "QSL"};
 // The button that brings the newest spots back, the window's count of rows, the legend of the
 // need colours, the headings' tips, and what a spot command says of a spot that has gone.
 inline constexpr char NewSpot[] = "1 new spot";
 inline constexpr char NewSpots[] = "%1 new spots";
 inline constexpr char NewSpotsTip[] = "New spots arrived: show the newest";
 inline constexpr char RowsShownStored[] = "%1 shown, %2 stored";
-inline constexpr const char *NeedLegend[] = {"", "New country", "New band", "New mode", ""};
-inline constexpr char NeedTip[] =
-    "Spots your log needs: red a new country, orange a new band, yellow a new mode";
+inline constexpr const char *NeedLegend[] = {"", "New country",  "New band", "New mode",
+                                             "", "Not confirmed"};
+inline constexpr char NeedTip[] = "Spots your log needs: red a new country, orange a new band, "
+                                  "yellow a new mode, blue worked but not confirmed";
+inline constexpr char AlertLegend[] = "Alert";
 inline constexpr char AgeTip[] =
     "Minutes since the spot's time; rows fade after %1 minutes and leave the list after %2";
 inline constexpr char SpotHasLeft[] = "%1 has left the DX list: nothing done";
@@ -162,11 +164,47 @@ inline constexpr char NoDevice[] = "None";
 inline constexpr char UnknownModel[] = "(not known to this Hamlib)";
 inline constexpr char LogGroup[] = "Log";
 inline constexpr char LogNote[] =
-    "Your ADIF log tells which spots you need (Do I Need This?); empty: no log.";
+    "Your ADIF log tells which spots you need (Do I Need This?); empty: no log. A spot worked "
+    "but not confirmed by a ticked kind of confirmation is marked as such.";
 inline constexpr char LogChooserTitle[] = "ADIF Log";
+inline constexpr char ConfirmedByLabel[] = "Confirmed by :";
+inline constexpr char ConfirmedByQsl[] = "QSL card";
+inline constexpr char ConfirmedByLotw[] = "LoTW";
+inline constexpr char ConfirmedByEqsl[] = "eQSL";
 inline constexpr char LocatorRefused[] =
     "\"%1\" is no Maidenhead locator.\nEnter 2, 4, 6, 8 or 10 characters, for example JO01 or "
     "JO01AB, or leave the field empty.";
+
+inline constexpr char AlertsPageTitle[] = "Alerts";
+inline constexpr char WatchGroup[] = "Watch List";
+inline constexpr char WatchNote[] =
+    "Calls with wildcards (3Y0*, */P) separated by commas; countries by name or prefix separated "
+    "by semicolons. Limit an entry to bands and modes in brackets: VP8PJ[20m 17m CW].";
+inline constexpr char AlertCallsLabel[] = "Calls :";
+inline constexpr char AlertCountriesLabel[] = "Countries :";
+inline constexpr char AlertNeedsGroup[] = "Needs";
+inline constexpr char AlertNeedsNote[] =
+    "Alert for what your log needs, on the bands and in the modes given (empty: all).";
+inline constexpr char AlertNewCountry[] = "New country";
+inline constexpr char AlertNewBand[] = "New band";
+inline constexpr char AlertNewMode[] = "New mode";
+inline constexpr char AlertLimitsHint[] = "20m 6m CW";
+inline constexpr char AlertSoundGroup[] = "Sound And Quiet Time";
+inline constexpr char AlertSoundNote[] =
+    "A WAV file played for each alert (empty: the program's own). One call on one band alerts "
+    "once within the quiet time.";
+inline constexpr char AlertSoundChooserTitle[] = "Alert Sound";
+inline constexpr char AlertQuietLabel[] = "Quiet Minutes (0: Every Spot) :";
+inline constexpr const char *SoundFileFilters[] = {"Sound Files (*.wav)", "All Files (*)"};
+inline constexpr char AlertEntryRefused[] =
+    "%1: \"%2\" cannot be watched.\nWrite a call with wildcards or a country, and limits as "
+    "known bands and modes in brackets, for example VP8PJ[20m CW].";
+inline constexpr char AlertLimitsRefused[] =
+    "%1: \"%2\" are no bands and modes.\nWrite band and mode names, for example 20m 6m CW.";
+inline constexpr char AlertQuietRefused[] =
+    "Quiet Minutes: %1 is more than a day.\nEnter 0 to 1440 minutes.";
+inline constexpr char AlertSoundRefused[] =
+    "Alert Sound: \"%1\" is no file.\nChoose a WAV file, or leave the field empty.";
 
 // The welcome dialog of the first start.
 inline constexpr char WelcomeTitle[] = "Welcome to DUZEZEVEVO";

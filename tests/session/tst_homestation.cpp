@@ -231,6 +231,14 @@ private slots:
         QCOMPARE(b.place(newCountry).need, Need::NewCountry);
         QCOMPARE(b.place(newBand).need, Need::NewBand);
         QCOMPARE(b.place(newMode).need, Need::NewMode);
+        // The log holds no confirmation, and by default cards and LoTW count.
+        QCOMPARE(b.place(worked).need, Need::Unconfirmed);
+        QCOMPARE(b.homeStation().needOf(worked).verdict,
+                 QByteArray("Worked, but not confirmed: United States of America on 15m in phone "
+                            "(counted: QSL,LOTW)."));
+        // With no confirmation counting, worked is worked: the stored spots are judged afresh.
+        b.settings.write(keys::Confirmations, "");
+        b.session->reloadStation();
         QCOMPARE(b.place(worked).need, Need::Worked);
         // A spot after the load is judged at once.
         QCOMPARE(b.place(b.add("I2ABC", "21025.0", "CW")).need, Need::Worked);

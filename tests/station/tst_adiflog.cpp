@@ -1,6 +1,6 @@
 // The operator's ADIF log: the fields that are read, damaged and unfinished records, and what the
-// log says a spot is (new country, new band, new mode, worked before) against the package's
-// cty.dat.
+// log says a spot is (new country, new band, new mode, worked before, worked but not confirmed by
+// the confirmations that count) against the package's cty.dat.
 #include "adiflog.h"
 #include "countrytable.h"
 #include "packagecountries.h"
@@ -115,6 +115,77 @@ private slots:
         QTEST(int(place.need), "need");
         spotplace::judge(place, nullptr); // without a log nothing is needed
         QCOMPARE(place.need, Need::Unknown);
+    }
+
+    // Germany confirmed by card on 20 m CW and by LoTW on 40 m SSB, Japan by eQSL on 20 m FT8 and
+    // not at all on 15 m CW, the USA not at all ("N", "R"), Australia by a card written "y".
+    void confirmations_data()
+    {
+        QTest::addColumn<QByteArray>("call");
+        QTest::addColumn<QByteArray>("frequency");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<QByteArray>("counted");
+        QTest::addColumn<int>("need");
+        const auto row = [](const char *name, const char *call, const char *frequency,
+                            const char *comment, const char *counted, Need need) {
+            QTest::newRow(name) << QByteArray(call) << QByteArray(frequency) << QByteArray(comment)
+                                << QByteArray(counted) << int(need);
+        };
+        row("card counts", "DL2ABC", "14025.0", "CW", "QSL", Need::Worked);
+        row("card not chosen", "DL2ABC", "14025.0", "CW", "LOTW", Need::Unconfirmed);
+        row("LoTW on its band and mode", "DL2ABC", "7150.0", "SSB", "LOTW", Need::Worked);
+        row("band by LoTW, mode by card", "DL2ABC", "7025.0", "CW", "QSL,LOTW", Need::Worked);
+        row("band by LoTW, mode by a card not chosen", "DL2ABC", "7025.0", "CW", "LOTW",
+            Need::Unconfirmed);
+        row("eQSL not chosen", "JA1XYZ", "14074.0", "FT8", "QSL,LOTW", Need::Unconfirmed);
+        row("eQSL chosen", "JA1XYZ", "14074.0", "FT8", "EQSL", Need::Worked);
+        row("worked, confirmed on no QSO of the band", "JA1XYZ", "21025.0", "CW", "QSL,LOTW,EQSL",
+            Need::Unconfirmed);
+        row("N and R confirm nothing", "W1XYZ", "14025.0", "CW", "QSL,LOTW,EQSL",
+            Need::Unconfirmed);
+        row("lower-case y", "VK2IO", "14025.0", "CW", "QSL", Need::Worked);
+        row("nothing chosen: worked is worked", "W1XYZ", "14025.0", "CW", "", Need::Worked);
+        row("a new band stays a new band", "DL2ABC", "21025.0", "CW", "QSL", Need::NewBand);
+        row("a new country stays one", "ZL2IFB", "14025.0", "CW", "QSL", Need::NewCountry);
+        row("no band: the country alone", "DL2ABC", "9000.0", "", "LOTW", Need::Worked);
+        row("no band, country not confirmed", "W1XYZ", "9000.0", "", "QSL", Need::Unconfirmed);
+    }
+    void confirmations()
+    {
+        QFETCH(QByteArray, call);
+        QFETCH(QByteArray, frequency);
+        QFETCH(QByteArray, comment);
+        QFETCH(QByteArray, counted);
+        const AdifLog log = adif::read(
+            "<CALL:6>DL6FBL <BAND:3>20m <MODE:2>CW <QSL_RCVD:1>Y <LOTW_QSL_RCVD:1>N <EOR>\n"
+            "<CALL:6>DL1XYZ <BAND:3>40m <MODE:3>SSB <LOTW_QSL_RCVD:1>Y <EOR>\n"
+            "<CALL:6>JA1BRK <BAND:3>20m <MODE:3>FT8 <EQSL_QSL_RCVD:1>Y <EOR>\n"
+            "<CALL:6>JA1ABC <BAND:3>15m <MODE:2>CW <EOR>\n"
+            "<CALL:4>W1AW <BAND:3>20m <MODE:2>CW <QSL_RCVD:1>N <LOTW_QSL_RCVD:1>R <EOR>\n"
+            "<CALL:5>VK2IO <BAND:3>20m <MODE:2>CW <qsl_rcvd:1>y <EOR>\n");
+        QCOMPARE(int(log.qsos.size()), 6);
+        QCOMPARE(log.qsos[0].confirmations, quint8(adif::QslCard));
+        QCOMPARE(log.qsos[4].confirmations, quint8(0));
+        const WorkedIndex worked = WorkedIndex::build(log.qsos, countries_);
+        SpotPlace place = spotplace::locate(countries_, call, "G3SXW", frequency, comment);
+        spotplace::judge(place, &worked, adif::confirmationsNamed(counted));
+        QTEST(int(place.need), "need");
+    }
+
+    void confirmationNames_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("all") << QByteArray("QSL,LOTW,EQSL") << QByteArray("QSL,LOTW,EQSL");
+        QTest::newRow("case, blanks, order") << QByteArray(" eqsl , Qsl") << QByteArray("QSL,EQSL");
+        QTest::newRow("unknown words") << QByteArray("QRZ,LOTW,,Y") << QByteArray("LOTW");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("binary") << QByteArray("\xff\x00,LOTW", 7) << QByteArray("LOTW");
+    }
+    void confirmationNames()
+    {
+        QFETCH(QByteArray, text);
+        QTEST(adif::confirmationsText(adif::confirmationsNamed(text)), "kept");
     }
 
     void lastQsoIsTheLatest()

@@ -38,8 +38,9 @@
 #include <memory>
 #include <optional>
 
-enum Tab { BeaconTab, RadioTab, ScriptsTab, OptionsTab, StationTab };
-inline constexpr Tab AllTabs[] = {BeaconTab, RadioTab, ScriptsTab, OptionsTab, StationTab};
+enum Tab { BeaconTab, RadioTab, ScriptsTab, OptionsTab, StationTab, AlertsTab };
+inline constexpr Tab AllTabs[] = {BeaconTab,  RadioTab,   ScriptsTab,
+                                  OptionsTab, StationTab, AlertsTab};
 
 inline QString latin1(const char *text)
 {

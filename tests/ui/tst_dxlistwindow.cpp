@@ -1087,6 +1087,52 @@ private slots:
         QCOMPARE(list.model().sortedColumn(), int(spotorder::DxCall));
         QVERIFY(list.model().reversed());
     }
+
+    // A spot that raised an alert has its call on the alerts' colour, the rest of its row on its
+    // need's; worked but not confirmed has a colour and a word of its own; the strip names both.
+    void alertAndConfirmationMarks()
+    {
+        ListWindow list;
+        SpotPlace alerted = placeIn(japan, 33, 9511, Need::NewCountry);
+        alerted.alerted = true;
+        list.addSpot(spot("JA1BRK", "14074.0", 12), alerted);
+        list.addSpot(spot("DL1XYZ", "14025.0", 13), placeIn(germany, 99, 610, Need::Unconfirmed));
+        list.showNewSpots();                                 // sorted by call
+        list.clock().t = utcSeconds(2026, 12, 6, 15, 12, 0); // young: nothing faded yet
+        list.refreshAges();
+        const auto background = [&list](int row, int column) {
+            return list.model().index(row, column).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QCOMPARE(background(1, spotorder::DxCall), DxListModel::alertColour());
+        QCOMPARE(background(1, spotorder::Frequency), DxListModel::needColour(Need::NewCountry));
+        QCOMPARE(background(0, spotorder::DxCall), DxListModel::needColour(Need::Unconfirmed));
+        QCOMPARE(column(list, spotorder::NeedColumn), (QStringList{"QSL", "Country"}));
+        const QList<QColor> marks{
+            DxListModel::needColour(Need::NewCountry), DxListModel::needColour(Need::NewBand),
+            DxListModel::needColour(Need::NewMode), DxListModel::needColour(Need::Unconfirmed),
+            DxListModel::alertColour()};
+        for (int i = 0; i < marks.size(); ++i) {
+            for (int j = i + 1; j < marks.size(); ++j)
+                QVERIFY(marks[i] != marks[j]);
+        }
+        for (const auto &[name, colour] :
+             QList<std::pair<QString, QColor>>{{"Not confirmed", marks[3]}, {"Alert", marks[4]}}) {
+            const QLabel *mark = nullptr;
+            for (const QLabel *label : list.findChildren<QLabel *>())
+                mark = label->text() == name ? label : mark;
+            QVERIFY2(mark, qPrintable(name));
+            QCOMPARE(mark->palette().color(QPalette::Window), colour);
+        }
+        // A later spot of the alerted station within the quiet time raises nothing: merged into
+        // the station's row, the row keeps its mark; a row of its own has none.
+        list.addSpot(spot("JA1BRK", "14074.2", 14), placeIn(japan, 33, 9511, Need::NewCountry));
+        list.showNewSpots();
+        const int rows = list.model().rowCount();
+        QCOMPARE(rows, merging.merges() ? 2 : 3);
+        QCOMPARE(background(rows - 1, spotorder::DxCall), DxListModel::alertColour());
+        if (!merging.merges())
+            QCOMPARE(background(1, spotorder::DxCall), DxListModel::needColour(Need::NewCountry));
+    }
 };
 
 int main(int argc, char *argv[])

@@ -40,7 +40,8 @@ private slots:
             QStringList tabs;
             for (int i = 0; i < sheet.tabs().count(); ++i)
                 tabs << sheet.tabs().tabText(i);
-            QCOMPARE(tabs, (QStringList{"Beacon", "Radio", "Scripts", "Options", "Station"}));
+            QCOMPARE(tabs,
+                     (QStringList{"Beacon", "Radio", "Scripts", "Options", "Station", "Alerts"}));
             QCOMPARE(sheet.tabs().currentIndex(), 0);
             QVERIFY(sheet.pages().at(BeaconTab)->displayed());
             QVERIFY(!sheet.pages().at(RadioTab)->displayed());
@@ -66,11 +67,11 @@ private slots:
             station.settings.written.clear();
             press(sheet, QDialogButtonBox::Ok);
         });
-        QCOMPARE(
-            station.settings.written,
-            (QByteArrayList{"BEACONEVERY", "BTEXTFILE", "SPEECH", "REDIRECT", "NODESTIMEOUT",
-                            "MYCALLCOLOR", "HEADERCOLOR", "ANNOUNCEVIA", "LOCATOR", "COUNTRYFILE",
-                            "RIGMODEL", "RIGPORT", "ROTMODEL", "ROTPORT", "LOGFILE"}));
+        QCOMPARE(station.settings.written,
+                 (QByteArrayList{"BEACONEVERY", "BTEXTFILE", "SPEECH", "REDIRECT", "NODESTIMEOUT",
+                                 "MYCALLCOLOR", "HEADERCOLOR", "ANNOUNCEVIA", "LOCATOR",
+                                 "COUNTRYFILE", "RIGMODEL", "RIGPORT", "ROTMODEL", "ROTPORT",
+                                 "LOGFILE", "CONFIRMEDBY"}));
     }
 
     // Cancel, the close box and Escape store nothing, after every page was changed and a colour

@@ -1,6 +1,7 @@
 // The Properties sheet's Station page: its texts, the [STATION] keys shown as the session reads
 // them and stored as shown, Hamlib's model lists, Browse for the country file and the log, refused
 // locators, and what OK changes at once (the DX list's bearings, the spot commands' devices).
+#include "adiflog.h"
 #include "dxlistwindow.h"
 #include "hamlibdevices.h"
 #include "homestation.h"
@@ -10,6 +11,7 @@
 #include "spots.h"
 #include "stationsettings.h"
 
+#include <QCheckBox>
 #include <QTreeView>
 
 class TestStationPage : public QObject
@@ -17,6 +19,51 @@ class TestStationPage : public QObject
     Q_OBJECT
 
 private slots:
+    // Which confirmations count: the boxes show the file's choice (unknown words ignored, none
+    // without the key: card and LoTW), the ticked ones are stored and the session judges by them.
+    void confirmations_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("ticked");
+        QTest::addColumn<QByteArray>("clicked");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("no key: card and LoTW")
+            << QByteArray("") << QByteArray("QL") << QByteArray("E") << QByteArray("QSL,LOTW,EQSL");
+        QTest::newRow("eQSL alone, changed to the card")
+            << QByteArray("CONFIRMEDBY=eqsl\n") << QByteArray("E") << QByteArray("EQ")
+            << QByteArray("QSL");
+        QTest::newRow("unknown words") << QByteArray("CONFIRMEDBY=QRZ,\x01,LOTW\n")
+                                       << QByteArray("L") << QByteArray("") << QByteArray("LOTW");
+        QTest::newRow("all taken away") << QByteArray("CONFIRMEDBY=QSL,LOTW,EQSL\n")
+                                        << QByteArray("QLE") << QByteArray("QLE") << QByteArray("");
+    }
+    void confirmations()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, ticked);
+        QFETCH(QByteArray, clicked);
+        QFETCH(QByteArray, stored);
+        const char *boxes[] = {"confirmedByQsl", "confirmedByLotw", "confirmedByEqsl"};
+        const char letters[] = "QLE";
+        Station station("[STATION]\n" + file);
+        station.properties([&](PropertiesSheet &sheet) {
+            QWidget *page = showTab(sheet, StationTab);
+            QByteArray shown;
+            for (int k = 0; k < 3; ++k) {
+                if (child<QCheckBox>(*page, boxes[k])->isChecked())
+                    shown += letters[k];
+            }
+            QCOMPARE(shown, ticked);
+            for (int k = 0; k < 3; ++k) {
+                if (clicked.contains(letters[k]))
+                    QTest::mouseClick(child<QCheckBox>(*page, boxes[k]), Qt::LeftButton);
+            }
+            press(sheet, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(station.settings.read(keys::Confirmations), stored);
+        QCOMPARE(station.session().homeStation().confirmations(), adif::confirmationsNamed(stored));
+    }
+
     void texts()
     {
         checkPageTexts(StationTab,
@@ -30,8 +77,9 @@ private slots:
                         "device (empty: the model's own).",
                         "Rig :", "Rig Port :", "Rotator :", "Rotator Port :", "Log",
                         "Your ADIF log tells which spots you need (Do I Need This?); empty: no "
-                        "log.",
-                        "Browse"});
+                        "log. A spot worked but not confirmed by a ticked kind of confirmation is "
+                        "marked as such.",
+                        "Browse", "Confirmed by :", "QSL card", "LoTW", "eQSL"});
     }
 
     // The Station page shows the [STATION] keys as the session reads them: the defaults without a
@@ -159,7 +207,7 @@ private slots:
         // The Beacon page, shown first, and the Station page.
         QCOMPARE(station.settings.written,
                  (QByteArrayList{"BEACONEVERY", "BTEXTFILE", "LOCATOR", "COUNTRYFILE", "RIGMODEL",
-                                 "RIGPORT", "ROTMODEL", "ROTPORT", "LOGFILE"}));
+                                 "RIGPORT", "ROTMODEL", "ROTPORT", "LOGFILE", "CONFIRMEDBY"}));
         QCOMPARE(station.settings.readString("STATION", key, "absent", 1000), stored);
         if (key != "LOCATOR")
             QCOMPARE(station.settings.read(keys::Locator), QByteArray("IO91"));

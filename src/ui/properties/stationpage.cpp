@@ -1,5 +1,6 @@
 #include "stationpage.h"
 
+#include "adiflog.h"
 #include "fieldvalidator.h"
 #include "hamlibdevices.h"
 #include "locator.h"
@@ -7,6 +8,7 @@
 #include "stationsettings.h"
 #include "windowtexts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -69,6 +71,18 @@ StationPage::StationPage(Settings &settings, QWidget *parent)
     QGroupBox *log = noteGroup(windowtexts::LogGroup, windowtexts::LogNote);
     addFileRow(log, logFile_, windowtexts::LogChooserTitle, QStringLiteral("browseLogFile"),
                Browse::FromField, windowtexts::LogFileFilters);
+    auto *confirmedRow = new QHBoxLayout;
+    confirmedRow->addWidget(new QLabel(latin1(windowtexts::ConfirmedByLabel), log));
+    const char *kinds[3][2] = {{windowtexts::ConfirmedByQsl, "confirmedByQsl"},
+                               {windowtexts::ConfirmedByLotw, "confirmedByLotw"},
+                               {windowtexts::ConfirmedByEqsl, "confirmedByEqsl"}};
+    for (int k = 0; k < 3; ++k) {
+        confirmedBy_[k] = new QCheckBox(latin1(kinds[k][0]), log);
+        confirmedBy_[k]->setObjectName(latin1(kinds[k][1]));
+        confirmedRow->addWidget(confirmedBy_[k]);
+    }
+    confirmedRow->addStretch();
+    gridOf(log)->addLayout(confirmedRow, gridOf(log)->rowCount(), 0, 1, 2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(location);
@@ -102,6 +116,9 @@ void StationPage::setUpPage()
     rigPort_->setText(QString::fromLocal8Bit(station.rigPort));
     rotPort_->setText(QString::fromLocal8Bit(station.rotPort));
     logFile_->setText(QString::fromLocal8Bit(station.logFile));
+    const quint8 confirmed = adif::confirmationsNamed(station.confirmedBy);
+    for (int k = 0; k < 3; ++k)
+        confirmedBy_[k]->setChecked(confirmed & (1u << k));
     // Hamlib's tables are loaded only when the page is looked at.
     fillModels(*rigModel_, hamlib::rigModels(), station.rigModel);
     fillModels(*rotModel_, hamlib::rotatorModels(), station.rotModel);
@@ -152,5 +169,11 @@ void StationPage::store()
     station.rotModel = chosenModel(*rotModel_);
     station.rotPort = valueFor(keys::RotPort, rotPort_->text().trimmed());
     station.logFile = valueFor(keys::LogFile, logFile_->text().trimmed());
+    quint8 confirmed = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (confirmedBy_[k]->isChecked())
+            confirmed |= quint8(1u << k);
+    }
+    station.confirmedBy = adif::confirmationsText(confirmed);
     station.write(settings_);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The Station page: the operator's locator and country file, the rig and the rotator (a model from
-// the installed Hamlib's lists, and its port) and the ADIF log, the [STATION] keys. It refuses a
+// the installed Hamlib's lists, and its port), the ADIF log and which of its confirmations count,
+// the [STATION] keys. It refuses a
 // locator that is none; the session takes the keys over after every OK.
 #include "propertiespage.h"
 
 #include <QList>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -40,4 +42,6 @@ private:
     QComboBox *rotModel_;
     QLineEdit *rotPort_;
     QLineEdit *logFile_;
+    // Which of the log's confirmations count: a card, LoTW, eQSL (adif::Confirmation order).
+    QCheckBox *confirmedBy_[3];
 };
