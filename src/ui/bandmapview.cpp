@@ -216,8 +216,9 @@ void BandMapView::paintEvent(QPaintEvent *)
         return;
     const int height = stripHeight();
     paintScale(painter, height);
-    paintLabels(painter);
+    // The rig's line runs under the labels, which stay readable; its pointer on the scale shows.
     paintRig(painter, height);
+    paintLabels(painter);
     paintCounts(painter);
 }
 
@@ -250,12 +251,12 @@ void BandMapView::paintScale(QPainter &painter, int height)
         }
     }
 
-    // The band's edges, where they are in view.
+    // The band's edges, where they are in view, from the scale out (its number stays clear).
     painter.setPen(QPen(colours_.edge, 2));
     for (const double edge : {bandSpan_.low, bandSpan_.high}) {
         if (view_.contains(edge)) {
             const int y = top + int(std::lround(yOf(edge, view_, height)));
-            painter.drawLine(0, y, width(), y);
+            painter.drawLine(x - half, y, width(), y);
         }
     }
 }
@@ -308,7 +309,7 @@ void BandMapView::paintRig(QPainter &painter, int height)
     const int y = metrics_.margin + int(std::lround(yOf(*rig_, view_, height)));
     const int half = metrics_.textHeight / 2;
     painter.setPen(QPen(colours_.marker, 2));
-    painter.drawLine(0, y, width(), y);
+    painter.drawLine(metrics_.scaleWidth - half, y, width(), y);
     // A pointer on the scale, towards the labels.
     painter.setBrush(colours_.marker);
     const QPoint tip(metrics_.scaleWidth, y);

@@ -284,7 +284,7 @@ void Desk::createBandMap()
         station.readRigFrequency(std::move(answer));
         return true;
     });
-    bandMapChild_ = addChild(bandMap_, windowtexts::BandMapTitle, QSize(300, 560),
+    bandMapChild_ = addChild(bandMap_, windowtexts::BandMapTitle, QSize(380, 600),
                              WindowPlacement::Hidden::MayStay);
     bandMapChild_->hide();
 }
