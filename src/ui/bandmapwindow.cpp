@@ -89,7 +89,11 @@ BandMapWindow::BandMapWindow(const SpotStore &store, const Clock &clock, QWidget
         updateRigLabel();
     });
     ages_.setInterval(AgeMilliseconds);
-    connect(&ages_, &QTimer::timeout, this, &BandMapWindow::refresh);
+    connect(&ages_, &QTimer::timeout, this, [this] {
+        // Ages count in whole minutes: within one nothing fades further or leaves.
+        if (spottime::floorDiv(clock_.now(), 60) != refreshedMinute_)
+            refresh();
+    });
 
     showBand(defaultBand());
     updateRigLabel();
@@ -144,6 +148,7 @@ void BandMapWindow::refresh()
     stale_ = false;
     ++refreshes_;
     const qint64 now = clock_.now();
+    refreshedMinute_ = spottime::floorDiv(now, 60);
     view_->setStations(bandmapspots::collect(store_, rules_, now, view_->band()), now,
                        fadeMinutes_);
 }

@@ -37,7 +37,7 @@ public:
     static constexpr int SilentRigTicks = 10;
     // An answer older than this many seconds means the rig no longer answers.
     static constexpr int RigSilentSeconds = 3;
-    // How often ages and fading move on.
+    // How often the map looks whether ages and fading moved on (they do once a minute).
     static constexpr int AgeMilliseconds = 5000;
 
     BandMapWindow(const SpotStore &store, const Clock &clock, QWidget *parent = nullptr);
@@ -120,6 +120,7 @@ private:
     bool stale_ = true;
     bool syncing_ = false;
     int refreshes_ = 0;
+    qint64 refreshedMinute_ = 0; // of the clock at the last refresh
     QTimer refresh_;
     QTimer rigTimer_;
     QTimer ages_;
