@@ -7,6 +7,7 @@
 #include "connectioncontroller.h"
 #include "countrytable.h"
 #include "dxlistwindow.h"
+#include "filtersettings.h"
 #include "homestation.h"
 #include "inifile.h"
 #include "logloader.h"
@@ -189,7 +190,7 @@ void storeOnlyPipeline(const char *name, qint64 notesBytes)
     NoLink link;
     StoreList list;
     CountingSpeaker speaker;
-    SpotDecoder decoder({&clock, &settings, &list, &speaker, nullptr, nullptr});
+    SpotDecoder decoder({&clock, &settings, &list, &speaker, nullptr, nullptr, {}});
     decoder.setUp();
     ConnectionController ctl({&clock, nullptr, &link, &decoder, nullptr, &settings});
     ctl.setUp(true);
@@ -211,11 +212,20 @@ void storeOnlyPipeline(const char *name, qint64 notesBytes)
 
 // A whole session in TCP mode (the socket never connects: nothing runs the event loop) with a
 // locator and the country file, so every new spot is placed: two lookups, bearing, band, mode.
-void sessionPipeline(const char *name, const QByteArray &countryFile)
+void sessionPipeline(const char *name, const QByteArray &countryFile, bool filtered = false)
 {
     QTemporaryDir dir;
     IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
     writeSettings(settings, countryFile);
+    if (filtered) {
+        // The operator's filter, and speech of the shown spots only: every spot line is placed
+        // and judged once more before it is spoken or re-announced.
+        settings.write(keys::FilterBands, "40m,20m,15m");
+        settings.write(keys::FilterModes, "CW,FT8");
+        settings.write(keys::FilterDxContinents, "EU,NA,AS");
+        settings.write(keys::FilterCalls, "*");
+        settings.write(keys::FilterSpeakShown, "1");
+    }
     StepClock clock;
     Quiet quiet;
     CountingView view;
@@ -224,6 +234,11 @@ void sessionPipeline(const char *name, const QByteArray &countryFile)
     Session::Ports ports{&quiet, &quiet, &view, &quiet, &quiet, &speaker};
     ports.deviceStatus = &quiet;
     session.setUp(ports);
+    // The country file is read on a worker: the spots are placed with it only once it is in.
+    QElapsedTimer loading;
+    loading.start();
+    while (session.homeStation().countriesLoading() && loading.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     long fed = 0;
     const double rate = linesPerSecond(session.controller(), clock, fed);
     const SpotStore &store = session.spotStore();
@@ -334,18 +349,46 @@ SpotRecord benchSpot(int i)
     return s;
 }
 
-void modelCost()
+// A reverse-beacon-like feed: 120 stations, each heard in turn by 25 skimmers, a spot a second;
+// with merging on a station's spots share a row.
+SpotRecord skimmedSpot(int i)
 {
+    const int station = i % 120;
+    SpotRecord s;
+    setField(s.dxCall, "K" + QByteArray::number(station) + "XY");
+    setField(s.frequency, QByteArray::number(7000 + (station % 3) * 7000 + station * 0.4, 'f', 1));
+    setField(s.spotter, "SK" + QByteArray::number(i / 120 % 25) + "-#");
+    setField(s.comment, "CW " + QByteArray::number(5 + i % 30) + " dB 25 WPM CQ");
+    s.time = 1'796'515'200 + i;
+    return s;
+}
+
+// A new spot into the DX list, sorted by each column: `merge` and `filter` as the operator set
+// them. The spots are placed (band, mode) as the session places them, without a country file.
+void modelCost(const char *name, SpotRecord (*make)(int), MergeWindows merge,
+               const SpotFilter &filter)
+{
+    const CountryTable noCountries;
     for (int column = 0; column < spotorder::ColumnCount; ++column) {
         SpotStore store;
         StepClock clock;
         DxListWindow list(store, clock);
         list.setAgeLimits(30, 0); // every row shown, however old: the list is full
+        list.setMerging(merge);
+        list.setFilter(filter);
         list.resize(680, 300);
         list.show();
+        const auto add = [&](int i) {
+            const SpotRecord spot = make(i);
+            store.add(spot);
+            store.setPlace(store.newestSlot(),
+                           spotplace::locate(noCountries, fieldText(spot.dxCall),
+                                             fieldText(spot.spotter), fieldText(spot.frequency),
+                                             fieldText(spot.comment)));
+        };
         int i = 0;
         for (; i < SpotStore::Capacity; ++i)
-            store.add(benchSpot(i));
+            add(i);
         list.showNewSpots();
         list.sortBy(column, false);
         QCoreApplication::processEvents();
@@ -354,7 +397,7 @@ void modelCost()
         QElapsedTimer timer;
         timer.start();
         for (int n = 0; n < spots; ++n, ++i) {
-            store.add(benchSpot(i));
+            add(i);
             list.spotAdded();
             list.showNewSpots();
         }
@@ -362,16 +405,27 @@ void modelCost()
         // A flood: the spots of one gathering (100 ms at 1,000 spots/s) shown together.
         timer.restart();
         for (int n = 0; n < spots; ++n, ++i) {
-            store.add(benchSpot(i));
+            add(i);
             list.spotAdded();
             if (n % 100 == 99)
                 list.showNewSpots();
         }
         const double gathered = double(timer.nsecsElapsed()) / 1e3 / spots;
-        std::printf("dxlist_new_spot(column %d, %d rows): %.1f us per spot shown alone, %.1f us "
+        std::printf("%s(column %d, %d rows of %d spots): %.1f us per spot shown alone, %.1f us "
                     "per spot gathered by 100\n",
-                    column, list.model().rowCount(), single, gathered);
+                    name, column, list.model().rowCount(), store.count(), single, gathered);
     }
+}
+
+void modelCosts()
+{
+    modelCost("dxlist_new_spot", benchSpot, MergeWindows{0, 0}, {});
+    SpotFilter filter;
+    filter.bands = filtertext::readBands("40m,20m,15m");
+    filter.modes = filtertext::readModes("CW");
+    filter.calls = {"*"};
+    modelCost("dxlist_new_spot_merged_filtered", benchSpot, MergeWindows{}, filter);
+    modelCost("dxlist_new_skimmer_spot_merged_filtered", skimmedSpot, MergeWindows{}, filter);
 }
 
 } // namespace
@@ -383,7 +437,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // "bench_spots dxlist": the DX list's figures alone.
     if (argc > 1 && qstrcmp(argv[1], "dxlist") == 0) {
-        modelCost();
+        modelCosts();
         return 0;
     }
     QFile cty(QString::fromLatin1(CountryFile));
@@ -401,8 +455,9 @@ int main(int argc, char *argv[])
     storeOnlyPipeline("spot_pipeline_store_only_settings_10MB", 10 * 1024 * 1024);
     sessionPipeline("spot_pipeline", CountryFile);
     sessionPipeline("spot_pipeline_without_country_file", "/nonexistent/cty.dat");
+    sessionPipeline("spot_pipeline_filtered_speak_shown", CountryFile, true);
     lookupCost(table);
     logLoad(table);
-    modelCost();
+    modelCosts();
     return 0;
 }

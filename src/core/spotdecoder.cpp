@@ -21,11 +21,12 @@ void SpotDecoder::decodeSpotLine(QByteArrayView line)
         return;
     // QUIRK: re-announced before the store is asked, so a repeat the list drops still goes out on
     // radio again; kept on purpose, as the stations that hear the re-announcements know it.
-    if (redirect_)
+    const bool wanted = !ports_.wanted || ports_.wanted(*spot);
+    if (redirect_ && wanted)
         reannounce(*spot);
     const bool isNew = ports_.list && ports_.list->addSpot(*spot, SpotSource::Announced);
     trace(isNew ? "spot new " : "spot repeat ", *spot);
-    if (isNew && ports_.speaker && ports_.settings->read(keys::Speech) == 1)
+    if (isNew && wanted && ports_.speaker && ports_.settings->read(keys::Speech) == 1)
         ports_.speaker->play(spotspeech::files(fieldText(spot->dxCall)));
 }
 

@@ -5,6 +5,8 @@
 // the store, speaker, re-announcer and clock only through ports.
 #include "ports.h"
 
+#include <functional>
+
 class Settings;
 
 class SpotDecoder : public SpotSink
@@ -17,6 +19,8 @@ public:
         Speaker *speaker = nullptr;
         SpotAnnouncer *announcer = nullptr;
         const RadioPorts *radioPorts = nullptr;
+        // Whether a spot is spoken and re-announced; empty: every spot is.
+        std::function<bool(const SpotRecord &)> wanted = {};
     };
 
     explicit SpotDecoder(const Ports &ports) : ports_(ports) {}

@@ -24,6 +24,9 @@ enum Column : int {
     NeedColumn = 10,
     // Minutes since the spot's time; sorts like the time, the youngest first.
     Age = 11,
+    // The station's row: how many spotters heard it, and what the skimmers among them read.
+    Spotters = 12,
+    Skimmers = 13,
     ColumnCount // how many there are
 };
 

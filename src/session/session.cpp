@@ -2,11 +2,13 @@
 
 #include "beacon.h"
 #include "clustercommands.h"
+#include "filtersettings.h"
 #include "homestation.h"
 #include "keepalive.h"
 #include "packetenginelink.h"
 #include "scriptinterpreter.h"
 #include "settings.h"
+#include "skimmerspot.h"
 #include "soundeffectspeaker.h"
 #include "spotdecoder.h"
 #include "spotreannouncer.h"
@@ -112,6 +114,15 @@ void Session::setUpSpots()
     ports.speaker = speaker;
     ports.announcer = reannouncer_.get();
     ports.radioPorts = this;
+    ports.wanted = [this](const SpotRecord &spot) {
+        if (!speakOnlyShown_)
+            return true;
+        const bool skimmer =
+            skimmerspot::read(fieldText(spot.spotter), fieldText(spot.comment)).skimmer;
+        return speechFilter_.shows(fieldText(spot.dxCall), homeStation_->place(spot), skimmer);
+    };
+    const FilterSettings filter = FilterSettings::read(settings_);
+    setSpeechFilter(filter.speakOnlyShown, filter.filter);
     spotDecoder_ = std::make_unique<SpotDecoder>(ports);
     spotDecoder_->setUp();
     controller_->setSpotSink(spotDecoder_.get());
@@ -232,6 +243,12 @@ void Session::post(std::function<void()> step)
 {
     // Gone with the session: a step never runs on a controller that no longer exists.
     QTimer::singleShot(0, this, std::move(step));
+}
+
+void Session::setSpeechFilter(bool onlyShown, const SpotFilter &filter)
+{
+    speakOnlyShown_ = onlyShown;
+    speechFilter_ = filter;
 }
 
 bool Session::addSpot(const SpotRecord &spot, SpotSource source)

@@ -10,6 +10,7 @@
 #include "ports.h"
 #include "radiocalls.h"
 #include "settings.h"
+#include "spotfilter.h"
 #include "spotstore.h"
 
 #include <QObject>
@@ -84,6 +85,10 @@ public:
     HomeStation &homeStation() { return *homeStation_; }
     // Where decoded spots go: the store, then the spot view when the spot was new.
     SpotList &spotList() { return *this; }
+    // With `onlyShown`, only the spots the filter shows are spoken and re-announced; without it
+    // (the default), every new spot is. Read from [FILTER] at set-up; the desk keeps it in step.
+    void setSpeechFilter(bool onlyShown, const SpotFilter &filter);
+    bool speaksOnlyShown() const { return speakOnlyShown_; }
     bool ticking() const { return tick_.isActive(); }
     // The beacon's schedule; none before set-up.
     const Beacon *beacon() const { return beacon_.get(); }
@@ -139,6 +144,8 @@ private:
     std::unique_ptr<TcpLink> tcpLink_;
     SpotStore store_;
     std::unique_ptr<HomeStation> homeStation_;
+    bool speakOnlyShown_ = false;
+    SpotFilter speechFilter_;
     std::unique_ptr<SoundEffectSpeaker> ownSpeaker_;
     std::unique_ptr<SpotReannouncer> reannouncer_;
     std::unique_ptr<SpotDecoder> spotDecoder_;

@@ -2,7 +2,7 @@
 // One row per station: the spots of the same call close in frequency and time, with the spotters
 // that heard it, the best signal and the number of skimmers among them, and the busted-call hint
 // that compares a call heard once by a skimmer with the calls one character away. A view over the
-// spots the store keeps (each spot is added with its store slot); the DX list shows the rows.
+// spots the store keeps: each spot comes with its serial and leaves when the store lets it go.
 #include "skimmerspot.h"
 
 #include <QByteArray>
@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 
+#include <deque>
 #include <vector>
 
 // Spots join a row within these windows of its latest spot; 0 in either turns merging off.
@@ -42,8 +43,24 @@ struct StationRow {
     QByteArrayList spotters; // distinct, in the order they first spotted
     int skimmers = 0;        // distinct spotters that are skimmers
     bool hasSignal = false;
-    int bestSnrDb = 0; // with hasSignal
-    QList<int> spots;  // the spots of the row, as the caller numbered them, oldest first
+    int bestSnrDb = 0;    // with hasSignal
+    SkimmerReading best;  // the reading with the best signal, with hasSignal
+    QList<quint64> spots; // the spots of the row, as the caller numbered them, oldest first
+    quint64 latest = 0;   // the spot that gave the time and frequency
+    quint64 key = 0;      // the number of the spot that started the row: names it while it lives
+
+    bool alive() const { return !spots.isEmpty(); }
+
+private:
+    friend class StationRows;
+    // What the row keeps of each spot, beside `spots`, to add up again when its oldest leaves.
+    struct Heard {
+        double kHz;
+        qint64 time;
+        QByteArray spotter;
+        SkimmerReading reading;
+    };
+    std::vector<Heard> heard_;
 };
 
 class StationRows
@@ -51,9 +68,19 @@ class StationRows
 public:
     explicit StationRows(MergeWindows windows = {}) : windows_(windows) {}
 
-    // Puts a spot into the row of its station, or into a new row; answers the row's index.
-    int add(const RowSpot &spot, int slot);
+    // Puts a spot into the row of its station, or into a new row; answers the row's index, which
+    // stays the row's as long as it holds a spot. Numbers rise from one spot to the next.
+    int add(const RowSpot &spot, quint64 number);
+    // The spots leave in the order they came (the store's ring lets its oldest go). Answers the row
+    // the oldest spot left, -1 when none is held; with `gone`, the row left with it.
+    int dropOldest(bool *gone = nullptr);
+    // The number of the oldest spot held; 0 when none.
+    quint64 oldestNumber() const { return held_.empty() ? 0 : held_.front().number; }
+    // The row holding a spot; -1 when it is not held.
+    int rowOfSpot(quint64 number) const;
+    // Every row, the ones that left (not alive()) among them, their indexes free for new rows.
     const std::vector<StationRow> &rows() const { return rows_; }
+    MergeWindows windows() const { return windows_; }
 
     // Whether a spot of this call, frequency and time belongs to the row.
     static bool joins(const StationRow &row, QByteArrayView call, double kHz, qint64 time,
@@ -65,7 +92,15 @@ public:
     QByteArray likelyCall(int row, BustRules rules) const;
 
 private:
+    static void addUp(StationRow &row);
+
+    struct Held {
+        quint64 number;
+        int row;
+    };
     MergeWindows windows_;
     std::vector<StationRow> rows_;
+    std::vector<int> free_; // rows that left, to be used again
+    std::deque<Held> held_; // every spot held, oldest first
     QHash<QByteArray, QList<int>> rowsOfCall_;
 };

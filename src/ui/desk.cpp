@@ -136,6 +136,10 @@ void Desk::createActions()
     actions_.showBandMap = makeAction("Band &Map", &Desk::showBandMap, 1015);
     actions_.fontsSelection = makeAction("&Fonts Selection", &Desk::fontsSelection);
     actions_.helpTopics = makeAction("&Help Topics", &Desk::helpTopics);
+    actions_.viewFilterBar = new QAction(QString::fromLatin1(windowtexts::ViewFilterBar), this);
+    actions_.speakOnlyShown = new QAction(QString::fromLatin1(windowtexts::SpeakOnlyShown), this);
+    for (QAction *toggle : {actions_.viewFilterBar, actions_.speakOnlyShown})
+        toggle->setCheckable(true);
     updateSpotActions();
 }
 
@@ -259,6 +263,21 @@ void Desk::createDxList()
     connect(dxList_->contextMenu(), &QMenu::aboutToShow, this, &Desk::updateSpotActions);
     connect(dxList_, &DxListWindow::spotLeft, this, &Desk::tellSpotLeft);
     updateSpotActions();
+
+    // Both switches are kept in [FILTER] at once, as the filter is.
+    actions_.viewFilterBar->setChecked(dxList_->filterBarShown());
+    connect(actions_.viewFilterBar, &QAction::toggled, this, [this](bool shown) {
+        dxList_->setFilterBarShown(shown);
+        settings_.write(keys::FilterBar, shown ? "1" : "0");
+    });
+    actions_.speakOnlyShown->setChecked(FilterSettings::read(settings_).speakOnlyShown);
+    connect(actions_.speakOnlyShown, &QAction::toggled, this, [this](bool onlyShown) {
+        session_->setSpeechFilter(onlyShown, dxList_->model().filter());
+        settings_.write(keys::FilterSpeakShown, onlyShown ? "1" : "0");
+    });
+    connect(dxList_, &DxListWindow::filterApplied, this, [this](const SpotFilter &filter) {
+        session_->setSpeechFilter(actions_.speakOnlyShown->isChecked(), filter);
+    });
 }
 
 void Desk::createBandMap()

@@ -66,6 +66,9 @@ public:
         QAction *showBandMap;
         QAction *fontsSelection;
         QAction *helpTopics;
+        // The View menu's switches of the DX list: its filter bar, and speech of shown spots only.
+        QAction *viewFilterBar;
+        QAction *speakOnlyShown;
     };
     const Actions &actions() const { return actions_; }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -32,6 +33,50 @@ DxFilterBar::DxFilterBar(QWidget *parent)
     layout->addWidget(calls_, 1);
     connect(skimmers_, &QCheckBox::toggled, this, &DxFilterBar::takeFromWidgets);
     layout->addWidget(skimmers_);
+    layout->addSpacing(6);
+
+    using Values = std::vector<std::pair<QString, quint64>>;
+    Values modes;
+    for (int m = int(bandplan::Mode::Cw); m <= int(bandplan::Mode::Fm); ++m)
+        modes.push_back(
+            {QString::fromLatin1(bandplan::modeName(bandplan::Mode(m))), quint64(1) << m});
+    Values continentNames;
+    for (int c = 0; c < continents::Count; ++c)
+        continentNames.push_back({QString::fromLatin1(continents::name(c)), quint64(1) << c});
+    Values zones;
+    for (int z = 1; z <= SpotFilter::MaxCqZone; ++z)
+        zones.push_back({QString::number(z), quint64(1) << z});
+    const auto bit = [](Need need) { return quint64(1) << int(need); };
+    const Values needs{
+        {QString::fromLatin1(windowtexts::AnyNeed),
+         bit(Need::NewCountry) | bit(Need::NewBand) | bit(Need::NewMode)},
+        {QString::fromLatin1(windowtexts::NeedChoices[int(Need::NewCountry)]),
+         bit(Need::NewCountry)},
+        {QString::fromLatin1(windowtexts::NeedChoices[int(Need::NewBand)]), bit(Need::NewBand)},
+        {QString::fromLatin1(windowtexts::NeedChoices[int(Need::NewMode)]), bit(Need::NewMode)},
+        {QString::fromLatin1(windowtexts::NeedChoices[int(Need::Worked)]), bit(Need::Worked)}};
+    addList(
+        windowtexts::FilterModes, windowtexts::FilterModesTip, modes,
+        [](const SpotFilter &f) { return quint64(f.modes); },
+        [](SpotFilter &f, quint64 b) { f.modes = quint32(b); });
+    addList(
+        windowtexts::FilterDxContinents, windowtexts::FilterDxContinentsTip, continentNames,
+        [](const SpotFilter &f) { return quint64(f.dxContinents); },
+        [](SpotFilter &f, quint64 b) { f.dxContinents = quint8(b); });
+    addList(
+        windowtexts::FilterSpotterContinents, windowtexts::FilterSpotterContinentsTip,
+        continentNames, [](const SpotFilter &f) { return quint64(f.spotterContinents); },
+        [](SpotFilter &f, quint64 b) { f.spotterContinents = quint8(b); });
+    addList(
+        windowtexts::FilterCqZones, windowtexts::FilterCqZonesTip, zones,
+        [](const SpotFilter &f) { return f.cqZones; },
+        [](SpotFilter &f, quint64 b) { f.cqZones = b; });
+    addList(
+        windowtexts::FilterNeeds, windowtexts::FilterNeedsTip, needs,
+        [](const SpotFilter &f) { return quint64(f.needs); },
+        [](SpotFilter &f, quint64 b) { f.needs = quint8(b); });
+    for (const Choice &choice : lists_)
+        layout->addWidget(choice.button);
     layout->addSpacing(6);
     for (int band = 0; band < bandplan::bandCount(); ++band) {
         auto *button = new QToolButton(strip_);
@@ -71,7 +116,76 @@ void DxFilterBar::setFilter(const SpotFilter &filter)
     if (callpattern::parseList(calls_->text().toLatin1()) != filter.calls)
         calls_->setText(QString::fromLatin1(callpattern::joinList(filter.calls)));
     skimmers_->setChecked(filter.hideSkimmers);
+    for (Choice &choice : lists_)
+        showChoice(choice, choice.get(filter));
     showing_ = false;
+}
+
+void DxFilterBar::addList(const char *label, const char *tip,
+                          const std::vector<std::pair<QString, quint64>> &values,
+                          quint64 (*get)(const SpotFilter &), void (*set)(SpotFilter &, quint64))
+{
+    Choice choice{new QToolButton(strip_), QString::fromLatin1(label), {}, get, set};
+    choice.button->setToolTip(QString::fromLatin1(tip));
+    choice.button->setPopupMode(QToolButton::InstantPopup);
+    choice.button->setAutoRaise(true);
+    choice.button->setFocusPolicy(Qt::NoFocus);
+    auto *menu = new QMenu(choice.button);
+    const std::size_t index = lists_.size();
+    connect(menu->addAction(QString::fromLatin1(windowtexts::FilterShowAll)), &QAction::triggered,
+            this, [this, index] {
+                showChoice(lists_[index], 0);
+                takeFromWidgets();
+            });
+    menu->addSeparator();
+    for (const auto &[name, bits] : values) {
+        QAction *item = menu->addAction(name);
+        item->setCheckable(true);
+        connect(item, &QAction::toggled, this, [this, index, bits](bool on) {
+            if (showing_)
+                return;
+            // An item for several values ticks or clears them all.
+            if (qPopulationCount(bits) > 1) {
+                Choice &c = lists_[index];
+                quint64 chosen = 0;
+                for (const Item &i : c.items) {
+                    if (qPopulationCount(i.bits) == 1 && i.action->isChecked())
+                        chosen |= i.bits;
+                }
+                showChoice(c, on ? chosen | bits : chosen & ~bits);
+            }
+            takeFromWidgets();
+        });
+        choice.items.push_back({item, bits, name});
+    }
+    choice.button->setMenu(menu);
+    lists_.push_back(choice);
+    showChoice(lists_.back(), 0);
+}
+
+void DxFilterBar::showChoice(Choice &choice, quint64 bits)
+{
+    const bool wasShowing = showing_;
+    showing_ = true;
+    QStringList names;
+    for (const Item &item : choice.items) {
+        item.action->setChecked((bits & item.bits) == item.bits);
+        if (qPopulationCount(item.bits) == 1 && (bits & item.bits))
+            names << item.name;
+    }
+    showing_ = wasShowing;
+    // Compact: a long choice shows its first values and how many more.
+    constexpr qsizetype Shown = 3;
+    QString text = names.isEmpty() ? QString::fromLatin1(windowtexts::FilterAny)
+                                   : names.mid(0, Shown).join(u',');
+    if (names.size() > Shown)
+        text += QStringLiteral(",+%1").arg(names.size() - Shown);
+    choice.button->setText(choice.label + QStringLiteral(": ") + text);
+}
+
+QToolButton *DxFilterBar::listButton(List list) const
+{
+    return lists_[std::size_t(list)].button;
 }
 
 QAbstractButton *DxFilterBar::bandButton(int band) const
@@ -91,6 +205,15 @@ void DxFilterBar::takeFromWidgets()
     }
     next.calls = callpattern::parseList(calls_->text().toLatin1());
     next.hideSkimmers = skimmers_->isChecked();
+    for (Choice &choice : lists_) {
+        quint64 bits = 0;
+        for (const Item &item : choice.items) {
+            if (qPopulationCount(item.bits) == 1 && item.action->isChecked())
+                bits |= item.bits;
+        }
+        choice.set(next, bits);
+        showChoice(choice, bits);
+    }
     if (next == filter_)
         return;
     filter_ = next;

@@ -13,11 +13,15 @@ std::vector<Column> defaults()
 {
     std::vector<Column> columns;
     for (int c = 0; c < spotorder::ColumnCount; ++c) {
-        if (c == spotorder::Age)
+        if (c == spotorder::Age || c == spotorder::Spotters || c == spotorder::Skimmers)
             continue;
         columns.push_back({c, DxListModel::Widths[c], false});
         if (c == spotorder::Time)
             columns.push_back({spotorder::Age, DxListModel::Widths[spotorder::Age], false});
+        if (c == spotorder::Spotter) {
+            for (const int station : {spotorder::Spotters, spotorder::Skimmers})
+                columns.push_back({station, DxListModel::Widths[station], false});
+        }
     }
     return columns;
 }

@@ -21,7 +21,8 @@ struct Column {
 inline constexpr int MinWidth = 8;
 inline constexpr int MaxWidth = 2000;
 
-// The built-in layout: every column at its built-in width, the age right after the time.
+// The built-in layout: every column at its built-in width, the age right after the time, the
+// spotters and skimmers right after the spotter.
 std::vector<Column> defaults();
 // Every column once, in the order to show them. Unknown headings, repeats and widths out of range
 // are passed over (a column keeps its built-in width); the columns the text does not name follow

@@ -2,12 +2,15 @@
 
 #include "codepage.h"
 #include "skimmerspot.h"
+#include "stationtooltip.h"
 #include "windowtexts.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -25,7 +28,8 @@ Qt::Alignment alignmentOf(int column)
 {
     const bool right = column == spotorder::Frequency || column == spotorder::Spotter ||
                        column == spotorder::CqZone || column == spotorder::Bearing ||
-                       column == spotorder::Distance || column == spotorder::Age;
+                       column == spotorder::Distance || column == spotorder::Age ||
+                       column == spotorder::Spotters;
     return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
@@ -34,45 +38,210 @@ Qt::Alignment alignmentOf(int column)
 static_assert(std::size(windowtexts::DxListHeadings) == spotorder::ColumnCount);
 
 DxListModel::DxListModel(const SpotStore &store, QObject *parent)
-    : QAbstractTableModel(parent), store_(store), first_(store.firstSerial())
+    : QAbstractTableModel(parent), store_(store), seenEnd_(store.firstSerial())
 {
+}
+
+namespace {
+
+double kHzOf(const SpotRecord &spot)
+{
+    const QByteArrayView text = fieldText(spot.frequency).trimmed();
+    double kHz = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kHz);
+    return error == std::errc() && std::isfinite(kHz) ? kHz : 0;
+}
+
+} // namespace
+
+void DxListModel::takeNewSpots(std::vector<int> *started, std::vector<int> *joined)
+{
+    const quint64 end = store_.endSerial();
+    for (quint64 serial = std::max(seenEnd_, store_.firstSerial()); serial < end; ++serial) {
+        const SpotRecord &spot = store_.at(store_.slotOfSerial(serial));
+        RowSpot in;
+        in.call = fieldText(spot.dxCall);
+        in.kHz = kHzOf(spot);
+        in.time = spot.time;
+        in.spotter = fieldText(spot.spotter);
+        in.reading = skimmerspot::read(in.spotter, fieldText(spot.comment));
+        const int station = stations_.add(in, serial);
+        if (started && stations_.rows()[std::size_t(station)].key == serial)
+            started->push_back(station);
+        else if (joined)
+            joined->push_back(station);
+    }
+    seenEnd_ = std::max(seenEnd_, end);
 }
 
 void DxListModel::sync(qint64 now)
 {
     now_ = now;
-    // The rows of spots the store let go: they are the oldest, at the top of the source rows.
+    // The spots the store let go, oldest first: their rows shrink, or go with their last spot.
     const quint64 storeFirst = store_.firstSerial();
-    if (storeFirst > first_ && rows_ > 0) {
-        const int gone = int(std::min<quint64>(storeFirst - first_, quint64(rows_)));
-        beginRemoveRows({}, 0, gone - 1);
-        first_ += quint64(gone);
-        rows_ -= gone;
+    std::vector<int> gone;    // model rows
+    std::vector<int> touched; // station rows whose latest spot changed
+    std::vector<int> counted; // station rows that only lost a spotter or a signal
+    while (stations_.oldestNumber() != 0 && stations_.oldestNumber() < storeFirst) {
+        const int station = stations_.rowOfSpot(stations_.oldestNumber());
+        const StationRow &row = stations_.rows()[std::size_t(station)];
+        const quint64 key = row.key;
+        const quint64 latest = row.latest;
+        bool left = false;
+        stations_.dropOldest(&left);
+        if (left)
+            gone.push_back(rowOfKey(key));
+        else if (row.latest != latest)
+            touched.push_back(station);
+        else
+            counted.push_back(station);
+    }
+    // Removed from the bottom up in runs, so each run's rows are still where they were counted.
+    std::sort(gone.begin(), gone.end());
+    while (!gone.empty()) {
+        const int last = gone.back();
+        int first = last;
+        gone.pop_back();
+        while (!gone.empty() && gone.back() == first - 1) {
+            first = gone.back();
+            gone.pop_back();
+        }
+        beginRemoveRows({}, first, last);
+        order_.erase(order_.begin() + first, order_.begin() + last + 1);
         endRemoveRows();
     }
-    if (rows_ == 0)
-        first_ = std::max(first_, storeFirst);
-    const quint64 end = store_.endSerial();
-    if (end > endSerial()) {
-        const int added = int(end - endSerial());
-        beginInsertRows({}, rows_, rows_ + added - 1);
-        rows_ += added;
+
+    std::vector<int> started;
+    takeNewSpots(&started, &touched);
+    if (!started.empty()) {
+        const int at = int(order_.size());
+        beginInsertRows({}, at, at + int(started.size()) - 1);
+        for (const int station : started)
+            order_.push_back({stations_.rows()[std::size_t(station)].key, station});
         endInsertRows();
     }
+    if (!started.empty() || !touched.empty() || !counted.empty())
+        ++generation_;
+    // A row that only lost a spotter keeps its spot's texts: only its own columns change, so a
+    // sort by another column leaves it where it is.
+    changed(std::move(counted), spotorder::Spotters, spotorder::Skimmers);
+    changed(std::move(touched), 0, spotorder::ColumnCount - 1);
+}
+
+void DxListModel::changed(std::vector<int> stations, int firstColumn, int lastColumn)
+{
+    std::vector<int> rows;
+    for (const int station : stations) {
+        const StationRow &row = stations_.rows()[std::size_t(station)];
+        const int at = row.alive() ? rowOfKey(row.key) : -1;
+        if (at >= 0)
+            rows.push_back(at);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int row : rows)
+        emit dataChanged(index(row, firstColumn), index(row, lastColumn));
+}
+
+void DxListModel::setMergeWindows(MergeWindows windows)
+{
+    const MergeWindows now = stations_.windows();
+    if (windows.hz == now.hz && windows.seconds == now.seconds && !order_.empty())
+        return;
+    beginResetModel();
+    stations_ = StationRows(windows);
+    order_.clear();
+    likely_.clear();
+    ++generation_;
+    seenEnd_ = store_.firstSerial();
+    std::vector<int> started;
+    takeNewSpots(&started, nullptr);
+    for (const int station : started)
+        order_.push_back({stations_.rows()[std::size_t(station)].key, station});
+    endResetModel();
+}
+
+void DxListModel::setBustRules(BustRules rules)
+{
+    bust_ = rules;
+    ++generation_;
+}
+
+int DxListModel::rowOfKey(quint64 key) const
+{
+    const auto at = std::lower_bound(order_.begin(), order_.end(), key,
+                                     [](const Shown &s, quint64 k) { return s.key < k; });
+    return at != order_.end() && at->key == key ? int(at - order_.begin()) : -1;
+}
+
+int DxListModel::rowOfSpot(quint64 serial) const
+{
+    const int station = stations_.rowOfSpot(serial);
+    return station < 0 ? -1 : rowOfKey(stations_.rows()[std::size_t(station)].key);
+}
+
+QByteArray DxListModel::likelyCall(int row) const
+{
+    const int station = order_[std::size_t(row)].station;
+    if (likely_.size() < stations_.rows().size())
+        likely_.resize(stations_.rows().size());
+    auto &[generation, call] = likely_[std::size_t(station)];
+    if (generation != generation_) {
+        call = stations_.likelyCall(station, bust_);
+        generation = generation_;
+    }
+    return call;
+}
+
+QString DxListModel::tooltip(int row) const
+{
+    const StationRow &station = stationAt(row);
+    std::vector<TipSpot> spots;
+    spots.reserve(std::size_t(station.spots.size()));
+    for (const quint64 serial : station.spots) {
+        const int slot = store_.slotOfSerial(serial);
+        if (slot < 0)
+            continue;
+        const SpotRecord &spot = store_.at(slot);
+        spots.push_back({fieldText(spot.spotter), spot.time, fieldText(spot.frequency),
+                         fieldText(spot.comment)});
+    }
+    return stationtooltip::text(station.call, spots, likelyCall(row));
+}
+
+QString DxListModel::skimmersText(const StationRow &row)
+{
+    if (row.skimmers == 0 && !row.hasSignal)
+        return {};
+    QStringList parts;
+    if (row.hasSignal) {
+        const SkimmerReading &best = row.best;
+        if (best.mode != bandplan::Mode::Unknown)
+            parts << QString::fromLatin1(bandplan::modeName(best.mode));
+        parts << QString::number(best.snrDb) + QStringLiteral(" dB");
+        if (best.speed > 0)
+            parts << QString::number(best.speed) + (best.speedUnit == SkimmerReading::SpeedUnit::Bps
+                                                        ? QStringLiteral(" BPS")
+                                                        : QStringLiteral(" WPM"));
+    }
+    const QString count = QString::number(row.skimmers);
+    return parts.isEmpty() ? count : count + QStringLiteral(": ") + parts.join(u' ');
 }
 
 void DxListModel::setNow(qint64 now)
 {
     now_ = now;
-    if (rows_ > 0)
-        emit dataChanged(index(0, 0), index(rows_ - 1, spotorder::ColumnCount - 1),
+    const int rows = int(order_.size());
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, spotorder::ColumnCount - 1),
                          {Qt::DisplayRole, Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
 void DxListModel::placesChanged()
 {
-    if (rows_ > 0)
-        emit dataChanged(index(0, 0), index(rows_ - 1, spotorder::ColumnCount - 1));
+    const int rows = int(order_.size());
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, spotorder::ColumnCount - 1));
 }
 
 void DxListModel::setAgeLimits(int fadeMinutes, int hideMinutes)
@@ -87,11 +256,6 @@ void DxListModel::setFadeColours(const QColor &text, const QColor &base)
 {
     text_ = text;
     base_ = base;
-}
-
-int DxListModel::rowOfSerial(quint64 serial) const
-{
-    return serial >= first_ && serial < endSerial() ? int(serial - first_) : -1;
 }
 
 qint64 DxListModel::ageMinutes(const SpotRecord &spot) const
@@ -110,11 +274,9 @@ bool DxListModel::passes(int row, const SpotFilter &filter) const
     const int slot = slotAt(row);
     if (slot < 0)
         return false;
-    const SpotRecord &spot = store_.at(slot);
-    const bool skimmer =
-        filter.hideSkimmers &&
-        skimmerspot::read(fieldText(spot.spotter), fieldText(spot.comment)).skimmer;
-    return filter.shows(fieldText(spot.dxCall), store_.place(slot), skimmer);
+    const StationRow &station = stationAt(row);
+    const bool skimmer = station.skimmers > 0 && station.skimmers == station.spotters.size();
+    return filter.shows(fieldText(store_.at(slot).dxCall), store_.place(slot), skimmer);
 }
 
 int DxListModel::compareRows(int a, int b, int sortKey) const
@@ -123,6 +285,17 @@ int DxListModel::compareRows(int a, int b, int sortKey) const
     const int sb = slotAt(b);
     if (sa < 0 || sb < 0)
         return 0;
+    const auto threeWay = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+    if (sortKey == spotorder::Spotters)
+        return threeWay(stationAt(b).spotters.size(), stationAt(a).spotters.size());
+    if (sortKey == spotorder::Skimmers) {
+        const StationRow &x = stationAt(a);
+        const StationRow &y = stationAt(b);
+        if (x.hasSignal != y.hasSignal)
+            return x.hasSignal ? -1 : 1;
+        const int bySignal = threeWay(y.bestSnrDb, x.bestSnrDb);
+        return bySignal ? bySignal : threeWay(y.skimmers, x.skimmers);
+    }
     return spotorder::comparesPlaces(sortKey)
                ? spotorder::comparePlaces(store_.place(sa), store_.place(sb), sortKey)
                : spotorder::compare(store_.at(sa), store_.at(sb), sortKey);
@@ -137,7 +310,7 @@ double DxListModel::fade(const SpotRecord &spot) const
 
 int DxListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : int(order_.size());
 }
 
 int DxListModel::columnCount(const QModelIndex &parent) const
@@ -147,7 +320,7 @@ int DxListModel::columnCount(const QModelIndex &parent) const
 
 QVariant DxListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_ || index.column() >= spotorder::ColumnCount)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= spotorder::ColumnCount)
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(index.column()));
@@ -165,8 +338,18 @@ QVariant DxListModel::data(const QModelIndex &index, int role) const
             return {};
         return blend(marked, base_, faded);
     }
+    if (role == Qt::ToolTipRole)
+        return tooltip(index.row());
     if (role != Qt::DisplayRole)
         return {};
+    if (index.column() == spotorder::Spotters) {
+        const QString count = QString::number(stationAt(index.row()).spotters.size());
+        return likelyCall(index.row()).isEmpty()
+                   ? count
+                   : QString::fromLatin1(windowtexts::BustedMark) + u' ' + count;
+    }
+    if (index.column() == spotorder::Skimmers)
+        return skimmersText(stationAt(index.row()));
     if (index.column() == spotorder::Age)
         return ageText(now_ - spot.time);
     if (spotorder::comparesPlaces(index.column()))
@@ -246,6 +429,10 @@ QVariant DxListModel::headerData(int section, Qt::Orientation orientation, int r
             return QString::fromLatin1(windowtexts::NeedTip);
         if (section == spotorder::Age)
             return QString::fromLatin1(windowtexts::AgeTip).arg(fadeMinutes_).arg(hideMinutes_);
+        if (section == spotorder::Spotters)
+            return QString::fromLatin1(windowtexts::SpottersTip);
+        if (section == spotorder::Skimmers)
+            return QString::fromLatin1(windowtexts::SkimmersTip);
     }
     return {};
 }

@@ -13,14 +13,25 @@ void DxListSortModel::sortBy(int column, bool reversed)
     sort(column, reversed ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+quint64 DxListSortModel::keyAt(int row) const
+{
+    return spots_.keyAt(mapToSource(index(row, 0)).row());
+}
+
+int DxListSortModel::rowOfKey(quint64 key) const
+{
+    const int source = spots_.rowOfKey(key);
+    return source < 0 ? -1 : mapFromSource(spots_.index(source, 0)).row();
+}
+
 quint64 DxListSortModel::serialAt(int row) const
 {
     return spots_.serialAt(mapToSource(index(row, 0)).row());
 }
 
-int DxListSortModel::rowOfSerial(quint64 serial) const
+int DxListSortModel::rowOfSpot(quint64 serial) const
 {
-    const int source = spots_.rowOfSerial(serial);
+    const int source = spots_.rowOfSpot(serial);
     return source < 0 ? -1 : mapFromSource(spots_.index(source, 0)).row();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The DX list's rows as the view shows them: the rows of DxListModel that are young enough, in the
-// order of the chosen column (its own order, or the reverse), and among spots that compare equal
-// the newest arrival first, and only those the operator's filter lets through. Used by
+// order of the chosen column (its own order, or the reverse), and among rows that compare equal
+// the one with the newest arrival first, and only those the operator's filter lets through. Used by
 // DxListWindow.
 #include "dxlistmodel.h"
 #include "spotfilter.h"
@@ -22,9 +22,13 @@ public:
     // The key the rows are compared by (a click on "GMT" sorts by the key of "Info").
     int sortKey() const { return spotorder::sortKeyFor(sortColumn()); }
 
+    // The key of a row (see DxListModel::keyAt), and the row of a key; -1 when it is not shown.
+    quint64 keyAt(int row) const;
+    int rowOfKey(quint64 key) const;
+    // The serial of the latest spot of a row.
     quint64 serialAt(int row) const;
-    // The row showing the spot with this serial; -1 when it shows none.
-    int rowOfSerial(quint64 serial) const;
+    // The row showing the station the spot with this serial belongs to; -1 when it shows none.
+    int rowOfSpot(quint64 serial) const;
     // The store slot of the spot a row shows; -1 when it has left the store.
     int slotAt(int row) const;
 

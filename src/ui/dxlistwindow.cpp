@@ -172,6 +172,10 @@ void DxListWindow::showNewSpots()
         setNewSpots(0);
     else
         countNewSpots(from);
+    // A command acts on the latest spot of the station chosen.
+    const QModelIndexList selected = view_->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        selected_ = targetOfRow(selected.first().row());
     updateCount();
 }
 
@@ -202,6 +206,28 @@ void DxListWindow::setFilter(const SpotFilter &filter)
     keepSteady([&] { rows_->setFilter(filter); });
     filterBar_->setFilter(filter);
     updateCount();
+    emit filterApplied(filter);
+}
+
+void DxListWindow::setFilterBarShown(bool shown)
+{
+    filterBar_->setVisible(shown);
+}
+
+bool DxListWindow::filterBarShown() const
+{
+    return !filterBar_->isHidden();
+}
+
+void DxListWindow::setMerging(MergeWindows windows, BustRules bust)
+{
+    if (pending_)
+        showNewSpots();
+    spots_->setBustRules(bust);
+    // The rows are built anew: what was held is let go, the newest show.
+    spots_->setMergeWindows(windows);
+    showNewest();
+    updateCount();
 }
 
 void DxListWindow::countNewSpots(quint64 from)
@@ -210,7 +236,7 @@ void DxListWindow::countNewSpots(quint64 from)
     for (quint64 serial = std::max(from, store_.firstSerial()); serial < store_.endSerial();
          ++serial) {
         // Spots of a listing are old news; spots too old to show or filtered out are not seen.
-        if (!store_.listed(store_.slotOfSerial(serial)) && rows_->rowOfSerial(serial) >= 0)
+        if (!store_.listed(store_.slotOfSerial(serial)) && rows_->rowOfSpot(serial) >= 0)
             ++arrived;
     }
     if (arrived)
@@ -298,7 +324,7 @@ bool DxListWindow::keepSteady(const std::function<void()> &change)
     // What must not move: the selected row when it is on screen, else the first row that is; the
     // other rows on screen stand in for them should they leave.
     struct Anchor {
-        quint64 serial;
+        quint64 key;
         int y;
     };
     std::vector<Anchor> anchors;
@@ -308,14 +334,14 @@ bool DxListWindow::keepSteady(const std::function<void()> &change)
     if (!selected.isEmpty()) {
         const QRect r = view_->visualRect(selected.first());
         if (r.intersects(screen))
-            anchors.push_back({rows_->serialAt(selected.first().row()), r.top()});
+            anchors.push_back({rows_->keyAt(selected.first().row()), r.top()});
     }
     const QModelIndex top = view_->indexAt(QPoint(screen.left() + 1, screen.top()));
     for (int row = top.isValid() ? top.row() : rows_->rowCount(); row < rows_->rowCount(); ++row) {
         const QRect r = view_->visualRect(rows_->index(row, column));
         if (r.top() > screen.bottom())
             break;
-        anchors.push_back({rows_->serialAt(row), r.top()});
+        anchors.push_back({rows_->keyAt(row), r.top()});
     }
 
     change();
@@ -323,7 +349,7 @@ bool DxListWindow::keepSteady(const std::function<void()> &change)
 
     QScrollBar *bar = view_->verticalScrollBar();
     for (const Anchor &anchor : anchors) {
-        const int row = rows_->rowOfSerial(anchor.serial);
+        const int row = rows_->rowOfKey(anchor.key);
         if (row < 0)
             continue;
         const QRect r = view_->visualRect(rows_->index(row, column));
@@ -452,7 +478,10 @@ void DxListWindow::readSettings(const Settings &settings)
     sortBy(column < 0 ? int(spotorder::DxCall) : column,
            settings.read(keys::DxListSortReversed) != 0);
     setAgeLimits(settings.read(keys::DxListFadeMinutes), settings.read(keys::DxListHideMinutes));
-    setFilter(FilterSettings::read(settings).filter);
+    const FilterSettings filter = FilterSettings::read(settings);
+    setMerging(filter.merge, filter.bust);
+    setFilter(filter.filter);
+    setFilterBarShown(filter.barShown);
 }
 
 void DxListWindow::writeSettings(Settings &settings) const
@@ -471,6 +500,7 @@ void DxListWindow::writeSettings(Settings &settings) const
     settings.write(keys::DxListSortReversed, rows_->reversed() ? "1" : "0");
     FilterSettings filter = FilterSettings::read(settings);
     filter.filter = rows_->filter();
+    filter.barShown = filterBarShown();
     filter.write(settings);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The DX list window: shows the session's spot store in sortable columns (the spot's five, the age,
-// then where it is and whether the log needs it) and offers the spot commands in its pop-up menu,
+// The DX list window: shows the session's spot store in sortable columns, a row per station with
+// the spots of its call merged (the spot's five, the age, where it is and whether the log needs
+// it, its spotters and skimmers) and offers the spot commands in its pop-up menu,
 // on a double-click and on Enter. The session tells it of every new spot through the SpotView
 // port; the rows change by rows, and the rows on screen stay still while the operator has
 // scrolled away or holds a selection (a "N new spots" button counts what arrived meanwhile). The
@@ -60,6 +61,12 @@ public:
     void setAgeLimits(int fadeMinutes, int hideMinutes);
     // Shows only the spots the filter lets through; the store and speech are not touched.
     void setFilter(const SpotFilter &filter);
+    // Whether the filter bar shows (the View menu's switch; kept in the settings file).
+    void setFilterBarShown(bool shown);
+    bool filterBarShown() const;
+    // The windows that merge a station's spots into one row (0: a row per spot), and when a call
+    // looks busted.
+    void setMerging(MergeWindows windows, BustRules bust = {});
     // The columns (order, widths, hidden ones), the sort, the age limits and the filter from the
     // settings file; and the columns, the sort and the filter written back.
     void readSettings(const Settings &settings);
@@ -95,6 +102,8 @@ public:
 
 signals:
     void selectionChanged();
+    // The rows now shown are the ones this filter lets through.
+    void filterApplied(const SpotFilter &filter);
     // A double-click or Enter acted on a spot that has left the list meanwhile.
     void spotLeft(const QByteArray &dxCall);
 

@@ -141,7 +141,8 @@ void MainFrame::createMenus()
             {desk.connectNow, desk.disconnectNow, nullptr, desk.beaconTx, nullptr, desk.askDxList,
              actions_.askUserList, desk.askWwv, nullptr, desk.sendAnnounce, desk.sendDxSpot,
              nullptr, desk.rotateAntenna, desk.setTrcvrFreq, desk.doINeedThis});
-    addMenu("&View", {actions_.viewToolbar, actions_.viewStatusBar});
+    addMenu("&View", {actions_.viewToolbar, actions_.viewStatusBar, nullptr, desk.viewFilterBar,
+                      desk.speakOnlyShown});
     windowMenu_ = addMenu("&Window", {actions_.cascade, actions_.tileVertically,
                                       actions_.tileHorizontal, actions_.arrangeIcons});
     addMenu("&Help", {desk.helpTopics, actions_.whatsThis, nullptr, actions_.about});

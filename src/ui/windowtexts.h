@@ -21,9 +21,9 @@ inline constexpr char SplashSound[] = "vuxw1.sys";
 
 // The DX list: column headings (the station's columns after the first five, then the age) and the
 // need column.
-inline constexpr const char *DxListHeadings[] = {"DXStation", "Frequency", "Info", "GMT",
-                                                 "AUTHOR",    "Country",   "Cont", "CQ",
-                                                 "Bearing",   "km",        "Need", "Age"};
+inline constexpr const char *DxListHeadings[] = {
+    "DXStation", "Frequency", "Info", "GMT",  "AUTHOR", "Country",  "Cont",
+    "CQ",        "Bearing",   "km",   "Need", "Age",    "Spotters", "Skimmers"};
 inline constexpr const char *NeedColumn[] = {"", "Country", "Band", "Mode", ""};
 // The button that brings the newest spots back, the window's count of rows, the legend of the
 // need colours, the headings' tips, and what a spot command says of a spot that has gone.
@@ -37,6 +37,17 @@ inline constexpr char NeedTip[] =
 inline constexpr char AgeTip[] =
     "Minutes since the spot's time; rows fade after %1 minutes and leave the list after %2";
 inline constexpr char SpotHasLeft[] = "%1 has left the DX list: nothing done";
+// A station's row: its tooltip, the mark of a call that looks busted, and the skimmers' column.
+inline constexpr char TipOneSpotter[] = "heard by 1 spotter";
+inline constexpr char TipSpotters[] = "heard by %1 spotters";
+inline constexpr char TipBusted[] = "busted? probably %1";
+inline constexpr char TipMoreSpotters[] = "and %1 more spotters";
+inline constexpr char BustedMark[] = "busted?";
+inline constexpr char SpottersTip[] =
+    "Spotters that heard the station; \"busted?\": one skimmer heard a call that is probably "
+    "another one's (see the row's tip)";
+inline constexpr char SkimmersTip[] =
+    "Skimmers that heard the station, and the best signal they read: mode, SNR, speed";
 
 // The band map: its child's title, the band chooser's first entry and tip, what it says of the
 // rig, the counts of stations out of sight, and a label's tip.
@@ -210,5 +221,24 @@ inline constexpr char PathTooLong[] =
 // The DX list's filter bar.
 inline constexpr char HideSkimmerSpots[] = "Hide skimmer spots";
 inline constexpr char FilterCallsHint[] = "Calls: VK*, */P, 3Y0?";
+// The filter bar's lists: each button says what it lets through ("Mode: CW,FT8"; "any" for all).
+inline constexpr char FilterModes[] = "Mode";
+inline constexpr char FilterDxContinents[] = "DX";
+inline constexpr char FilterSpotterContinents[] = "Spotter";
+inline constexpr char FilterCqZones[] = "CQ";
+inline constexpr char FilterNeeds[] = "Need";
+inline constexpr char FilterAny[] = "any";
+inline constexpr char FilterShowAll[] = "Show all";
+inline constexpr char FilterModesTip[] = "Modes shown";
+inline constexpr char FilterDxContinentsTip[] = "Continents of the DX stations shown";
+inline constexpr char FilterSpotterContinentsTip[] = "Continents of the spotters whose spots show";
+inline constexpr char FilterCqZonesTip[] = "CQ zones shown";
+inline constexpr char FilterNeedsTip[] = "What the log needs of the spots shown";
+inline constexpr const char *NeedChoices[] = {"", "new country", "new band", "new mode",
+                                              "worked before"};
+inline constexpr char AnyNeed[] = "any need";
+// The View menu's switches of the DX list.
+inline constexpr char ViewFilterBar[] = "&Filter Bar";
+inline constexpr char SpeakOnlyShown[] = "S&peak Only What Is Shown";
 
 } // namespace windowtexts

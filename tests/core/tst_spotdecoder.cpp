@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -44,7 +46,9 @@ struct DecoderRig {
     RecordingSpeaker speaker;
     RecordingAnnouncer announcer;
     FixedRadioPorts ports;
-    SpotDecoder decoder{{&clock, &settings, &list, &speaker, &announcer, &ports}};
+    std::function<bool(const SpotRecord &)> wanted; // empty: every spot
+    SpotDecoder decoder{{&clock, &settings, &list, &speaker, &announcer, &ports,
+                         [this](const SpotRecord &s) { return !wanted || wanted(s); }}};
 };
 
 } // namespace
@@ -129,6 +133,33 @@ private slots:
             "DX de G0AAA:      14025.0 XX1XX        test" + QByteArray(26, ' ') + " 1250Z\r";
         QCOMPARE(rig.announcer.sent,
                  (QList<Announcement>{{0, digipeaters, text}, {1, digipeaters, text}}));
+    }
+
+    // A spot the session does not want (the operator speaks only the shown ones) is stored but
+    // neither spoken nor re-announced.
+    void unwantedSpotIsOnlyStored_data()
+    {
+        QTest::addColumn<bool>("wanted");
+        QTest::newRow("wanted") << true;
+        QTest::newRow("not wanted") << false;
+    }
+    void unwantedSpotIsOnlyStored()
+    {
+        QFETCH(bool, wanted);
+        DecoderRig rig;
+        QByteArrayList asked;
+        rig.wanted = [&](const SpotRecord &s) {
+            asked << fieldText(s.dxCall).toByteArray();
+            return wanted;
+        };
+        rig.settings.write(keys::Redirect, "1");
+        rig.ports.count = 2;
+        rig.decoder.setUp();
+        rig.decoder.decodeSpotLine(line);
+        QCOMPARE(asked, QByteArrayList{"XX1XX"});
+        QCOMPARE(rig.list.store->count(), 1);
+        QCOMPARE(rig.speaker.played.size(), wanted ? 1 : 0);
+        QCOMPARE(rig.announcer.sent.size(), wanted ? 2 : 0);
     }
 
     void repeatIsReannouncedButStoredOnce()

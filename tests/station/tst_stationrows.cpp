@@ -39,7 +39,7 @@ StationRows rowsOf(const QByteArrayList &lines, MergeWindows windows, QList<int>
         in.time = spot.time;
         in.spotter = spot.spotter;
         in.reading = skimmerspot::read(spot.spotter, spot.comment);
-        const int row = rows.add(in, int(i));
+        const int row = rows.add(in, quint64(i));
         if (placed)
             placed->append(row);
     }
@@ -134,7 +134,7 @@ private slots:
         // The latest spot gives the time and frequency, whatever order they came in.
         QCOMPARE(row.time, qint64(120));
         QCOMPARE(row.kHz, 14025.2);
-        QCOMPARE(row.spots, (QList<int>{0, 1, 2, 3, 4}));
+        QCOMPARE(row.spots, (QList<quint64>{0, 1, 2, 3, 4}));
     }
 
     void negativeSignalsCompare()
@@ -199,6 +199,66 @@ private slots:
         QList<int> placed;
         const StationRows rows = rowsOf(spots, {}, &placed);
         QTEST(rows.likelyCall(placed[suspect], BustRules{}), "likely");
+    }
+
+    // The store lets its oldest spots go: a row adds up what is left of it (spotters, skimmers,
+    // best signal, latest spot) and leaves with its last spot, its index free for a new row.
+    void spotsLeave_data()
+    {
+        QTest::addColumn<int>("dropped");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("spotters");
+        QTest::addColumn<int>("skimmers");
+        QTest::addColumn<int>("bestSnr"); // -99: no signal
+        QTest::addColumn<double>("kHz");
+        QTest::addColumn<quint64>("latest");
+        QTest::newRow("none") << 0 << 2 << 4 << 2 << 30 << 14025.3 << quint64(3);
+        QTest::newRow("the strongest skimmer's spot")
+            << 1 << 2 << 3 << 1 << 12 << 14025.3 << quint64(3);
+        QTest::newRow("a spotter heard again stays")
+            << 2 << 2 << 3 << 1 << 12 << 14025.3 << quint64(3);
+        QTest::newRow("then it goes") << 3 << 2 << 2 << 1 << 12 << 14025.3 << quint64(3);
+        QTest::newRow("the latest by time: the listing's older spot is the latest now")
+            << 4 << 2 << 1 << 0 << -99 << 14025.0 << quint64(5);
+        QTest::newRow("the other station's row leaves")
+            << 5 << 1 << 1 << 0 << -99 << 14025.0 << quint64(5);
+    }
+    void spotsLeave()
+    {
+        QFETCH(int, dropped);
+        QFETCH(int, rows);
+        // Spots 0 to 5; spot 5 came late from a listing, with an older time than spot 3's.
+        StationRows station =
+            rowsOf({"K1ABC 14025.0 0 W3LPL-# CW 30 dB", "K1ABC 14025.1 60 DL1ABC",
+                    "K1ABC 14025.2 90 DL1ABC", "K1ABC 14025.3 120 VE7CC-# CW 12 dB",
+                    "OH2XX 7010.0 130 OH6BG-#", "K1ABC 14025.0 100 G4AAA"},
+                   {});
+        for (int i = 0; i < dropped; ++i) {
+            bool left = true;
+            QCOMPARE(station.dropOldest(&left), i == 4 ? 1 : 0);
+            QCOMPARE(left, i == 4);
+        }
+        QCOMPARE(station.oldestNumber(), quint64(dropped));
+        int alive = 0;
+        for (const StationRow &row : station.rows())
+            alive += row.alive() ? 1 : 0;
+        QCOMPARE(alive, rows);
+        const StationRow &row = station.rows().front();
+        QTEST(int(row.spotters.size()), "spotters");
+        QTEST(row.skimmers, "skimmers");
+        QTEST(row.hasSignal ? row.bestSnrDb : -99, "bestSnr");
+        QTEST(row.kHz, "kHz");
+        QTEST(row.latest, "latest");
+        QCOMPARE(row.key, quint64(0));
+        QCOMPARE(station.rowOfSpot(0), dropped > 0 ? -1 : 0);
+        QCOMPARE(station.rowOfSpot(4), dropped > 4 ? -1 : 1);
+        QCOMPARE(station.rowOfSpot(5), 0);
+        if (rows == 1) {
+            // The index that left serves the next new row, named by its first spot.
+            QCOMPARE(station.add(RowSpot{"JA1AA", 21074.0, 200, "JH1XYZ", {}}, 6), 1);
+            QCOMPARE(station.rows()[1].key, quint64(6));
+            QCOMPARE(station.rowOfSpot(6), 1);
+        }
     }
 
     // With merging off every spot is a row of its own; the hint counts the spotters of a call

@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -75,8 +78,24 @@ void fill(Fixture &f)
           placeOf("7012.0", "OC", 30, Need::Worked));
     f.add(spot("DL1ABC/P", "14030.0", "W3LPL-2", "CW 8 dB 22 WPM", 52),
           placeOf("14030.0", "EU", 14, Need::NewBand));
-    f.add(spot("JA1XX", "21074.0", "K1TTT", "FT8 -12 dB", 53),
-          placeOf("21074.0", "AS", 25, Need::NewMode));
+    SpotPlace ja = placeOf("21074.0", "AS", 25, Need::NewMode);
+    qstrncpy(ja.spotterContinent, "NA", sizeof ja.spotterContinent); // K1TTT
+    f.add(spot("JA1XX", "21074.0", "K1TTT", "FT8 -12 dB", 53), ja);
+}
+
+// What the operator does: opens a list's menu with a click on its button and clicks an item.
+void choose(QToolButton *button, const QString &item)
+{
+    QMenu *menu = button->menu();
+    QAction *action = nullptr;
+    for (QAction *a : menu->actions())
+        action = a->text() == item ? a : action;
+    QVERIFY2(action, qPrintable(item));
+    QTimer::singleShot(0, menu, [menu, action] {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
+    QTimer::singleShot(3000, menu, &QMenu::close); // a click that missed must not hang the test
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace
@@ -145,6 +164,91 @@ private slots:
               placeOf("14005.0", "OC", 32, Need::Worked));
         QCOMPARE(f.list.model().rowCount(), 3);
         QCOMPARE(f.list.countLabel()->text(), QStringLiteral("3 shown, 6 stored"));
+    }
+
+    // The lists of the bar: the items ticked choose the rows, the button says what is chosen, and
+    // both are there again after a restart.
+    void listsDrivenByTheOperator_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("button");
+        using L = DxFilterBar::List;
+        QTest::newRow("mode") << int(L::Modes) << QStringList{"FT8"} << QStringList{"JA1XX"}
+                              << "Mode: FT8";
+        QTest::newRow("two dx continents") << int(L::DxContinents) << QStringList{"EU", "OC"}
+                                           << QStringList{"DL1ABC/P", "VK2ABC"} << "DX: EU,OC";
+        QTest::newRow("spotter continent") << int(L::SpotterContinents) << QStringList{"NA"}
+                                           << QStringList{"JA1XX"} << "Spotter: NA";
+        QTest::newRow("four zones, the button short")
+            << int(L::CqZones) << QStringList{"30", "13", "25", "14"}
+            << QStringList{"DL1ABC/P", "JA1XX", "VK2ABC", "VP8PJ"} << "CQ: 13,14,25,+1";
+        QTest::newRow("any need") << int(L::Needs) << QStringList{"any need"}
+                                  << QStringList{"DL1ABC/P", "JA1XX", "VP8PJ"}
+                                  << "Need: new country,new band,new mode";
+        QTest::newRow("any need, then new band off")
+            << int(L::Needs) << QStringList{"any need", "new band"} << QStringList{"JA1XX", "VP8PJ"}
+            << "Need: new country,new mode";
+        QTest::newRow("worked before") << int(L::Needs) << QStringList{"worked before"}
+                                       << QStringList{"VK2ABC"} << "Need: worked before";
+        QTest::newRow("ticked again, then all shown")
+            << int(L::Modes) << QStringList{"CW", "FT8", "CW", "Show all"}
+            << QStringList{"DL1ABC/P", "JA1XX", "VK2ABC", "VP8PJ"} << "Mode: any";
+    }
+    void listsDrivenByTheOperator()
+    {
+        QFETCH(int, list);
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, button);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DORIVIDE.INI"));
+        {
+            Fixture f;
+            IniFile settings(path);
+            f.list.readSettings(settings);
+            f.list.resize(1200, 300);
+            f.list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.list));
+            fill(f);
+            QToolButton *chooser = f.list.filterBar()->listButton(DxFilterBar::List(list));
+            QVERIFY(chooser->isVisible());
+            for (const QString &item : clicks)
+                choose(chooser, item);
+            QCOMPARE(f.calls(), shown);
+            QCOMPARE(chooser->text(), button);
+            QCOMPARE(f.store.count(), 4);
+            f.list.writeSettings(settings);
+        }
+        IniFile settings(path);
+        Fixture f;
+        f.list.readSettings(settings);
+        fill(f);
+        QCOMPARE(f.calls(), shown);
+        QCOMPARE(f.list.filterBar()->listButton(DxFilterBar::List(list))->text(), button);
+    }
+
+    // The bar hidden (from the View menu) stays hidden after a restart.
+    void barHiddenAcrossARestart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DORIVIDE.INI"));
+        {
+            Fixture f;
+            IniFile settings(path);
+            f.list.readSettings(settings);
+            QVERIFY(f.list.filterBarShown());
+            f.list.setFilterBarShown(false);
+            f.list.writeSettings(settings);
+        }
+        IniFile settings(path);
+        QCOMPARE(settings.readString("FILTER", "BAR", "", 8), QByteArray("0"));
+        Fixture f;
+        f.list.readSettings(settings);
+        f.list.show();
+        QVERIFY(!f.list.filterBarShown());
+        QVERIFY(!f.list.filterBar()->isVisible());
     }
 
     // The operator clicks bands, types calls and ticks "Hide skimmer spots"; the rows follow each

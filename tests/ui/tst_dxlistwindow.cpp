@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -116,10 +117,14 @@ struct OwnStore {
     OwnStore() { clock.t = EndOfHour; }
 };
 
+// Every case runs twice: with a row per spot, and with a station's spots merged into one row (the
+// calls of a case differ unless it is about merging, so the rows must behave the same).
+MergeWindows merging;
+
 // The window over a store of its own, fed the way the session feeds it: the store first, then the
 // window is told of a new spot.
 struct ListWindow : private OwnStore, public DxListWindow {
-    ListWindow() : DxListWindow(OwnStore::store, OwnStore::clock) {}
+    ListWindow() : DxListWindow(OwnStore::store, OwnStore::clock) { setMerging(merging); }
     bool addSpot(const SpotRecord &spot, const SpotPlace &place = {})
     {
         if (!OwnStore::store.add(spot))
@@ -227,7 +232,7 @@ private slots:
     void columns()
     {
         ListWindow list;
-        QCOMPARE(list.model().columnCount(), 12);
+        QCOMPARE(list.model().columnCount(), 14);
         const QStringList headings{"DXStation", "Frequency", "Info", "GMT", "AUTHOR", "Age"};
         const QList<int> columns{0, 1, 2, 3, 4, 11};
         const QList<int> widths{100, 80, 180, 180, 120, 50};
@@ -938,7 +943,8 @@ private slots:
         }
         QCOMPARE(settings.read(keys::DxListColumns),
                  QByteArray("AUTHOR:120,DXStation:130,Frequency:80,Info:180,GMT:180,Age:50,"
-                            "Country:150,-Cont:77,CQ:35,Bearing:60,km:60,Need:65"));
+                            "Spotters:70,Skimmers:150,Country:150,-Cont:77,CQ:35,Bearing:60,km:60,"
+                            "Need:65"));
         QCOMPARE(settings.read(keys::DxListSortColumn), QByteArray("Frequency"));
         QCOMPARE(settings.read(keys::DxListSortReversed), 1);
 
@@ -963,22 +969,24 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("read");
         const QByteArray builtIn = "DXStation:100,Frequency:80,Info:180,GMT:180,Age:50,AUTHOR:120,"
-                                   "Country:150,Cont:40,CQ:35,Bearing:60,km:60,Need:65";
+                                   "Spotters:70,Skimmers:150,Country:150,Cont:40,CQ:35,Bearing:60,"
+                                   "km:60,Need:65";
         QTest::newRow("empty: built in") << QByteArray() << builtIn;
         QTest::newRow("garbage: built in") << QByteArray(",,:x,\xff\x01,-") << builtIn;
         QTest::newRow("part named, the rest follows in order")
             << QByteArray(" gmt : 90 , -need:20,Age")
             << QByteArray("GMT:90,-Need:20,Age:50,DXStation:100,Frequency:80,Info:180,AUTHOR:120,"
-                          "Country:150,Cont:40,CQ:35,Bearing:60,km:60");
+                          "Spotters:70,Skimmers:150,Country:150,Cont:40,CQ:35,Bearing:60,km:60");
         QTest::newRow("repeats and bad widths pass over")
             << QByteArray("Info:0,Info:99,km:99999,Frequency:-5,Bogus:40")
             << QByteArray("Info:180,km:60,Frequency:80,DXStation:100,GMT:180,Age:50,AUTHOR:120,"
-                          "Country:150,Cont:40,CQ:35,Bearing:60,Need:65");
+                          "Spotters:70,Skimmers:150,Country:150,Cont:40,CQ:35,Bearing:60,Need:65");
         QTest::newRow("all hidden: the first shows")
             << QByteArray("-DXStation,-Frequency,-Info,-GMT,-AUTHOR,-Country,-Cont,-CQ,-Bearing,"
-                          "-km,-Need,-Age")
+                          "-km,-Need,-Age,-Spotters,-Skimmers")
             << QByteArray("DXStation:100,-Frequency:80,-Info:180,-GMT:180,-AUTHOR:120,"
-                          "-Country:150,-Cont:40,-CQ:35,-Bearing:60,-km:60,-Need:65,-Age:50");
+                          "-Country:150,-Cont:40,-CQ:35,-Bearing:60,-km:60,-Need:65,-Age:50,"
+                          "-Spotters:70,-Skimmers:150");
     }
     void layoutText()
     {
@@ -1041,5 +1049,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDxList)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestDxList test;
+    int failed = 0;
+    for (const MergeWindows windows : {MergeWindows{0, 0}, MergeWindows{}}) {
+        merging = windows;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    return failed;
+}
 #include "tst_dxlistwindow.moc"

@@ -148,6 +148,9 @@ private slots:
             "&Actions|Do &I Need This?|0",
             "&View|&Toolbar|1",
             "&View|&Statusbar|1",
+            "&View|-",
+            "&View|&Filter Bar|1",
+            "&View|S&peak Only What Is Shown|1",
             "&Window|&Cascade|1",
             "&Window|&Tile Vertically|1",
             "&Window|&Tile Horizontal|1",
@@ -162,6 +165,26 @@ private slots:
             "&Help|&About|1",
         };
         QCOMPARE(menuLines(), expected);
+    }
+
+    // The DX list's switches in the View menu: each acts at once and is kept in [FILTER].
+    void viewMenuSwitchesOfTheDxList()
+    {
+        QAction *bar = item(QStringLiteral("&View"), QStringLiteral("&Filter Bar"));
+        QAction *speak = item(QStringLiteral("&View"), QStringLiteral("S&peak Only What Is Shown"));
+        QVERIFY(bar->isChecked());
+        QVERIFY(!speak->isChecked());
+        bar->trigger();
+        QVERIFY(!frame_->desk().dxList()->filterBarShown());
+        QCOMPARE(settings_->readString("FILTER", "BAR", "", 8), QByteArray("0"));
+        speak->trigger();
+        QVERIFY(frame_->desk().session().speaksOnlyShown());
+        QCOMPARE(settings_->readString("FILTER", "SPEAKSHOWN", "", 8), QByteArray("1"));
+        bar->trigger();
+        speak->trigger();
+        QVERIFY(frame_->desk().dxList()->filterBarShown());
+        QVERIFY(!frame_->desk().session().speaksOnlyShown());
+        QCOMPARE(settings_->readString("FILTER", "BAR", "", 8), QByteArray("1"));
     }
 
     void menuReachesTheDesk()
