@@ -31,9 +31,7 @@ std::vector<MapStation> collect(const SpotStore &store, const MapRules &rules, q
 {
     const bandplan::Edges edges = bandplan::bandEdges(band);
     StationRows rows(rules.merge);
-    // The rows number their spots from the oldest stored one.
-    const quint64 first = store.firstSerial();
-    for (quint64 serial = first; serial < store.endSerial(); ++serial) {
+    for (quint64 serial = store.firstSerial(); serial < store.endSerial(); ++serial) {
         const int slot = store.slotOfSerial(serial);
         const SpotRecord &spot = store.at(slot);
         const SpotPlace &place = store.place(slot);
@@ -46,8 +44,7 @@ std::vector<MapStation> collect(const SpotStore &store, const MapRules &rules, q
         const SkimmerReading reading = skimmerspot::read(spotter, comment);
         if (!rules.filter.shows(fieldText(spot.dxCall), place, reading.skimmer))
             continue;
-        rows.add({fieldText(spot.dxCall), place.kHz, spot.time, spotter, reading},
-                 int(serial - first));
+        rows.add({fieldText(spot.dxCall), place.kHz, spot.time, spotter, reading}, serial);
     }
 
     // Of each call only the station its newest spot on the band names: a station that moved shows
@@ -56,15 +53,14 @@ std::vector<MapStation> collect(const SpotStore &store, const MapRules &rules, q
     QHash<QByteArray, std::size_t> newestOfCall;
     std::vector<MapStation> stations;
     for (const StationRow &row : rows.rows()) {
-        if (row.spots.isEmpty() || !(row.kHz >= edges.low && row.kHz <= edges.high))
+        if (!row.alive() || !(row.kHz >= edges.low && row.kHz <= edges.high))
             continue;
         MapStation station;
         station.call = row.call;
         station.kHz = row.kHz;
         station.time = row.time;
         station.spotters = row.spotters;
-        for (const int spot : row.spots)
-            station.serials.push_back(first + quint64(spot));
+        station.serials.assign(row.spots.begin(), row.spots.end());
         station.serial = *std::max_element(station.serials.begin(), station.serials.end());
         station.need = store.place(store.slotOfSerial(station.serial)).need;
         const auto known = newestOfCall.constFind(station.call);

@@ -4,11 +4,11 @@
 #include "settings.h"
 #include "settingskeys.h"
 #include "spotstore.h"
+#include "stationtooltip.h"
 #include "termtext.h"
 #include "windowtexts.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -47,7 +47,7 @@ BandMapWindow::BandMapWindow(const SpotStore &store, const Clock &clock, QWidget
     rigLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     view_->setToolTip(QString());
     view_->setWhatsThis(QString::fromLatin1(windowtexts::BandMapHelp));
-    view_->setTipText(&BandMapWindow::tipText);
+    view_->setTipText([this](const MapStation &station) { return tipText(station); });
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
@@ -297,16 +297,23 @@ void BandMapWindow::writeSettings(Settings &settings) const
                    QByteArray::number(whole ? 0 : qint64(std::lround(shown.width() * 1000))));
 }
 
-QString BandMapWindow::tipText(const MapStation &station)
+QString BandMapWindow::tipText(const MapStation &station) const
 {
-    QStringList spotters;
-    for (const QByteArray &spotter : station.spotters)
-        spotters << QString::fromLatin1(spotter);
-    const QString time =
-        QDateTime::fromSecsSinceEpoch(station.time, Qt::UTC).toString(QStringLiteral("HHmm"));
-    return QString::fromLatin1(windowtexts::BandMapTip)
-        .arg(QString::fromLatin1(station.call), QString::number(station.kHz, 'f', 1), time,
-             spotters.join(QStringLiteral(", ")));
+    if (tipSource_) {
+        const QString listed = tipSource_(station.serial);
+        if (!listed.isEmpty())
+            return listed;
+    }
+    std::vector<TipSpot> spots;
+    for (const quint64 serial : station.serials) {
+        const int slot = store_.slotOfSerial(serial);
+        if (slot < 0)
+            continue;
+        const SpotRecord &spot = store_.at(slot);
+        spots.push_back({fieldText(spot.spotter), spot.time, fieldText(spot.frequency),
+                         fieldText(spot.comment)});
+    }
+    return stationtooltip::text(station.call, spots);
 }
 
 void BandMapWindow::showEvent(QShowEvent *event)

@@ -79,8 +79,12 @@ public:
     QLabel *rigLabel() const { return rigLabel_; }
     // Times the stations were gathered anew: tests see that work waits while hidden.
     int refreshes() const { return refreshes_; }
-    // What a label's tip says: the station's call, frequency, time and spotters.
-    static QString tipText(const MapStation &station);
+    // Where a label's tip comes from: the DX list's tip of the row holding a spot (empty when it
+    // shows none). Without one, or without an answer, the map makes the same tip from its own
+    // station.
+    using TipSource = std::function<QString(quint64 serial)>;
+    void setTipSource(TipSource source) { tipSource_ = std::move(source); }
+    QString tipText(const MapStation &station) const;
 
 signals:
     // The operator clicked a station: its newest spot.
@@ -108,6 +112,7 @@ private:
     MapRules rules_;
     int fadeMinutes_ = 30;
     RigReader rigReader_;
+    TipSource tipSource_;
     bool rigConfigured_ = false;
     std::optional<double> rigKHz_;
     qint64 rigAnsweredAt_ = 0;

@@ -6,7 +6,6 @@
 #include "clustercommands.h"
 #include "codepage.h"
 #include "customcolours.h"
-#include "dxfilterbar.h"
 #include "dxlistwindow.h"
 #include "filtersettings.h"
 #include "fontselection.h"
@@ -288,9 +287,13 @@ void Desk::createBandMap()
                         dxList_->spots().hideMinutes()});
     bandMap_->setFadeMinutes(dxList_->spots().fadeMinutes());
     bandMap_->readSettings(settings_);
-    // The list takes the bar's filter first (it connected first); the map follows the list.
-    connect(dxList_->filterBar(), &DxFilterBar::filterChanged, bandMap_,
-            [this] { bandMap_->setFilter(dxList_->model().filter()); });
+    connect(dxList_, &DxListWindow::filterApplied, bandMap_, &BandMapWindow::setFilter);
+    // Hovering over a label shows the tip of the list's row.
+    bandMap_->setTipSource([this](quint64 serial) {
+        const DxListSortModel &rows = dxList_->model();
+        const int row = rows.rowOfSpot(serial);
+        return row < 0 ? QString() : rows.index(row, 0).data(Qt::ToolTipRole).toString();
+    });
     connect(dxList_, &DxListWindow::selectionChanged, bandMap_, [this] {
         const int slot = dxList_->selectedSlot();
         bandMap_->setSelectedSpot(slot >= 0 ? session_->spotStore().serial(slot) : 0);

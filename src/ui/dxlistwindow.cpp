@@ -534,7 +534,7 @@ bool DxListWindow::selectSpot(quint64 serial)
 {
     if (pending_)
         showNewSpots();
-    const int row = rows_->rowOfSerial(serial);
+    const int row = rows_->rowOfSpot(serial);
     if (row < 0)
         return false;
     const QModelIndex index = rows_->index(row, shownColumn());

@@ -62,7 +62,6 @@ inline constexpr char BandMapRigAt[] = "Rig %1 kHz";
 inline constexpr char BandMapAbove[] = "%1 more above";
 inline constexpr char BandMapBelow[] = "%1 more below";
 inline constexpr char BandMapCrowded[] = "%1 more here: zoom in";
-inline constexpr char BandMapTip[] = "%1  %2 kHz  %3Z\nSpotters: %4";
 inline constexpr char BandMapHelp[] =
     "Click a call to tune the rig to it; the wheel zooms, the scroll bar and the arrow keys move";
 

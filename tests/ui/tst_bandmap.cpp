@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <memory>
@@ -231,7 +233,7 @@ private slots:
         s.add("VK2IO", "7030.0");
         QCOMPARE(s.map().rigLabel()->text(), QStringLiteral("No rig"));
 
-        const int jaRow = s.list().model().rowOfSerial(s.serialOf("JA1XYZ"));
+        const int jaRow = s.list().model().rowOfSpot(s.serialOf("JA1XYZ"));
         s.list().view()->setCurrentIndex(s.list().model().index(jaRow, 0));
         QCOMPARE(s.map().shownBand(), band("40m"));
         QCOMPARE(s.map().view()->selectedSpot(), s.serialOf("JA1XYZ"));
@@ -269,8 +271,15 @@ private slots:
         const int dl = s.stationIndex("DL1ABC");
         QCOMPARE(s.map().view()->stations()[std::size_t(dl)].spotters,
                  (QByteArrayList{"G3SXW", "W3LPL", "OH2BH"}));
-        QCOMPARE(BandMapWindow::tipText(s.map().view()->stations()[std::size_t(dl)]),
-                 QStringLiteral("DL1ABC  14025.1 kHz  1502Z\nSpotters: G3SXW, W3LPL, OH2BH"));
+        // Hovering over the label shows the tip of the list's row.
+        const QRect label = s.map().view()->labelRect(dl);
+        QHelpEvent hover(QEvent::ToolTip, label.center(),
+                         s.map().view()->mapToGlobal(label.center()));
+        QCoreApplication::sendEvent(s.map().view(), &hover);
+        const int row = s.list().model().rowOfSpot(s.serialOf("DL1ABC"));
+        const QString listTip = s.list().model().index(row, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY(listTip.contains(QStringLiteral("W3LPL")));
+        QTRY_COMPARE(QToolTip::text(), listTip);
 
         s.list().filterBar()->callsField()->setText(QStringLiteral("K*"));
         QCOMPARE(s.labels(), (QStringList{"K1AB@14030.0"}));
