@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -285,6 +286,58 @@ private slots:
         QCOMPARE(s.labels(), (QStringList{"K1AB@14030.0"}));
         s.list().filterBar()->callsField()->clear();
         QCOMPARE(s.labels().size(), 3);
+    }
+
+    // A label's colour as painted: the list's need colours, fading towards the background with
+    // age, dark text kept on a mark; the selected station framed in the header colour.
+    void labelColours_data()
+    {
+        QTest::addColumn<int>("need");
+        QTest::addColumn<int>("ageMinutes");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("border");
+        const QColor white(Qt::white);
+        const QColor frame(0, 0, 255);
+        QTest::newRow("new country, fresh") << int(Need::NewCountry) << 0 << false
+                                            << QColor(255, 180, 180) << QColor(255, 180, 180);
+        QTest::newRow("new country, half faded") << int(Need::NewCountry) << 15 << false
+                                                 << QColor(255, 201, 201) << QColor(255, 201, 201);
+        QTest::newRow("new country, fully faded") << int(Need::NewCountry) << 45 << false
+                                                  << QColor(255, 221, 221) << QColor(255, 221, 221);
+        QTest::newRow("new band") << int(Need::NewBand) << 0 << false << QColor(255, 216, 156)
+                                  << QColor(255, 216, 156);
+        QTest::newRow("worked: the background")
+            << int(Need::Worked) << 0 << false << white << white;
+        QTest::newRow("selected: framed")
+            << int(Need::NewMode) << 0 << true << QColor(255, 244, 168) << frame;
+    }
+    void labelColours()
+    {
+        QFETCH(int, need);
+        QFETCH(int, ageMinutes);
+        QFETCH(bool, selected);
+        QFETCH(QColor, fill);
+        QFETCH(QColor, border);
+        BandMapView view;
+        view.resize(300, 400);
+        view.setColours({Qt::white, Qt::black, QColor(0, 0, 255), Qt::red});
+        view.setBand(band("20m"), {14000, 14350});
+        MapStation station;
+        station.call = "DL1ABC";
+        station.kHz = 14100;
+        station.time = utcSeconds(2026, 12, 6, 15, 0);
+        station.need = Need(need);
+        station.serial = 7;
+        station.serials = {7};
+        view.setStations({station}, station.time + ageMinutes * 60, 30);
+        view.setSelectedSpot(selected ? 7 : 0);
+        QImage image(view.size(), QImage::Format_RGB32);
+        view.render(&image);
+        const QRect label = view.labelRect(0);
+        QVERIFY(label.isValid());
+        QCOMPARE(image.pixelColor(label.right() - 8, label.center().y()), fill);
+        QCOMPARE(image.pixelColor(label.right() - 1, label.center().y()), border);
     }
 
     // Hidden, new spots cost nothing; shown again, the map catches up at once. Shown, a burst of
