@@ -71,7 +71,7 @@ double scaleStep(Span view, int height, int minPixels)
 }
 
 Layout place(const std::vector<double> &kHz, Span band, Span view, int textHeight, int height,
-             int columns, int maxShift)
+             int columns, int maxShift, int keep)
 {
     Layout layout;
     std::vector<int> order;
@@ -93,16 +93,32 @@ Layout place(const std::vector<double> &kHz, Span band, Span view, int textHeigh
     columns = std::max(1, columns);
     textHeight = std::max(1, textHeight);
     const int lowestTop = std::max(0, height - textHeight);
+    const auto anchorOf = [&](int i) {
+        return int(std::lround(yOf(kHz[std::size_t(i)], view, height)));
+    };
+    const auto wantedOf = [&](int anchor) {
+        return std::clamp(anchor - textHeight / 2, 0, lowestTop);
+    };
+    // The label kept in place holds its row of the first column; the others make way for it.
+    const bool keeping = std::find(order.begin(), order.end(), keep) != order.end();
+    const int kept = keeping ? wantedOf(anchorOf(keep)) : 0;
     // The first free pixel row of each column.
     std::vector<int> free(std::size_t(columns), 0);
     layout.placed.reserve(order.size());
     for (const int i : order) {
-        const int anchor = int(std::lround(yOf(kHz[std::size_t(i)], view, height)));
-        const int wanted = std::clamp(anchor - textHeight / 2, 0, lowestTop);
+        const int anchor = anchorOf(i);
+        if (keeping && i == keep) {
+            layout.placed.push_back({i, 0, kept, anchor});
+            free[0] = std::max(free[0], kept + textHeight);
+            continue;
+        }
+        const int wanted = wantedOf(anchor);
         bool placed = false;
         for (int c = 0; c < columns && !placed; ++c) {
             int &columnFree = free[std::size_t(c)];
-            const int top = std::max(wanted, columnFree);
+            int top = std::max(wanted, columnFree);
+            if (c == 0 && keeping && top < kept + textHeight && top + textHeight > kept)
+                top = kept + textHeight;
             if (top - wanted > maxShift || top > lowestTop)
                 continue;
             layout.placed.push_back({i, c, top, anchor});

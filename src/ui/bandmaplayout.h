@@ -56,8 +56,9 @@ struct Layout {
 // pixels with `columns` columns of labels. A label sits centred on its frequency, kept inside the
 // strip; one that would overlap the label before it in a column moves down by up to `maxShift`
 // pixels, else tries the next column; with none left it is counted as crowded rather than drawn
-// over another.
+// over another. The label `keep` (the selected station; -1 for none), when in view, always gets
+// its place in the first column, and the others make way for it.
 Layout place(const std::vector<double> &kHz, Span band, Span view, int textHeight, int height,
-             int columns, int maxShift);
+             int columns, int maxShift, int keep = -1);
 
 } // namespace bandmaplayout

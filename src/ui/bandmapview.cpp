@@ -108,7 +108,7 @@ void BandMapView::setSelectedSpot(quint64 serial)
     if (selected_ == serial)
         return;
     selected_ = serial;
-    update();
+    invalidate();
 }
 
 void BandMapView::setColours(const Colours &colours)
@@ -167,8 +167,14 @@ const Layout &BandMapView::layout() const
         kHz.reserve(stations_.size());
         for (const MapStation &s : stations_)
             kHz.push_back(s.kHz);
+        // The selected station always shows.
+        int keep = -1;
+        for (std::size_t i = 0; i < stations_.size() && selected_; ++i) {
+            if (stations_[i].holds(selected_))
+                keep = int(i);
+        }
         layout_ = place(kHz, bandSpan_, view_, metrics_.textHeight, stripHeight(), columns(),
-                        ShiftInLines * metrics_.textHeight);
+                        ShiftInLines * metrics_.textHeight, keep);
     }
     return *layout_;
 }

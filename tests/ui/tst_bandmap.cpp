@@ -362,6 +362,14 @@ private slots:
                 SpotSource::Announced);
         QTRY_COMPARE(s.map().view()->stations().size(), std::size_t(100));
         QCOMPARE(s.map().refreshes(), before + 2);
+
+        // Crowded out, a station still shows once it is selected.
+        const int crowded = s.stationIndex("K77AA");
+        QVERIFY(s.map().view()->layout().crowded > 0);
+        QVERIFY(!s.map().view()->labelRect(crowded).isValid());
+        const int row = s.list().model().rowOfSpot(s.serialOf("K77AA"));
+        s.list().view()->setCurrentIndex(s.list().model().index(row, 0));
+        QVERIFY(s.map().view()->labelRect(crowded).isValid());
     }
 
     // The child's place, size and whether it shows come back at the next start; so do the chosen

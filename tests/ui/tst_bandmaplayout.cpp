@@ -41,41 +41,53 @@ private slots:
         QTest::addColumn<Span>("view");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("maxShift");
+        QTest::addColumn<int>("keep");
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("one, centred on its frequency")
-            << QList<double>{14175} << Band20 << 2 << 20 << "0/0/170 | 0 0 0 0";
+            << QList<double>{14175} << Band20 << 2 << 20 << -1 << "0/0/170 | 0 0 0 0";
         QTest::newRow("in frequency order, whatever the order given")
-            << QList<double>{14200, 14100} << Band20 << 2 << 20 << "1/0/95 0/0/195 | 0 0 0 0";
+            << QList<double>{14200, 14100} << Band20 << 2 << 20 << -1 << "1/0/95 0/0/195 | 0 0 0 0";
         QTest::newRow("overlapping: the higher moves down below the lower")
-            << QList<double>{14100, 14100.5} << Band20 << 2 << 20 << "0/0/95 1/0/105 | 0 0 0 0";
+            << QList<double>{14100, 14100.5} << Band20 << 2 << 20 << -1
+            << "0/0/95 1/0/105 | 0 0 0 0";
         QTest::newRow("just touching: nobody moves")
-            << QList<double>{14100, 14110} << Band20 << 1 << 0 << "0/0/95 1/0/105 | 0 0 0 0";
+            << QList<double>{14100, 14110} << Band20 << 1 << 0 << -1 << "0/0/95 1/0/105 | 0 0 0 0";
         QTest::newRow("same frequency, stacked within the allowed shift")
-            << QList<double>{14100, 14100, 14100} << Band20 << 2 << 20
+            << QList<double>{14100, 14100, 14100} << Band20 << 2 << 20 << -1
             << "0/0/95 1/0/105 2/0/115 | 0 0 0 0";
         QTest::newRow("shift too far: the next column")
-            << QList<double>{14100, 14100, 14100} << Band20 << 2 << 15
+            << QList<double>{14100, 14100, 14100} << Band20 << 2 << 15 << -1
             << "0/0/95 1/0/105 2/1/95 | 0 0 0 0";
         QTest::newRow("no column left: crowded, not drawn over")
-            << QList<double>{14100, 14100, 14100} << Band20 << 1 << 0 << "0/0/95 | 0 0 0 2";
+            << QList<double>{14100, 14100, 14100} << Band20 << 1 << 0 << -1 << "0/0/95 | 0 0 0 2";
         QTest::newRow("low band edge: inside the strip")
-            << QList<double>{14000} << Band20 << 1 << 0 << "0/0/0 | 0 0 0 0";
+            << QList<double>{14000} << Band20 << 1 << 0 << -1 << "0/0/0 | 0 0 0 0";
         QTest::newRow("high band edge: inside the strip")
-            << QList<double>{14350} << Band20 << 1 << 0 << "0/0/340 | 0 0 0 0";
+            << QList<double>{14350} << Band20 << 1 << 0 << -1 << "0/0/340 | 0 0 0 0";
         QTest::newRow("two on the high edge: no room below, the next column")
-            << QList<double>{14350, 14350} << Band20 << 2 << 20 << "0/0/340 1/1/340 | 0 0 0 0";
+            << QList<double>{14350, 14350} << Band20 << 2 << 20 << -1
+            << "0/0/340 1/1/340 | 0 0 0 0";
         QTest::newRow("off the band: counted, not placed")
-            << QList<double>{7025, 14350.1, 13999.9, 14010} << Band20 << 1 << 0
+            << QList<double>{7025, 14350.1, 13999.9, 14010} << Band20 << 1 << 0 << -1
             << "3/0/5 | 3 0 0 0";
         // 35 kHz on 350 pixels: ten pixels a kHz.
         QTest::newRow("zoomed in: close spots come apart")
-            << QList<double>{14010, 14011} << Span{14000, 14035} << 1 << 0
+            << QList<double>{14010, 14011} << Span{14000, 14035} << 1 << 0 << -1
             << "0/0/95 1/0/105 | 0 0 0 0";
         QTest::newRow("zoomed in: the rest of the band above and below")
-            << QList<double>{14005, 14015, 14050, 14349} << Span{14010, 14045} << 1 << 0
+            << QList<double>{14005, 14015, 14050, 14349} << Span{14010, 14045} << 1 << 0 << -1
             << "1/0/45 | 0 1 2 0";
-        QTest::newRow("nothing") << QList<double>{} << Band20 << 1 << 0 << "| 0 0 0 0";
+        QTest::newRow("the selected one keeps its place, the others make way")
+            << QList<double>{14100, 14100, 14100} << Band20 << 2 << 0 << 2
+            << "0/1/95 2/0/95 | 0 0 0 1";
+        QTest::newRow("the one before the selected makes way below it")
+            << QList<double>{14100, 14101, 14120} << Band20 << 1 << 20 << 1
+            << "0/0/106 1/0/96 2/0/116 | 0 0 0 0";
+        QTest::newRow("the selected one off the view: as usual")
+            << QList<double>{14100, 14100, 14300} << Span{14000, 14200} << 1 << 0 << 2
+            << "0/0/170 | 0 0 1 1";
+        QTest::newRow("nothing") << QList<double>{} << Band20 << 1 << 0 << -1 << "| 0 0 0 0";
     }
     void labels()
     {
@@ -83,9 +95,10 @@ private slots:
         QFETCH(Span, view);
         QFETCH(int, columns);
         QFETCH(int, maxShift);
+        QFETCH(int, keep);
         QFETCH(QString, expected);
         const std::vector<double> frequencies(kHz.begin(), kHz.end());
-        const Layout layout = place(frequencies, Band20, view, 10, 350, columns, maxShift);
+        const Layout layout = place(frequencies, Band20, view, 10, 350, columns, maxShift, keep);
         QCOMPARE(describe(layout), expected);
         // Whatever the case, no two labels of a column overlap.
         for (std::size_t a = 0; a < layout.placed.size(); ++a) {
