@@ -340,6 +340,34 @@ private slots:
         QCOMPARE(image.pixelColor(label.right() - 1, label.center().y()), border);
     }
 
+    // Sizes follow the font, so a larger font (or a screen of more dots per inch) keeps labels
+    // readable: taller labels, wide enough for their text, fewer of them on the same height.
+    void sizesFollowTheFont()
+    {
+        BandMapView view;
+        view.resize(400, 500);
+        view.setBand(band("20m"), {14000, 14350});
+        std::vector<MapStation> stations;
+        for (int i = 0; i < 60; ++i) {
+            MapStation s;
+            s.call = "DL" + QByteArray::number(i) + "ABC/P";
+            s.kHz = 14000 + i * 2;
+            s.serial = quint64(i + 1);
+            stations.push_back(s);
+        }
+        view.setStations(stations, 0, 0);
+        const int smallHeight = view.labelRect(0).height();
+        const std::size_t smallCount = view.layout().placed.size();
+        QFont big = view.font();
+        big.setPointSizeF(big.pointSizeF() * 2);
+        view.setFont(big);
+        const QRect label = view.labelRect(0);
+        QVERIFY(label.height() > smallHeight * 3 / 2);
+        QVERIFY(QFontMetrics(big).horizontalAdvance(BandMapView::labelText(stations[0])) <
+                label.width());
+        QVERIFY(view.layout().placed.size() < smallCount);
+    }
+
     // Hidden, new spots cost nothing; shown again, the map catches up at once. Shown, a burst of
     // spots is gathered into one refresh.
     void noWorkWhileHidden()
