@@ -407,9 +407,12 @@ void ConnectionController::searchForSpots(QByteArrayView block, qint64 arrivedMs
     const auto onLine = [this](QByteArrayView line) {
         // A node may colour its lines or ring the bell before them.
         const QByteArrayView shown = spotline::shownText(line, scratch_);
+        const bool spot = shown.startsWith(texts::SpotLinePrefix);
+        if (spot)
+            spotWhileLoginAwaited();
         if (!ports_.spots)
             return;
-        if (shown.startsWith(texts::SpotLinePrefix))
+        if (spot)
             ports_.spots->decodeSpotLine(shown);
         else
             ports_.spots->decodeListingLine(shown);
@@ -444,6 +447,23 @@ void ConnectionController::watchForLoginPrompt(QByteArrayView block)
         ports_.steps->post(answer);
     else
         answer();
+}
+
+// A node that knows the caller (by address, or a login kept from before) may never ask for the
+// call: its spots are the sign that the operator is in, and the start-up commands go then.
+void ConnectionController::spotWhileLoginAwaited()
+{
+    if (login_ != Login::Awaited || connState_ != conn::Active)
+        return;
+    login_ = Login::Done;
+    const auto startUp = [this] {
+        if (connState_ == conn::Active && connSubState_ == conn::Online)
+            loggedIn();
+    };
+    if (ports_.steps)
+        ports_.steps->post(startUp);
+    else
+        startUp();
 }
 
 void ConnectionController::answerLoginPrompt()

@@ -128,6 +128,7 @@ private:
     // No connect script: the node's prompt for the call is answered once the received text ends
     // with it and nothing followed when the event loop turned.
     void watchForLoginPrompt(QByteArrayView block);
+    void spotWhileLoginAwaited();
     void answerLoginPrompt();
     // The login is done (the script ended, or the prompt was answered): the node's start-up
     // commands go out, once per connection.

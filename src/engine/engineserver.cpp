@@ -13,6 +13,10 @@ constexpr qsizetype BusyAbove = 200;
 constexpr qsizetype ReadyBelow = 50;
 // Received data goes to the client in records of at most this many bytes.
 constexpr qsizetype RecordText = 256;
+// Data a link holds for the air before it refuses more from the client: about five minutes at
+// 1200 bd. A client that writes faster than the air carries would otherwise fill the engine's
+// memory without end.
+constexpr qsizetype MaxWaitingForAir = 32 * 1024;
 
 } // namespace
 
@@ -169,11 +173,19 @@ ConversationHandler::Answer EngineServer::onRecord(const QByteArray &bytes)
             return Answer::Ack;
         }
         return Answer::Nack;
-    case 'D':
+    case 'D': {
+        const qsizetype waiting = port->queuedBytes(r->source, r->destination);
+        if (waiting > 0 && waiting + r->text.size() > MaxWaitingForAir) {
+            emit note("link " + r->source + " <> " + r->destination + " is behind: " +
+                      QByteArray::number(waiting) + " bytes wait for the air; refused " +
+                      QByteArray::number(r->text.size()) + " more");
+            return Answer::Nack;
+        }
         if (!port->sendData(r->source, r->destination, r->text))
             emit note("no link from " + r->source + " to " + r->destination + ": dropped " +
                       QByteArray::number(r->text.size()) + " bytes");
         return Answer::Ack;
+    }
     default: // 'M', 'V'
         if (!port->sendUnproto(r->source, r->destination, r->digipeaters, r->text))
             return badCall("a call of the unproto frame from " + r->source);

@@ -98,6 +98,9 @@ void Desk::startSession()
     ports.commandNotifier = commandNotifier_.get();
     ports.deviceStatus = this;
     session_->setUp(ports);
+    // The filter may have changed since the file was read (during the first start's welcome).
+    if (dxList_)
+        session_->setSpeechFilter(actions_.speakOnlyShown->isChecked(), dxList_->model().filter());
     // The own call may have been given just now (the first start's welcome).
     terminal_->reloadAfterProperties(session_->radioCalls().myCall);
 }

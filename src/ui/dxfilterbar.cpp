@@ -102,8 +102,9 @@ QSize DxFilterBar::minimumSizeHint() const
 
 void DxFilterBar::resizeEvent(QResizeEvent *)
 {
-    // Never narrower than its parts: what does not fit is cut off, nothing overlaps.
-    strip_->setGeometry(0, 0, std::max(width(), strip_->minimumSizeHint().width()), height());
+    // Never narrower than its parts at their own widths: what does not fit is cut off at the
+    // right, nothing is squeezed or overlaps.
+    strip_->setGeometry(0, 0, std::max(width(), strip_->sizeHint().width()), height());
 }
 
 void DxFilterBar::setFilter(const SpotFilter &filter)

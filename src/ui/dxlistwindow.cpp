@@ -323,25 +323,36 @@ bool DxListWindow::keepSteady(const std::function<void()> &change)
 
     // What must not move: the selected row when it is on screen, else the first row that is; the
     // other rows on screen stand in for them should they leave.
+    // A row a new spot joined (or that lost a spotter) may move to another place in the order:
+    // only the selected one is followed there, the others give way to the rows that stayed.
     struct Anchor {
         quint64 key;
         int y;
+        bool selected;
+        quint64 latest;
+        qsizetype spotters;
     };
     std::vector<Anchor> anchors;
     const int column = shownColumn();
     const QRect screen = view_->viewport()->rect();
+    const auto anchorAt = [&](int row, int y, bool isSelected) {
+        const StationRow &station =
+            spots_->stationAt(rows_->mapToSource(rows_->index(row, 0)).row());
+        anchors.push_back(
+            {rows_->keyAt(row), y, isSelected, station.latest, station.spotters.size()});
+    };
     const QModelIndexList selected = view_->selectionModel()->selectedRows(column);
     if (!selected.isEmpty()) {
         const QRect r = view_->visualRect(selected.first());
         if (r.intersects(screen))
-            anchors.push_back({rows_->keyAt(selected.first().row()), r.top()});
+            anchorAt(selected.first().row(), r.top(), true);
     }
     const QModelIndex top = view_->indexAt(QPoint(screen.left() + 1, screen.top()));
     for (int row = top.isValid() ? top.row() : rows_->rowCount(); row < rows_->rowCount(); ++row) {
         const QRect r = view_->visualRect(rows_->index(row, column));
         if (r.top() > screen.bottom())
             break;
-        anchors.push_back({rows_->keyAt(row), r.top()});
+        anchorAt(row, r.top(), false);
     }
 
     change();
@@ -351,6 +362,11 @@ bool DxListWindow::keepSteady(const std::function<void()> &change)
     for (const Anchor &anchor : anchors) {
         const int row = rows_->rowOfKey(anchor.key);
         if (row < 0)
+            continue;
+        const StationRow &station =
+            spots_->stationAt(rows_->mapToSource(rows_->index(row, 0)).row());
+        if (!anchor.selected &&
+            (station.latest != anchor.latest || station.spotters.size() != anchor.spotters))
             continue;
         const QRect r = view_->visualRect(rows_->index(row, column));
         bar->setValue(bar->value() + r.top() - anchor.y);

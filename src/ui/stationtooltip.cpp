@@ -33,8 +33,10 @@ QString text(QByteArrayView call, std::span<const TipSpot> spots, QByteArrayView
         else if (spot.time >= (*same)->time)
             *same = &spot;
     }
-    std::stable_sort(latest.begin(), latest.end(),
-                     [](const TipSpot *a, const TipSpot *b) { return a->time > b->time; });
+    // The spots come oldest first: of equal times, the one given last is the newest.
+    std::sort(latest.begin(), latest.end(), [](const TipSpot *a, const TipSpot *b) {
+        return a->time != b->time ? a->time > b->time : a > b;
+    });
 
     const qsizetype count = qsizetype(latest.size());
     QString tip = QStringLiteral("<b>") + escaped(call) + QStringLiteral("</b> ") +

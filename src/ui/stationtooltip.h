@@ -20,8 +20,9 @@ namespace stationtooltip {
 // A long list is cut here; the tip says how many spotters it leaves out.
 inline constexpr int MaxLines = 30;
 
-// Rich text for QToolTip. `spots` may hold several spots of one spotter (only its latest is
-// listed) in any order; every text from the node is escaped.
+// Rich text for QToolTip. `spots` come oldest first (of equal times, a later one is the newer) and
+// may hold several spots of one spotter (only its latest is listed); every text from the node is
+// escaped.
 QString text(QByteArrayView call, std::span<const TipSpot> spots, QByteArrayView likelyCall = {});
 
 } // namespace stationtooltip

@@ -187,21 +187,29 @@ private slots:
 
     // After the login the node's start-up commands go out, one per line and shown as typed: after
     // the answer to the prompt, or after the connect script (a script that cannot be opened counts
-    // as an empty one).
+    // as an empty one), or, from a node that knows the caller and never asks, at its first spot.
     void startupCommandsAfterTheLogin_data()
     {
         QTest::addColumn<QByteArray>("script"); // "<file>": a script that ends at once
+        QTest::addColumn<QByteArrayList>("received");
         QTest::addColumn<QByteArrayList>("sent");
+        const QByteArrayList prompts{"login: ", "\r\nlogin: "};
         QTest::newRow("prompt answered")
-            << QByteArray() << QByteArrayList{"G0ABC\n", "set/skimmer\n", "sh/dx 30\n"};
-        QTest::newRow("script ended")
-            << QByteArray("<file>") << QByteArrayList{"\n", "set/skimmer\n", "sh/dx 30\n"};
-        QTest::newRow("script missing")
-            << QByteArray("nothere.scr") << QByteArrayList{"\n", "set/skimmer\n", "sh/dx 30\n"};
+            << QByteArray() << prompts << QByteArrayList{"G0ABC\n", "set/skimmer\n", "sh/dx 30\n"};
+        QTest::newRow("script ended") << QByteArray("<file>") << prompts
+                                      << QByteArrayList{"\n", "set/skimmer\n", "sh/dx 30\n"};
+        QTest::newRow("script missing") << QByteArray("nothere.scr") << prompts
+                                        << QByteArrayList{"\n", "set/skimmer\n", "sh/dx 30\n"};
+        const QByteArray spot =
+            "DX de K1ABC:     14025.0  JA1XYZ       CQ                 1200Z\r\n";
+        QTest::newRow("no prompt, spots")
+            << QByteArray() << QByteArrayList{"Hello G0ABC, welcome back\r\n", spot, spot}
+            << QByteArrayList{"set/skimmer\n", "sh/dx 30\n"};
     }
     void startupCommandsAfterTheLogin()
     {
         QFETCH(QByteArray, script);
+        QFETCH(QByteArrayList, received);
         QFETCH(QByteArrayList, sent);
         LoginRig rig;
         rig.settings.writeString("NODES", "COMMANDS1", " set/skimmer ;; sh/dx 30 ");
@@ -210,8 +218,8 @@ private slots:
         else if (!script.isEmpty())
             rig.settings.write(keys::ScriptConnect, QFile::encodeName(rig.path(script)));
         rig.bringUpTo(conn::Online);
-        rig.ctl.route("login: ");
-        rig.ctl.route("\r\nlogin: ");
+        for (const QByteArray &block : received)
+            rig.ctl.route(block);
         QCOMPARE(rig.sentTexts(), sent);
         QCOMPARE(rig.terminal.echoes.mid(rig.terminal.echoes.size() - 2),
                  (QByteArrayList{"set/skimmer", "sh/dx 30"}));

@@ -5,20 +5,14 @@
 // spots decoded, SH/DX answered, and the client's beacon heard by the far engine, whose console
 // says so. Time runs on a fake clock for the client; the programs run on their own.
 #include "clustercommands.h"
-#include "inifile.h"
-#include "packetenginelink.h"
-#include "runtimedir.h"
-#include "session.h"
-#include "sessionfakes.h"
+#include "radiosessionrig.h"
 #include "spin.h"
-#include "tempfile.h"
 #include "texts.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -65,41 +59,21 @@ struct Program {
     }
 };
 
-struct AirRig {
-    PrivateRuntimeDir runtime;
-    QTemporaryDir dir;
-    IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
-    FakeClock clock;
-    qint64 start = clock.t;
-    SessionFakes fakes;
+struct AirRig : RadioSessionRig {
     quint16 nodePort = freePort();
     quint16 airPort = freePort();
     std::vector<std::unique_ptr<Program>> programs;
     Program *air = nullptr;
     Program *gateway = nullptr;
-    std::unique_ptr<Session> session;
 
-    AirRig()
+    AirRig() : RadioSessionRig(MyCall, 0, "N0CALL-1 beacon over the air\r\n")
     {
-        settings.write(keys::TcpIp, "0");
-        settings.write(keys::Port, "0");
-        settings.write(keys::MyCall, MyCall);
-        settings.write(keys::ClusterCall, "DEMO-1");
-        settings.write(keys::Redirect, "1");
-        settings.write(keys::ScriptConnect,
-                       writeFile("login.scr", "WAITSEARCH login:\nSEND N0CALL\n"));
-        settings.write(keys::BTextFile,
-                       writeFile("beacon.txt", "N0CALL-1 beacon over the air\r\n"));
         settings.write(keys::BeaconEvery, "60");
     }
     ~AirRig()
     {
         session.reset();
         programs.clear();
-    }
-    QByteArray writeFile(const char *name, const QByteArray &content)
-    {
-        return writeTempFile(dir, name, content);
     }
     Program *run(const char *path, const QStringList &arguments)
     {
@@ -132,18 +106,6 @@ struct AirRig {
         const QString socket =
             runtime.dir.filePath(QStringLiteral("dzconv-xq7vux-packet-engine-server"));
         return spinUntil([&] { return QFile::exists(socket); });
-    }
-    bool startSession()
-    {
-        session = std::make_unique<Session>(settings, &clock);
-        session->setUp(fakes.ports());
-        return spinUntil([this] { return session->engineLink()->setUpFinished(); });
-    }
-    ConnectionController &ctl() { return session->controller(); }
-    void tickAt(qint64 secondsAfterStart)
-    {
-        clock.t = start + secondsAfterStart;
-        session->tick();
     }
     QByteArray consoles() const
     {

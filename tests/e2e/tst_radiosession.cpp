@@ -9,19 +9,13 @@
 #include "clustercommands.h"
 #include "demonode.h"
 #include "enginerecord.h"
-#include "inifile.h"
-#include "packetenginelink.h"
-#include "runtimedir.h"
-#include "session.h"
-#include "sessionfakes.h"
+#include "radiosessionrig.h"
 #include "simulatedengine.h"
 #include "spin.h"
-#include "tempfile.h"
 #include "texts.h"
 
 #include <QFile>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -56,46 +50,27 @@ QByteArray announcement(const SpotRecord &s)
     return QByteArray(line, n);
 }
 
-struct RadioRig {
-    PrivateRuntimeDir runtime;
+struct RadioRig : RadioSessionRig {
     DemoNode node{[] {
         DemoNode::Options o;
         o.spotsPerMinute = 0;
         o.floodCount = Flood;
         return o;
     }()};
-    QTemporaryDir dir;
-    IniFile settings{dir.filePath(QStringLiteral("DORIVIDE.INI"))};
-    FakeClock clock;
-    qint64 start = clock.t;
-    SessionFakes fakes;
     RecordingStatusBar &bar = fakes.bar;
     RecordingTerminal &terminal = fakes.terminal;
     RecordingNotifier &linkBoxes = fakes.linkBoxes;
     RecordingNotifier &commandBoxes = fakes.commandBoxes;
     std::unique_ptr<SimulatedEngine> sim;
-    std::unique_ptr<Session> session;
 
-    RadioRig()
+    RadioRig() : RadioSessionRig(MyCall, OwnPort, "beacon text\r\n")
     {
         node.listen(QHostAddress::LocalHost, 0);
-        settings.write(keys::TcpIp, "0");
-        settings.write(keys::Port, QByteArray::number(OwnPort));
-        settings.write(keys::MyCall, MyCall);
-        settings.write(keys::ClusterCall, ClusterCall);
-        settings.write(keys::Redirect, "1");
-        settings.write(keys::ScriptConnect,
-                       writeFile("login.scr", "WAITSEARCH login:\nSEND N0CALL\n"));
-        settings.write(keys::BTextFile, writeFile("beacon.txt", "beacon text\r\n"));
     }
     ~RadioRig()
     {
         session.reset();
         sim.reset();
-    }
-    QByteArray writeFile(const char *name, const QByteArray &content)
-    {
-        return writeTempFile(dir, name, content);
     }
     bool startSim(SimulatedEngine::Options options = {})
     {
@@ -103,18 +78,6 @@ struct RadioRig {
             options.nodePort = node.serverPort();
         sim = std::make_unique<SimulatedEngine>(options);
         return sim->start();
-    }
-    bool startSession()
-    {
-        session = std::make_unique<Session>(settings, &clock);
-        session->setUp(fakes.ports());
-        return spinUntil([this] { return session->engineLink()->setUpFinished(); });
-    }
-    ConnectionController &ctl() { return session->controller(); }
-    void tickAt(qint64 secondsAfterStart)
-    {
-        clock.t = start + secondsAfterStart;
-        session->tick();
     }
     // From start-up through the connect request to the link coming up.
     bool connect(qint64 at = 31)

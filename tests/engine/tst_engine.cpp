@@ -212,6 +212,7 @@ private slots:
     void clientEngineRestarted();
     void clientLeftAndCameBack();
     void recordsRefused();
+    void clientFasterThanTheAir();
 };
 
 void TestEngine::setUpAndPortList()
@@ -392,6 +393,38 @@ void TestEngine::recordsRefused()
     QVERIFY(rig.poke(record('D', "NOLINK", "lost\r")));
     QVERIFY(rig.engineNotes.contains("no link from N0CALL-1 to NOLINK: dropped 5 bytes"));
     QVERIFY(rig.engine->ports().first()->links().isEmpty());
+}
+
+// The client writes to a link whose peer cannot take anything (its receiver is full): the engine
+// holds a few minutes' worth of air time and refuses the records past it, with a word on its
+// console, instead of filling its memory; once the peer takes data again, the engine takes the
+// client's records again.
+void TestEngine::clientFasterThanTheAir()
+{
+    AirRig rig(0);
+    QVERIFY(rig.start());
+    QVERIFY(rig.setUp());
+    RadioPort *far = rig.gateway->ports().first();
+    QVERIFY(far->connectTo("G4ABC-7", MyCall));
+    QVERIFY(rig.waitStatus("*** CONNECTED To Station G4ABC-7"));
+    far->setBusy("G4ABC-7", MyCall, true);
+    QVERIFY(spinUntil([&] { return far->links().size() == 1; }));
+
+    const QByteArray text(4000, 'x');
+    int taken = 0;
+    while (taken < 40 && rig.poke(record('D', "G4ABC-7", text)))
+        ++taken;
+    QVERIFY2(taken >= 5 && taken <= 9, qPrintable(QString::number(taken)));
+    RadioPort *own = rig.engine->ports().first();
+    QVERIFY(own->queuedBytes(MyCall, "G4ABC-7") <= 32 * 1024);
+    QVERIFY(std::any_of(rig.engineNotes.begin(), rig.engineNotes.end(), [](const QByteArray &n) {
+        return n.startsWith("link N0CALL-1 <> G4ABC-7 is behind: ") &&
+               n.endsWith("; refused 4000 more");
+    }));
+
+    far->setBusy("G4ABC-7", MyCall, false);
+    QVERIFY(spinUntil([&] { return own->queuedBytes(MyCall, "G4ABC-7") < 16 * 1024; }));
+    QVERIFY(rig.poke(record('D', "G4ABC-7", text)));
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

@@ -139,6 +139,38 @@ private slots:
             QStringLiteral("%1 shown, %2 stored").arg(f.list.model().rowCount()).arg(spots.size()));
     }
 
+    // The station's columns sort their own way: the most spotters first, the strongest skimmer
+    // signal first (rows without one last); a second click reverses.
+    void stationColumnsSort_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("spotters") << int(spotorder::Spotters)
+                                  << QStringList{"AA1AA", "BB1BB", "CC1CC"};
+        QTest::newRow("skimmers") << int(spotorder::Skimmers)
+                                  << QStringList{"CC1CC", "AA1AA", "BB1BB"};
+    }
+    void stationColumnsSort()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, calls);
+        Fixture f;
+        f.add({"AA1AA 14025.0 10:00 W3LPL-# CW 10 dB 25 WPM CQ", "AA1AA 14025.0 10:10 DL1ABC",
+               "AA1AA 14025.0 10:20 G3SXW", "BB1BB 7010.0 11:00 G3SXW", "BB1BB 7010.0 11:10 K1TTT",
+               "CC1CC 3520.0 12:00 KM3T-# CW 30 dB 22 WPM CQ"});
+        f.list.sortByColumn(column);
+        QStringList shown;
+        for (int r = 0; r < f.list.model().rowCount(); ++r)
+            shown << f.list.model().index(r, spotorder::DxCall).data().toString();
+        QCOMPARE(shown, calls);
+        f.list.sortByColumn(column);
+        std::reverse(calls.begin(), calls.end());
+        shown.clear();
+        for (int r = 0; r < f.list.model().rowCount(); ++r)
+            shown << f.list.model().index(r, spotorder::DxCall).data().toString();
+        QCOMPARE(shown, calls);
+    }
+
     // The tip of a merged row names every spotter with its latest time and comment, and the
     // likely call of a busted one.
     void rowTips()

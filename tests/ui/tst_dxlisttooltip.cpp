@@ -28,7 +28,7 @@ QStringList shown(const QString &tip)
         const QTextCursor at(block);
         const QTextTable *table = at.currentTable();
         if (table && table->cellAt(at).column() > 0 && !lines.isEmpty())
-            lines.last() += u' ' + text;
+            lines.last() = (lines.last() + u' ' + text).trimmed();
         else if (table)
             lines << text;
         else // a line break stays in its block
@@ -61,6 +61,12 @@ private slots:
             << QByteArray()
             << QStringList{"K1ABC heard by 2 spotters", "w3lpl-# 15:55 14025.2 CW 18 dB 25 WPM CQ",
                            "DL1ABC 15:50 14025.0 tnx"};
+        QTest::newRow("equal times: the one given last first")
+            << QList<TipSpot>{{"W3LPL", at(11, 48), "14025.0", ""},
+                              {"K1TTT", at(11, 48), "14025.0", ""}}
+            << QByteArray()
+            << QStringList{"K1ABC heard by 2 spotters", "K1TTT 11:48 14025.0",
+                           "W3LPL 11:48 14025.0"};
         QTest::newRow("busted, and the node's markup shown as text")
             << QList<TipSpot>{{"KM3T-#", at(9, 5), "7012.0", "<b>CW</b> 5 dB \x8E"}}
             << QByteArray("K1ABD")

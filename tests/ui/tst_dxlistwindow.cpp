@@ -559,6 +559,46 @@ private slots:
         QCOMPARE(list.newSpotCount(), 0);
     }
 
+    // With merging on, a new spot that joins a row on screen moves that row to its new place;
+    // the rows that stayed keep theirs, unless the moved row is the operator's, which is followed.
+    void joinedRowMovesAlone_data()
+    {
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nothing selected: the others stay") << false << "C040";
+        QTest::newRow("the selected row is followed") << true << "C039";
+    }
+    void joinedRowMovesAlone()
+    {
+        if (!merging.merges())
+            QSKIP("a row per spot: no spot joins a row");
+        QFETCH(bool, select);
+        ListWindow list;
+        fillAnHour(list);
+        QScrollBar *bar = list.view()->verticalScrollBar();
+        const int rowHeight = list.view()->visualRect(list.model().index(0, 0)).height();
+        bar->setValue(20 * rowHeight);
+        const int first = firstShownRow(list);
+        QCOMPARE(callAt(list, first), QStringLiteral("C039"));
+        const int firstTop = rowTop(list, first);
+        if (select)
+            QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {},
+                              list.view()->visualRect(list.model().index(first, 1)).center());
+        SpotRecord joining = spot("C039", "7000.2", 45);
+        setField(joining.spotter, "K1TTT");
+        QVERIFY(list.addSpot(joining));
+        list.showNewSpots();
+        QCOMPARE(list.model().rowCount(), 60);
+        QTEST(callAt(list, firstShownRow(list)), "first");
+        QCOMPARE(rowTop(list, firstShownRow(list)), firstTop);
+        // C038 was second on screen; below it nothing moved.
+        const int c038 = first + 1;
+        QCOMPARE(callAt(list, c038), QStringLiteral("C038"));
+        if (!select)
+            QCOMPARE(rowTop(list, c038), firstTop + rowHeight);
+        QCOMPARE(list.newSpotCount(), 1);
+    }
+
     // In the reverse order the newest end is the bottom: there the list follows them.
     void oldestFirstFollowsAtTheBottom()
     {
