@@ -24,6 +24,7 @@ button 1008 '#2080a0' 'SP' 10  # Send Dx Spot
 button 1009 '#a07020' 'WV' 10  # Ask WWV
 button 1013 '#707070' 'ANT' 7  # Rotate Antena to This
 button 1014 '#707070' 'FQ' 10  # Set TRCVR Freq to This
+button 1015 '#2a7a6a' 'BM' 10  # Band Map
 
 # Link indicator: image 0 a green lamp with a tick (link up), image 1 a red lamp with a cross.
 convert -size 16x16 xc:none -fill '#20b030' -stroke '#105010' -draw 'circle 8,8 8,1' \

@@ -72,8 +72,8 @@ inline constexpr IntKey FontUnderline{"FONTS", "UNDERLINE", 0};
 inline constexpr IntKey FontBold{"FONTS", "BOLD", 0};
 inline constexpr IntKey FontEscapement{"FONTS", "ESCAPEMENT", 0};
 
-// [WINDOW]: placement of the frame and its two children (child index 0 or 1 is appended to the
-// SHOW and RESTORE names)
+// [WINDOW]: placement of the frame and its children (child index 0 the terminal, 1 the DX list, 2
+// the band map is appended to the SHOW and RESTORE names)
 inline constexpr IntKey CmdShow{"WINDOW", "CMDSHOW", 1};
 inline constexpr StringKey Place{"WINDOW", "PLACE", "0", 300};
 inline constexpr IntKey Active{"WINDOW", "ACTIVE", 0};
@@ -108,6 +108,11 @@ inline constexpr StringKey DxListSortColumn{"DXLIST", "SORTCOLUMN", "DXStation",
 inline constexpr IntKey DxListSortReversed{"DXLIST", "SORTREVERSED", 0};
 inline constexpr IntKey DxListFadeMinutes{"DXLIST", "FADEMINUTES", 30};
 inline constexpr IntKey DxListHideMinutes{"DXLIST", "HIDEMINUTES", 60};
+
+// [BANDMAP]: the band map's chosen band (a band name of the band plan; empty: it follows the rig)
+// and the width of the span it shows in Hz (0: the whole band), written when the program closes.
+inline constexpr StringKey BandMapBand{"BANDMAP", "BAND", "", 16};
+inline constexpr IntKey BandMapSpanHz{"BANDMAP", "SPANHZ", 0};
 
 // [FILTER]: what the DX list shows, as comma-separated lists (empty: everything): band names of
 // the band plan, mode names, continents, CQ zones and needs (NEWCOUNTRY, NEWBAND, NEWMODE, WORKED),

@@ -128,6 +128,13 @@ int bandCount()
     return int(std::size(bands));
 }
 
+Edges bandEdges(int band)
+{
+    if (band < 0 || band >= bandCount())
+        return {};
+    return {bands[band].low, bands[band].high};
+}
+
 QByteArrayView bandName(int band)
 {
     return band >= 0 && band < bandCount() ? QByteArrayView(bands[band].name) : QByteArrayView();

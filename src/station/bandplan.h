@@ -19,6 +19,12 @@ QByteArrayView bandName(int band);
 // The band of an ADIF BAND value, case ignored; NoBand when unknown.
 int bandNamed(QByteArrayView adifBand);
 int bandCount();
+// A band's lower and upper edge in kHz; both 0 for NoBand.
+struct Edges {
+    double low = 0;
+    double high = 0;
+};
+Edges bandEdges(int band);
 
 // The spot's mode: a mode word in the comment ("CW", "FT8", "RTTY", "USB" ...) first, then the
 // FT8 and FT4 calling frequencies, then the CW and phone segments of the band; Unknown in between

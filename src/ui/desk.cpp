@@ -2,6 +2,7 @@
 
 #include "alertspage.h"
 #include "announcedialog.h"
+#include "bandmapwindow.h"
 #include "beaconpage.h"
 #include "clustercommands.h"
 #include "codepage.h"
@@ -34,6 +35,24 @@
 #include <QMenu>
 
 #include <utility>
+#include <vector>
+
+// The session tells of new spots through one port: each spot window hears it.
+class SpotViews : public SpotView
+{
+public:
+    std::vector<SpotView *> views;
+    void spotAdded() override
+    {
+        for (SpotView *view : views)
+            view->spotAdded();
+    }
+    void placesChanged() override
+    {
+        for (SpotView *view : views)
+            view->placesChanged();
+    }
+};
 
 Desk::Desk(Settings &settings, QWidget *parent) : Desk(settings, nullptr, parent) {}
 
@@ -43,6 +62,7 @@ Desk::Desk(Settings &settings, const Clock *clock, QWidget *parent)
       linkNotifier_(std::make_unique<MessageBoxNotifier>(this, QString())),
       commandNotifier_(std::make_unique<MessageBoxNotifier>(
           this, QString::fromLatin1(windowtexts::ProgramName))),
+      spotViews_(std::make_unique<SpotViews>()),
       session_(std::make_unique<Session>(settings, clock)),
       colourTables_(std::make_unique<ColourTables>()), fonts_(new FontSelection(settings, this)),
       placement_(new WindowPlacement(settings, *this, this))
@@ -63,6 +83,7 @@ void Desk::setUpWindows()
     fonts_->load();
     createTerminal();
     createDxList();
+    createBandMap();
 }
 
 void Desk::startSession()
@@ -72,7 +93,8 @@ void Desk::startSession()
     Session::Ports ports;
     ports.statusBar = this;
     ports.terminal = &terminal_->text();
-    ports.spotView = dxList_;
+    spotViews_->views = {dxList_, bandMap_};
+    ports.spotView = spotViews_.get();
     ports.linkNotifier = linkNotifier_.get();
     ports.commandNotifier = commandNotifier_.get();
     ports.deviceStatus = this;
@@ -92,6 +114,8 @@ void Desk::shutDown()
     savePlacement();
     if (dxList_)
         dxList_->writeSettings(settings_);
+    if (bandMap_)
+        bandMap_->writeSettings(settings_);
     session_->shutDown();
     fonts_->releaseTable();
     if (terminal_)
@@ -112,6 +136,7 @@ void Desk::createActions()
     actions_.rotateAntenna = makeAction("&Rotate Antena to This", &Desk::rotateAntenna, 1013);
     actions_.setTrcvrFreq = makeAction("Set TRCVR &Freq to This", &Desk::setTrcvrFreq, 1014);
     actions_.doINeedThis = makeAction("Do &I Need This?", &Desk::doINeedThis);
+    actions_.showBandMap = makeAction("Band &Map", &Desk::showBandMap, 1015);
     actions_.fontsSelection = makeAction("&Fonts Selection", &Desk::fontsSelection);
     actions_.helpTopics = makeAction("&Help Topics", &Desk::helpTopics);
     actions_.viewFilterBar = new QAction(QString::fromLatin1(windowtexts::ViewFilterBar), this);
@@ -159,6 +184,8 @@ void Desk::openProperties()
     // The terminal follows the session's working call, which a connection in progress keeps.
     if (terminal_)
         terminal_->reloadAfterProperties(session_->radioCalls().myCall);
+    if (bandMap_)
+        bandMap_->applyColours(settings_);
     // A rig or rotator configured or taken away enables or greys its spot command.
     updateSpotActions();
 }
@@ -257,9 +284,60 @@ void Desk::createDxList()
     });
 }
 
+void Desk::createBandMap()
+{
+    bandMap_ = new BandMapWindow(session_->spotStore(), session_->clock());
+    // The map shows what the list shows: its filter, its age limits, the same merging.
+    bandMap_->setRules({dxList_->model().filter(), FilterSettings::read(settings_).merge,
+                        dxList_->spots().hideMinutes()});
+    bandMap_->setFadeMinutes(dxList_->spots().fadeMinutes());
+    bandMap_->readSettings(settings_);
+    connect(dxList_, &DxListWindow::filterApplied, bandMap_, &BandMapWindow::setFilter);
+    // Hovering over a label shows the tip of the list's row.
+    bandMap_->setTipSource([this](quint64 serial) {
+        const DxListSortModel &rows = dxList_->model();
+        const int row = rows.rowOfSpot(serial);
+        return row < 0 ? QString() : rows.index(row, 0).data(Qt::ToolTipRole).toString();
+    });
+    connect(dxList_, &DxListWindow::selectionChanged, bandMap_, [this] {
+        const int slot = dxList_->selectedSlot();
+        bandMap_->setSelectedSpot(slot >= 0 ? session_->spotStore().serial(slot) : 0);
+    });
+    connect(bandMap_, &BandMapWindow::spotClicked, this, &Desk::tuneFromMap);
+    bandMap_->setRigReader([this](std::function<void(double)> answer) {
+        HomeStation &station = session_->homeStation();
+        if (!station.hasRig())
+            return false;
+        station.readRigFrequency(std::move(answer));
+        return true;
+    });
+    bandMapChild_ = addChild(bandMap_, windowtexts::BandMapTitle, QSize(380, 600),
+                             WindowPlacement::Hidden::MayStay);
+    bandMapChild_->hide();
+}
+
+void Desk::showBandMap()
+{
+    if (bandMapChild_)
+        bringBack(bandMapChild_);
+}
+
+void Desk::tuneFromMap(quint64 serial, const QByteArray &dxCall)
+{
+    if (dxList_)
+        dxList_->selectSpot(serial);
+    mapSerial_ = serial;
+    mapCall_ = dxCall;
+    setTrcvrFreq();
+    mapSerial_ = 0;
+    mapCall_.clear();
+}
+
 int Desk::targetSlot()
 {
-    const DxListWindow::Target target = dxList_ ? dxList_->commandTarget() : DxListWindow::Target{};
+    DxListWindow::Target target = dxList_ ? dxList_->commandTarget() : DxListWindow::Target{};
+    if (mapSerial_)
+        target = {mapSerial_, mapCall_};
     if (!target.serial)
         return -1;
     const int slot = session_->spotStore().slotOfSerial(target.serial);
@@ -274,11 +352,12 @@ void Desk::tellSpotLeft(const QByteArray &dxCall)
         QString::fromLatin1(windowtexts::SpotHasLeft).arg(QString::fromLatin1(dxCall)));
 }
 
-QMdiSubWindow *Desk::addChild(QWidget *widget, const char *caption, QSize size)
+QMdiSubWindow *Desk::addChild(QWidget *widget, const char *caption, QSize size,
+                              WindowPlacement::Hidden hidden)
 {
     QMdiSubWindow *child = addSubWindow(widget);
     child->setWindowTitle(QString::fromLatin1(caption));
-    // Both children live for the whole run (the session feeds them, the placement keys count
+    // The children live for the whole run (the session feeds them, the placement keys count
     // them): closing one only hides it.
     child->setAttribute(Qt::WA_DeleteOnClose, false);
     QPixmap none(16, 16); // the children carry no icon, not the program's
@@ -286,7 +365,7 @@ QMdiSubWindow *Desk::addChild(QWidget *widget, const char *caption, QSize size)
     child->setWindowIcon(QIcon(none));
     child->resize(size);
     child->show();
-    placement_->addChild(child);
+    placement_->addChild(child, hidden);
     return child;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The desk: the MDI client that holds the two children ("Terminal" and "DX-LIST"), the terminal
-// font, the window placement and the commands of the frame, one QAction each. It owns the Session
-// and hands it the windows as its ports (status bar, device status, terminal, spot view, message
-// boxes). The spot commands (rotator, rig, "Do I need this?") act on the spot the DX list names:
-// the one double-clicked or under its pop-up menu, else the selected one.
+// The desk: the MDI client that holds the children ("Terminal", "DX-LIST" and "BAND MAP"), the
+// terminal font, the window placement and the commands of the frame, one QAction each. It owns the
+// Session and hands it the windows as its ports (status bar, device status, terminal, spot views,
+// message boxes). The spot commands (rotator, rig, "Do I need this?") act on the spot the DX list
+// names: the one double-clicked or under its pop-up menu, else the selected one; a click on the
+// band map tunes the rig to the spot it names with the same command.
 #include "ports.h"
+#include "windowplacement.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -14,6 +16,7 @@
 #include <optional>
 
 struct ColourTables;
+class BandMapWindow;
 class DxListWindow;
 class FontSelection;
 class HelpWindow;
@@ -23,8 +26,8 @@ class QAction;
 class QMdiSubWindow;
 class Session;
 class Settings;
+class SpotViews;
 class TerminalWindow;
-class WindowPlacement;
 
 class Desk : public QMdiArea, private StatusBar, private DeviceStatus
 {
@@ -60,6 +63,7 @@ public:
         QAction *rotateAntenna;
         QAction *setTrcvrFreq;
         QAction *doINeedThis;
+        QAction *showBandMap;
         QAction *fontsSelection;
         QAction *helpTopics;
         // The View menu's switches of the DX list: its filter bar, and speech of shown spots only.
@@ -78,10 +82,12 @@ public:
 
     Session &session() { return *session_; }
     DxListWindow *dxList() const { return dxList_; }
+    BandMapWindow *bandMap() const { return bandMap_; }
     TerminalWindow *terminal() const { return terminal_; }
     FontSelection &fonts() { return *fonts_; }
     QMdiSubWindow *terminalChild() const { return terminalChild_; }
     QMdiSubWindow *dxListChild() const { return dxListChild_; }
+    QMdiSubWindow *bandMapChild() const { return bandMapChild_; }
     NeedWindow *needWindow() const;
 
 public slots:
@@ -100,6 +106,8 @@ public slots:
     void rotateAntenna();
     void setTrcvrFreq();
     void doINeedThis();
+    // Shows the band map (closing it only hides it).
+    void showBandMap();
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -124,7 +132,12 @@ private:
     void createTerminal();
     // The "DX-LIST" child (index 1).
     void createDxList();
-    QMdiSubWindow *addChild(QWidget *widget, const char *caption, QSize size);
+    // The "BAND MAP" child (index 2), hidden until the operator asks for it.
+    void createBandMap();
+    // A click on the band map: the spot is selected in the list and the rig tuned to it.
+    void tuneFromMap(quint64 serial, const QByteArray &dxCall);
+    QMdiSubWindow *addChild(QWidget *widget, const char *caption, QSize size,
+                            WindowPlacement::Hidden hidden = WindowPlacement::Hidden::ComesBack);
 
     void setStatusText(const QByteArray &text) override;
     void setLinkIndicator(int image) override;
@@ -134,11 +147,14 @@ private:
     Actions actions_{};
     std::unique_ptr<MessageBoxNotifier> linkNotifier_;
     std::unique_ptr<MessageBoxNotifier> commandNotifier_;
+    // The spot windows the session tells of new spots; it outlives the session.
+    std::unique_ptr<SpotViews> spotViews_;
     // Declared after the notifiers and destroyed before the children (members go before the
     // QObject base deletes them): the session's links may still write to the terminal as they
     // close.
     std::unique_ptr<Session> session_;
     DxListWindow *dxList_ = nullptr;
+    BandMapWindow *bandMap_ = nullptr;
     TerminalWindow *terminal_ = nullptr;
     QPointer<HelpWindow> help_;
     // The custom colours of the Options page's colour buttons, kept for the whole run.
@@ -148,6 +164,10 @@ private:
     WindowPlacement *placement_;
     QMdiSubWindow *terminalChild_ = nullptr;
     QMdiSubWindow *dxListChild_ = nullptr;
+    QMdiSubWindow *bandMapChild_ = nullptr;
+    // The spot a click on the band map named, while the rig is tuned to it.
+    quint64 mapSerial_ = 0;
+    QByteArray mapCall_;
     // The last tiling and where it put the children, while they are still there.
     std::optional<Qt::Orientation> tiled_;
     QHash<QMdiSubWindow *, QRect> tiledPlaces_;

@@ -548,6 +548,20 @@ int DxListWindow::selectedSlot() const
     return selected.isEmpty() ? -1 : rows_->slotAt(selected.first().row());
 }
 
+bool DxListWindow::selectSpot(quint64 serial)
+{
+    if (pending_)
+        showNewSpots();
+    const int row = rows_->rowOfSpot(serial);
+    if (row < 0)
+        return false;
+    const QModelIndex index = rows_->index(row, shownColumn());
+    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+    view_->scrollTo(index);
+    return true;
+}
+
 void DxListWindow::act(const Target &target)
 {
     if (!target.serial || !doubleClick_)

@@ -82,6 +82,9 @@ public:
     Target commandTarget() const;
     // The store slot of the selected spot; -1 when none is selected.
     int selectedSlot() const;
+    // Selects the row of a spot's station and scrolls it into sight; false when the list does not
+    // show it.
+    bool selectSpot(quint64 serial);
     // The spot commands the pop-up menu offers, in order, and the one a double-click and Enter
     // trigger (tuning the rig). The actions are the caller's, which enables them.
     void setSpotActions(const QList<QAction *> &menu, QAction *doubleClick);

@@ -159,7 +159,7 @@ void MainFrame::createToolBar()
     for (QAction *button : std::initializer_list<QAction *>{
              desk.properties, nullptr, desk.connectNow, desk.disconnectNow, desk.beaconTx, nullptr,
              desk.askDxList, desk.sendAnnounce, desk.sendDxSpot, desk.askWwv, nullptr,
-             desk.rotateAntenna, desk.setTrcvrFreq, nullptr, nullptr}) {
+             desk.rotateAntenna, desk.setTrcvrFreq, nullptr, desk.showBandMap, nullptr, nullptr}) {
         if (button)
             toolBar_->addAction(button);
         else

@@ -115,13 +115,16 @@ WindowPlacement::WindowPlacement(Settings &settings, QMdiArea &area, QObject *pa
 {
 }
 
-void WindowPlacement::addChild(QMdiSubWindow *child)
+void WindowPlacement::addChild(QMdiSubWindow *child, Hidden hidden)
 {
     children_.append(child);
+    if (hidden == Hidden::MayStay)
+        mayStayHidden_.append(child);
     normal_.insert(child, child->geometry());
     child->installEventFilter(this);
     connect(child, &QObject::destroyed, this, [this, child] {
         children_.removeAll(child);
+        mayStayHidden_.removeAll(child);
         normal_.remove(child);
     });
 }
@@ -158,7 +161,7 @@ void WindowPlacement::save(const QWidget &frame)
     settings_.write(keys::Place, formatPlace(place));
 
     const int active = children_.indexOf(area_.activeSubWindow());
-    if (active == 0 || active == 1)
+    if (active >= 0)
         settings_.write(keys::Active, QByteArray::number(active));
 
     for (int i = 0; i < children_.size(); ++i) {
@@ -169,7 +172,8 @@ void WindowPlacement::save(const QWidget &frame)
             settings_.writeString(keys::WindowSection, childKey(stem, i),
                                   QByteArray::number(value));
         };
-        put("SHOW", showCommandOf(child->windowState()));
+        const bool hidden = mayStayHidden_.contains(child) && child->isHidden();
+        put("SHOW", hidden ? Hide : showCommandOf(child->windowState()));
         put("RESTOREL", r.left);
         put("RESTORER", r.right);
         put("RESTORET", r.top);
@@ -217,6 +221,13 @@ void WindowPlacement::restore(QWidget &frame)
         // child to its smallest size in the corner; it keeps its cascaded place and its size. One
         // outside the desk comes back into it.
         const std::optional<QRect> rect = rectOf(r);
+        const bool mayStayHidden = mayStayHidden_.contains(child);
+        if (mayStayHidden && get("SHOW", Hide) == Hide) {
+            if (rect)
+                child->setGeometry(onScreen(*rect, {QRect(QPoint(), area_.viewport()->size())}));
+            child->hide();
+            continue;
+        }
         if (!rect) {
             child->resize(sizes[i]);
         } else {
@@ -227,11 +238,11 @@ void WindowPlacement::restore(QWidget &frame)
         showWith(*child, get("SHOW", keys::ChildShowDefault));
     }
     // With no layout stored at all (a first start), cascading would hide most of the DX list
-    // behind the terminal: show both, the terminal above the list.
+    // behind the terminal: show both, the terminal above the list (a hidden band map stays so).
     if (!anyStored)
         mdiarrange::tile(area_, Qt::Vertical);
 
     const int active = settings_.read(keys::Active);
-    if (active >= 0 && active < children_.size())
+    if (active >= 0 && active < children_.size() && children_[active]->isVisible())
         area_.setActiveSubWindow(children_[active]);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Saves and restores the layout in [WINDOW]: the frame's placement record (PLACE) and, for the
-// desk's two MDI children, their show commands and normal rectangles. Used by the desk.
+// desk's MDI children, their show commands and normal rectangles. Used by the desk.
 //
 // How the platform's placement record maps onto Qt:
 //   show command  1 (normal), 9 (restore) and anything unknown -> showNormal(); 2, 6, 7, 11
 //                 (minimised kinds) -> showMinimized(); 3 (maximised) -> showMaximized().
-//                 Saved: 2 when minimised, 3 when maximised, otherwise 1.
+//                 Saved: 2 when minimised, 3 when maximised, otherwise 1; 0 (hidden) only for
+//                 a child that may stay hidden, which 0 keeps hidden.
 //   flags         2 (restore to maximised) <-> minimised while Qt::WindowMaximized is also set.
 //   normal rect   the frame: QWidget::normalGeometry() in screen coordinates; a child: its
 //                 QMdiSubWindow geometry in the MDI client's (viewport's) coordinates, remembered
@@ -36,7 +37,7 @@ struct Record {
     bool operator==(const Record &) const = default;
 };
 
-enum : int { ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3, Restore = 9 };
+enum : int { Hide = 0, ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3, Restore = 9 };
 enum : int { RestoreToMaximized = 2 };
 
 QByteArray formatPlace(const Record &record);
@@ -68,8 +69,11 @@ class WindowPlacement : public QObject
 public:
     WindowPlacement(Settings &settings, QMdiArea &area, QObject *parent = nullptr);
 
-    // Children in [WINDOW] index order: 0 the terminal, 1 the DX list.
-    void addChild(QMdiSubWindow *child);
+    // Children in [WINDOW] index order: 0 the terminal, 1 the DX list, 2 the band map. A child
+    // that may stay hidden is saved as hidden (show command 0) when closed and stays hidden at
+    // the next start, also when nothing is stored for it; the others always come back.
+    enum class Hidden { ComesBack, MayStay };
+    void addChild(QMdiSubWindow *child, Hidden hidden = Hidden::ComesBack);
 
     void save(const QWidget &frame);
     void restore(QWidget &frame);
@@ -83,5 +87,6 @@ private:
     Settings &settings_;
     QMdiArea &area_;
     QList<QMdiSubWindow *> children_;
+    QList<QMdiSubWindow *> mayStayHidden_;
     QHash<const QObject *, QRect> normal_;
 };

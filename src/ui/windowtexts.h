@@ -51,6 +51,22 @@ inline constexpr char SpottersTip[] =
 inline constexpr char SkimmersTip[] =
     "Skimmers that heard the station, and the best signal they read: mode, SNR, speed";
 
+// The band map: its child's title, the band chooser's first entry and tip, what it says of the
+// rig, the counts of stations out of sight, and a label's tip.
+inline constexpr char BandMapTitle[] = "BAND MAP";
+inline constexpr char BandFollow[] = "Follow rig";
+inline constexpr char BandChooserTip[] =
+    "The band shown: the rig's band (or the selected spot's while the rig does not answer), or "
+    "the band chosen here";
+inline constexpr char BandMapNoRig[] = "No rig";
+inline constexpr char BandMapRigSilent[] = "Rig not answering";
+inline constexpr char BandMapRigAt[] = "Rig %1 kHz";
+inline constexpr char BandMapAbove[] = "%1 more above";
+inline constexpr char BandMapBelow[] = "%1 more below";
+inline constexpr char BandMapCrowded[] = "%1 more here: zoom in";
+inline constexpr char BandMapHelp[] =
+    "Click a call to tune the rig to it; the wheel zooms, the scroll bar and the arrow keys move";
+
 // The terminal: the echo of a typed line and the button that brings the newest text back.
 inline constexpr char EchoPrefix[] = ":>";
 inline constexpr char NewTextBelow[] = "New text below";

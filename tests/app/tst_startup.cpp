@@ -97,7 +97,8 @@ private slots:
             QVERIFY(welcome);
             welcome->reject();
             QCOMPARE(frame->statusField()->text(), QStringLiteral("Cluster Idle"));
-            QCOMPARE(frame->desk().subWindowList().size(), 2);
+            QCOMPARE(frame->desk().subWindowList().size(), 3);
+            QVERIFY(!frame->desk().bandMapChild()->isVisible()); // until the operator asks
             QVERIFY(frame->faceList()->count() > 0);
             dxList = QRect(30, 40, 350, 200);
             frame->desk().dxListChild()->setGeometry(dxList);
@@ -110,7 +111,7 @@ private slots:
         const QByteArray written = settingsText();
         for (const char *key : {"PLACE=", "ACTIVE=1", "SHOW0=", "RESTOREL0=", "RESTORER0=",
                                 "RESTORET0=", "RESTOREB0=", "SHOW1=", "RESTOREL1=30",
-                                "RESTORER1=380", "RESTORET1=40", "RESTOREB1=240"})
+                                "RESTORER1=380", "RESTORET1=40", "RESTOREB1=240", "SHOW2=0"})
             QVERIFY2(written.contains(key), key);
 
         QFile file(QStringLiteral("DORIVIDE.INI"));
@@ -130,6 +131,7 @@ private slots:
                                 QDir::toNativeSeparators(dir_.filePath("DORIVIDE.INI"))),
                  qPrintable(shown.join(u'|')));
         QCOMPARE(frame->desk().dxListChild()->geometry(), dxList);
+        QVERIFY(!frame->desk().bandMapChild()->isVisible());
         QCOMPARE(frame->desk().activeSubWindow(), frame->desk().dxListChild());
         QCOMPARE(frame->faceList()->count(), 0);
         QCOMPARE(frame->sizeList()->count(), 0);

@@ -78,11 +78,17 @@ private slots:
         QFETCH(QByteArray, band);
         const int index = bandplan::bandOf(kHz);
         QCOMPARE(bandplan::bandName(index).toByteArray(), band);
+        const bandplan::Edges edges = bandplan::bandEdges(index);
         if (!band.isEmpty()) {
             QCOMPARE(bandplan::bandNamed(band), index);
             QCOMPARE(bandplan::bandNamed(band.toUpper()), index); // ADIF ignores case
+            QVERIFY(edges.low <= kHz && kHz <= edges.high);
+            QCOMPARE(bandplan::bandOf(edges.low), index);
+            QCOMPARE(bandplan::bandOf(edges.high), index);
         } else {
             QCOMPARE(index, bandplan::NoBand);
+            QCOMPARE(edges.low, 0.0);
+            QCOMPARE(edges.high, 0.0);
         }
     }
 

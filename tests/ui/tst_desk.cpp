@@ -41,8 +41,8 @@ private slots:
         Desk desk(settings);
         desk.setUp();
         const QList<QMdiSubWindow *> children = desk.subWindowList();
-        QCOMPARE(children.size(), 2);
-        QMdiSubWindow *child = children.last();
+        QCOMPARE(children.size(), 3);
+        QMdiSubWindow *child = children[1];
         QCOMPARE(child->windowTitle(), QStringLiteral("DX-LIST"));
         QCOMPARE(child->widget(), desk.dxList());
         QPointer<DxListWindow> list = desk.dxList();

@@ -100,9 +100,10 @@ private slots:
         QCOMPARE(frame_->linkIndicator()->property("image").toInt(), 1);
         QVERIFY(!frame_->linkIndicator()->pixmap().isNull());
         const QList<QMdiSubWindow *> children = frame_->desk().subWindowList();
-        QCOMPARE(children.size(), 2);
+        QCOMPARE(children.size(), 3);
         QCOMPARE(children[0]->windowTitle(), QStringLiteral("Terminal"));
         QCOMPARE(children[1]->windowTitle(), QStringLiteral("DX-LIST"));
+        QCOMPARE(children[2]->windowTitle(), QStringLiteral("BAND MAP"));
     }
 
     void statusBeforeSetUp()
@@ -157,6 +158,7 @@ private slots:
             "&Window|-",
             "&Window|&1 Terminal|1",
             "&Window|&2 DX-LIST|1",
+            "&Window|&3 BAND MAP|1",
             "&Help|&Help Topics|1",
             "&Help|&What's This?|0",
             "&Help|-",
@@ -243,6 +245,8 @@ private slots:
                                       "&Rotate Antena to This|0",
                                       "Set TRCVR &Freq to This|0",
                                       "-",
+                                      "Band &Map|1",
+                                      "-",
                                       "-",
                                       "face list",
                                       "-",
@@ -256,7 +260,7 @@ private slots:
             if (!action->isSeparator())
                 buttons << action;
         }
-        const QList<int> images{1000, 1002, 1003, 1004, 1001, 1007, 1008, 1009, 1013, 1014};
+        const QList<int> images{1000, 1002, 1003, 1004, 1001, 1007, 1008, 1009, 1013, 1014, 1015};
         QCOMPARE(buttons.size(), images.size());
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             const QImage image =
@@ -382,8 +386,9 @@ private slots:
         frame_->resize(frame_->size() + QSize(1000, 640) - desk.viewport()->size());
         QTRY_COMPARE(desk.viewport()->size(), QSize(1000, 640));
         item(QStringLiteral("&Window"), QStringLiteral("&Cascade"))->trigger();
-        const QList<QMdiSubWindow *> order = desk.subWindowList(QMdiArea::StackingOrder);
-        QCOMPARE(order.size(), 2);
+        QList<QMdiSubWindow *> order = desk.subWindowList(QMdiArea::StackingOrder);
+        order.removeIf([](const QMdiSubWindow *child) { return !child->isVisible(); });
+        QCOMPARE(order.size(), 2); // the band map stays hidden
         const QRect back = order[0]->geometry();
         const QRect front = order[1]->geometry();
         const int titleBar = front.height() - order[1]->widget()->height();
