@@ -3,7 +3,7 @@
 # which other programs share) and peak memory under the demo node's heavy feeds, on Xvfb.
 #   tools/measure_load.sh flood [count]                count spots (10000) as fast as loopback takes
 #   tools/measure_load.sh rate [per-second] [seconds]  a steady stream (100/s) for 30 seconds
-# Needs a build in build/ (or in BUILD). Uses display :97 (or DISPLAY_NUMBER) and port 9097, and a
+# Needs a build in build/ (or in BUILD). Uses display :97 (or DISPLAY_NUMBER) and port 9097 (or PORT), and a
 # runtime folder of its own, so a packet engine that runs on the machine stays out of it. SETTINGS
 # adds lines to the settings file it starts from (printf %b), e.g. SETTINGS='[CLUSTER]\nSPEECH=0\n'.
 set -euo pipefail
@@ -12,7 +12,7 @@ build=${BUILD:-$root/build}
 display=:${DISPLAY_NUMBER:-97}
 mode=${1:-flood}
 seconds=${3:-30}
-port=9097
+port=${PORT:-9097}
 work=$(mktemp -d)
 trap 'kill $node $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 printf '[PACKET]\nTCPIP=1\nTCPADR=127.0.0.1\nTCPPORT=%s\n' "$port" >"$work/DORIVIDE.INI"

@@ -17,11 +17,27 @@ QByteArrayView bareFrequency(QByteArrayView text)
 
 } // namespace
 
-qint64 SpotStore::repeatMoment(qint64 time)
+quint64 SpotStore::repeatKey(const SpotRecord &spot)
 {
     // QUIRK: the hour is not compared: the same spot an hour later (same date, same minute) is a
     // repeat, neither stored nor spoken; kept on purpose, as the list's operators know it.
-    return spottime::day(time) * 60 + spottime::minute(time);
+    const qint64 moment = spottime::day(spot.time) * 60 + spottime::minute(spot.time);
+    // FNV-1a over the moment and the texts, each text ended by a byte no text holds, so that text
+    // moved from one field to the next gives another key.
+    quint64 key = 14695981039346656037ULL;
+    const auto mix = [&key](unsigned char byte) {
+        key ^= byte;
+        key *= 1099511628211ULL;
+    };
+    for (int shift = 0; shift < 64; shift += 8)
+        mix(static_cast<unsigned char>(quint64(moment) >> shift));
+    for (const QByteArrayView text : {fieldText(spot.dxCall), fieldText(spot.frequency),
+                                      fieldText(spot.spotter), fieldText(spot.comment)}) {
+        for (const char c : text)
+            mix(static_cast<unsigned char>(c));
+        mix(0);
+    }
+    return key;
 }
 
 bool SpotStore::sameTexts(const SpotRecord &a, const SpotRecord &b)
@@ -34,13 +50,13 @@ bool SpotStore::sameTexts(const SpotRecord &a, const SpotRecord &b)
 
 bool SpotStore::add(const SpotRecord &spot)
 {
-    // The moments first: they differ for most pairs and cost least.
-    const qint64 moment = repeatMoment(spot.time);
+    // The keys first: equal keys of different spots are rare, and the texts then tell them apart.
+    const quint64 key = repeatKey(spot);
     for (int i = 0; i < count_; ++i) {
-        if (moments_[static_cast<std::size_t>(i)] == moment && sameTexts(spot, at(i)))
+        if (keys_[static_cast<std::size_t>(i)] == key && sameTexts(spot, at(i)))
             return false;
     }
-    put(spot, moment, false);
+    put(spot, key, false);
     return true;
 }
 
@@ -59,15 +75,15 @@ bool SpotStore::addListed(const SpotRecord &spot)
     // A long listing of old spots must not push the newer ones the operator already has out.
     if (count_ == Capacity && spot.time < at(writeSlot_).time)
         return false;
-    put(spot, repeatMoment(spot.time), true);
+    put(spot, repeatKey(spot), true);
     return true;
 }
 
-void SpotStore::put(const SpotRecord &spot, qint64 moment, bool listed)
+void SpotStore::put(const SpotRecord &spot, quint64 key, bool listed)
 {
     const auto slot = static_cast<std::size_t>(writeSlot_);
     slots_[slot] = spot;
-    moments_[slot] = moment;
+    keys_[slot] = key;
     places_[slot] = SpotPlace{};
     serials_[slot] = nextSerial_++;
     listed_[slot] = listed;

@@ -51,14 +51,16 @@ public:
     }
 
 private:
-    // The part of a spot time the repeat rule compares (the UTC date and the minute of the hour) as
-    // one number, kept beside each slot: a new spot is compared with 499 of them.
-    static qint64 repeatMoment(qint64 time);
+    // What the repeat rule compares (the four texts, the UTC date and the minute of the hour)
+    // folded into one number, kept beside each slot: a new spot is compared with 499 of them, and
+    // under a flood all of them share its minute, so only an equal number is worth comparing text
+    // by text.
+    static quint64 repeatKey(const SpotRecord &spot);
     static bool sameTexts(const SpotRecord &a, const SpotRecord &b);
-    void put(const SpotRecord &spot, qint64 moment, bool listed);
+    void put(const SpotRecord &spot, quint64 key, bool listed);
 
     std::array<SpotRecord, Capacity> slots_{};
-    std::array<qint64, Capacity> moments_{};
+    std::array<quint64, Capacity> keys_{};
     std::array<SpotPlace, Capacity> places_{};
     std::array<quint64, Capacity> serials_{};
     std::array<bool, Capacity> listed_{};

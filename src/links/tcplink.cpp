@@ -5,6 +5,7 @@
 #include "texts.h"
 
 #include <QHostInfo>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 
 #include <cerrno>
@@ -51,7 +52,18 @@ int socketErrno(QAbstractSocket::SocketError error, QAbstractSocket::SocketState
 
 } // namespace
 
-TcpLink::TcpLink(const Ports &ports, QObject *parent) : QObject(parent), ports_(ports) {}
+TcpLink::TcpLink(const Ports &ports, QObject *parent) : QObject(parent), ports_(ports)
+{
+    ownClock_.start();
+    readPause_.setSingleShot(true);
+    readPause_.setInterval(ReadPauseMs);
+    connect(&readPause_, &QTimer::timeout, this, &TcpLink::resumeReading);
+}
+
+qint64 TcpLink::nowMs() const
+{
+    return ports_.clock ? ports_.clock->milliseconds() : ownClock_.elapsed();
+}
 
 TcpLink::~TcpLink()
 {
@@ -76,6 +88,8 @@ void TcpLink::newSocket()
     ++socketsCreated_;
     connected_ = false;
     telnet_.reset();
+    stopPause();
+    lastReadMs_ = -1;
     connect(socket_, &QTcpSocket::connected, this, &TcpLink::onConnected);
     connect(socket_, &QTcpSocket::errorOccurred, this, &TcpLink::onError);
     connect(socket_, &QTcpSocket::readyRead, this, &TcpLink::onReadyRead);
@@ -177,7 +191,51 @@ void TcpLink::onError()
 
 void TcpLink::onReadyRead()
 {
-    drain();
+    const qint64 now = nowMs();
+    const bool flood = lastReadMs_ >= 0 && now - lastReadMs_ < FloodGapMs;
+    lastReadMs_ = now;
+    if (drain() && flood)
+        pauseReading();
+}
+
+QSocketNotifier *TcpLink::readNotifier() const
+{
+    // Qt keeps the socket's read notifier among the socket's own objects. Without one of its own
+    // kind there, the link simply reads at every wake-up.
+    if (!socket_)
+        return nullptr;
+    const QList<QSocketNotifier *> notifiers = socket_->findChildren<QSocketNotifier *>();
+    for (QSocketNotifier *notifier : notifiers) {
+        if (notifier->type() == QSocketNotifier::Read &&
+            notifier->socket() == socket_->socketDescriptor())
+            return notifier;
+    }
+    return nullptr;
+}
+
+void TcpLink::pauseReading()
+{
+    QSocketNotifier *notifier = readNotifier();
+    if (!notifier || !notifier->isEnabled())
+        return;
+    // What the node sends meanwhile waits in the operating system, whole and in order.
+    notifier->setEnabled(false);
+    paused_ = notifier;
+    readPause_.start();
+}
+
+void TcpLink::stopPause()
+{
+    readPause_.stop();
+    resumeReading();
+}
+
+void TcpLink::resumeReading()
+{
+    // The socket announces what waited with the next turn of the event loop, all of it at once.
+    if (paused_ && paused_ == readNotifier())
+        paused_->setEnabled(true);
+    paused_ = nullptr;
 }
 
 bool TcpLink::drain()
@@ -215,6 +273,7 @@ void TcpLink::onDisconnected()
         return;
     connected_ = false;
     // What the node sent before it closed is still shown and routed, then the loss.
+    stopPause();
     drain();
     // On a line of its own: the node's last line may have been left open.
     ports_.terminal->appendNotice(texts::DisconnectedSocket);
@@ -231,6 +290,7 @@ void TcpLink::disconnectRequest(const QByteArray &)
     if (!socket_)
         return;
     // Our own shutdown: the connection goes idle by itself, so the socket is silenced first.
+    stopPause();
     socket_->disconnect(this);
     connected_ = false;
     socket_->disconnectFromHost();

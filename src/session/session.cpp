@@ -85,6 +85,7 @@ void Session::setUpLinks(bool tcpMode)
         ports.terminal = ports_.terminal;
         ports.notifier = ports_.linkNotifier;
         ports.settings = &settings_;
+        ports.clock = clock_;
         tcpLink_ = std::make_unique<TcpLink>(ports);
         tcpLink_->setNodeSource([this] { return controller_->currentNode(); });
         controller_->setLink(tcpLink_.get());

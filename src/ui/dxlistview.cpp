@@ -1,7 +1,32 @@
 #include "dxlistview.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+DxListView::Extent DxListView::extent() const
+{
+    Extent e;
+    e.rows = model() ? model()->rowCount(rootIndex()) : 0;
+    e.rowHeight = e.rows > 0 ? rowHeight(model()->index(0, 0, rootIndex())) : 0;
+    e.size = size();
+    e.viewport = viewport()->size();
+    e.headingLength = header()->length();
+    e.headingShown = !header()->isHidden();
+    e.headingHeight = e.headingShown ? header()->sizeHint().height() : 0;
+    return e;
+}
+
+void DxListView::updateGeometries()
+{
+    // The rows' layout is done (the tree view calls this after it), so their number and height
+    // are the ones the scroll bars are about to be set from.
+    const Extent now = extent();
+    if (now == laidOut_)
+        return;
+    QTreeView::updateGeometries();
+    laidOut_ = extent();
+}
 
 void DxListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {

@@ -3,7 +3,8 @@
 // screen still while the model changes, and needs their places right after a change), and it
 // reports the operator's press, double-click and Enter on the rows to its window instead of acting
 // on them itself, so that a command acts on the spot the operator pressed, not on whatever row has
-// moved under the pointer since. Used by DxListWindow.
+// moved under the pointer since. Rows that come and go without changing the list's extent leave
+// its scroll bars and heading alone. Used by DxListWindow.
 #include <QTreeView>
 
 class DxListView : public QTreeView
@@ -24,10 +25,30 @@ signals:
     void enterPressed();
 
 protected:
+    // Lays the scroll bars, the heading and the viewport out again only when something they depend
+    // on changed: Qt stacks both scroll bars anew at every layout of the rows, which repaints them
+    // and everything beneath them, ten times a second during a flood.
+    void updateGeometries() override;
     // A row that leaves takes the selection with it: the view must not select another spot for
     // the operator (as a single-selection view would, picking the row next to it).
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // What the geometries were last laid out for.
+    struct Extent {
+        int rows = -1;
+        int rowHeight = -1;
+        QSize size;
+        QSize viewport;
+        int headingLength = -1;
+        int headingHeight = -1;
+        bool headingShown = false;
+        bool operator==(const Extent &) const = default;
+    };
+    Extent extent() const;
+
+    Extent laidOut_;
 };

@@ -229,7 +229,8 @@ void TextPane::appendBlock(QTextCursor &cursor, const QString &normalised)
         cursor.removeSelectedText();
         trimmedLines_ += blocks - document()->blockCount();
     }
-    cursor.movePosition(QTextCursor::End);
+    // By position: moving the cursor to the end would lay the open line out for every block.
+    cursor.setPosition(document()->characterCount() - 1);
     // A block continues the line the previous one left open, in that line's colour.
     const bool lineOpen = document()->lastBlock().length() > 1;
     const QStringList pieces = termtext::splitPieces(text, lineOpen);

@@ -89,6 +89,9 @@ private slots:
             QVERIFY(store->add(spot("C" + QByteArray::number(i))));
         QCOMPARE(store->count(), 499);
         QCOMPARE(store->writeSlot(), 0);
+        // All of them in the same minute, as under a flood: a repeat is still known as one.
+        QVERIFY(!store->add(spot("C250")));
+        QVERIFY(!store->add(spot("C0")));
         QVERIFY(store->add(spot("NEW")));
         QCOMPARE(store->count(), 499);
         QCOMPARE(store->writeSlot(), 1);

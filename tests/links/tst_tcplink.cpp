@@ -7,6 +7,7 @@
 #include "tcplink.h"
 #include "texts.h"
 
+#include <QElapsedTimer>
 #include <QHostInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -25,7 +26,7 @@ using Node = LoopbackNode;
 // A rig whose controller talks to the node through a real TcpLink.
 struct TcpRig : Rig {
     RecordingNotifier notifier;
-    TcpLink tcp{{&ctl, &terminal, &notifier, &settings}};
+    TcpLink tcp{{&ctl, &terminal, &notifier, &settings, &clock}};
 
     TcpRig(const QByteArray &address, quint16 port) : Rig(true)
     {
@@ -36,6 +37,17 @@ struct TcpRig : Rig {
 };
 
 constexpr int Generous = 10000; // ms; only waits for socket events, never measures them
+
+// Turns the event loop until the terminal was handed `count` chunks, and returns at once after the
+// turn that did it, so that the link is seen as that turn left it.
+bool waitForChunks(const TcpRig &rig, int count)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (rig.terminal.chunks.size() < count && waited.elapsed() < Generous)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return rig.terminal.chunks.size() == count;
+}
 
 } // namespace
 
@@ -72,6 +84,69 @@ private slots:
         QVERIFY(rig.terminal.chunks.size() >= 3);
         for (const QByteArray &chunk : rig.terminal.chunks)
             QVERIFY(chunk.size() <= TcpLink::ChunkSize);
+    }
+
+    // A read close on the previous one is part of a flood: the socket is left alone for a moment
+    // after it, and what the node sends meanwhile is taken in with one read when the moment ends,
+    // whole and in order. A read after a quiet spell leaves the socket as it is. (The test's clock
+    // stands still unless moved: every read after the first is close on the one before.)
+    void floodIsReadInPauses()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        QByteArrayList lines;
+        for (const char *call : {"XX1XX", "XX2XX", "XX3XX", "XX4XX", "XX5XX"})
+            lines << QByteArray(spot).replace("XX1XX", call);
+
+        node.peer()->write(lines[0]);
+        QVERIFY(waitForChunks(rig, 1));
+        QVERIFY(!rig.tcp.readPaused());
+        node.peer()->write(lines[1]);
+        QVERIFY(waitForChunks(rig, 2));
+        QVERIFY(rig.tcp.readPaused());
+        // Sent during the pause, in two writes: they wait, then come in together.
+        node.peer()->write(lines[2]);
+        node.peer()->flush();
+        node.peer()->write(lines[3]);
+        node.peer()->flush();
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.terminal.chunks.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.terminal.all(), lines.mid(0, 4).join(), Generous);
+        QCOMPARE(rig.terminal.chunks, (QByteArrayList{lines[0], lines[1], lines[2] + lines[3]}));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.tcp.readPaused(), Generous);
+
+        rig.clock.ms += 1000; // a quiet second
+        node.peer()->write(lines[4]);
+        QVERIFY(waitForChunks(rig, 4));
+        QCOMPARE(rig.terminal.chunks.last(), lines[4]);
+        QVERIFY(!rig.tcp.readPaused());
+        QByteArrayList decoded;
+        for (const QByteArray &line : std::as_const(lines))
+            decoded << line.chopped(2);
+        QCOMPARE(rig.spots.lines, decoded);
+    }
+
+    // The node closes while the link pauses in a flood: what it sent is all shown, then the loss.
+    void nodeClosingDuringAPauseLosesNothing()
+    {
+        Node node;
+        TcpRig rig("127.0.0.1", node.server.serverPort());
+        rig.bringUpTo(conn::Online);
+        QTRY_VERIFY_WITH_TIMEOUT(node.peer(), Generous);
+        node.peer()->write("one\r\n");
+        QVERIFY(waitForChunks(rig, 1));
+        node.peer()->write(spot);
+        QVERIFY(waitForChunks(rig, 2));
+        QVERIFY(rig.tcp.readPaused());
+        node.peer()->write("bye\r\n");
+        node.peer()->disconnectFromHost();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ctl.connState(), int(conn::Idle), Generous);
+        QVERIFY2(rig.terminal.all().startsWith("one\r\n" + spot + "bye\r\n\r\n" +
+                                               texts::DisconnectedSocket),
+                 rig.terminal.all().constData());
+        QCOMPARE(rig.spots.lines, QByteArrayList{spot.chopped(2)});
     }
 
     void spotCutAcrossWritesIsDecodedOnce()

@@ -194,6 +194,17 @@ int rowTop(const DxListWindow &list, int row)
     return list.view()->visualRect(list.model().index(row, spotorder::DxCall)).top();
 }
 
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 // A list of 60 spots, one a minute from 15:00 (C000) to 15:59 (C059), sorted newest first, in a
 // window that shows about a dozen rows.
 void fillAnHour(ListWindow &list)
@@ -463,6 +474,47 @@ private slots:
         QCOMPARE(column(list, 0).first(), QStringLiteral("C001"));
         QVERIFY(!column(list, 0).contains(QStringLiteral("C000")));
         QCOMPARE(list.countLabel()->text(), QStringLiteral("499 shown, 499 stored"));
+    }
+
+    // A flood through a full list changes its rows, not its extent: the rows are painted again,
+    // the scroll bars and what lies beneath them are not. The scroll range follows the number of
+    // rows while it changes.
+    void floodRepaintsOnlyTheRows()
+    {
+        ListWindow list;
+        list.resize(680, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTreeView *view = list.view();
+        QScrollBar *bar = view->verticalScrollBar();
+        arrive(list, 30, "A");
+        QCoreApplication::processEvents();
+        const int rowHeight = view->visualRect(list.model().index(0, 0)).height();
+        QVERIFY(rowHeight > 0);
+        QCOMPARE(bar->maximum(), 30 * rowHeight - view->viewport()->height());
+        arrive(list, SpotStore::Capacity, "B");
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->maximum(), SpotStore::Capacity * rowHeight - view->viewport()->height());
+        QVERIFY(view->horizontalScrollBar()->isVisible()); // the columns are wider than the window
+        for (int i = 0; i < 3; ++i)                        // the paints of the growth
+            QCoreApplication::processEvents();
+
+        PaintCounter rows(view->viewport());
+        PaintCounter vertical(bar);
+        PaintCounter horizontal(view->horizontalScrollBar());
+        PaintCounter window(&list);
+        for (int round = 0; round < 5; ++round) {
+            arrive(list, 3, "R" + QByteArray::number(round), 10 * round);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        }
+        QCOMPARE(list.model().rowCount(), SpotStore::Capacity);
+        QVERIFY(column(list, spotorder::DxCall).contains(QStringLiteral("R42")));
+        QVERIFY(rows.paints > 0);
+        QCOMPARE(vertical.paints, 0);
+        QCOMPARE(horizontal.paints, 0);
+        QCOMPARE(window.paints, 0);
+        QCOMPARE(bar->maximum(), SpotStore::Capacity * rowHeight - view->viewport()->height());
     }
 
     void selectionStaysOnItsSpot()
