@@ -2,6 +2,7 @@
 
 #include "bandplan.h"
 #include "dxlistmodel.h"
+#include "fading.h"
 #include "windowtexts.h"
 
 #include <QEvent>
@@ -15,24 +16,16 @@
 #include <cmath>
 
 using namespace bandmaplayout;
+using fading::blend;
 
 namespace {
 
-// A fully faded label keeps this much of its own colour, as the DX list's rows do.
-constexpr double FadedShare = 0.45;
 // One notch of the wheel shows this share of the span.
 constexpr double ZoomPerNotch = 0.8;
 // A label moves at most this many text heights off its frequency before it takes the next column.
 constexpr int ShiftInLines = 2;
 // Shaped texts kept at most; beyond, the cache starts again.
 constexpr int MaxTexts = 4000;
-
-QColor blend(const QColor &from, const QColor &to, double share)
-{
-    const auto mix = [share](int a, int b) { return int(a + (b - a) * share + 0.5); };
-    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
-                  mix(from.blue(), to.blue()));
-}
 
 // The scale's numbers: as many decimals as the step needs.
 QString frequencyText(double kHz, double step)
@@ -284,9 +277,8 @@ void BandMapView::paintLabels(QPainter &painter)
         const QRect box(labelX(p.column), metrics_.margin + p.top, metrics_.columnWidth,
                         metrics_.textHeight);
         const QString text = labelText(station);
-        const double faded =
-            bandmapspots::fade(bandmapspots::ageMinutes(station.time, now_), fadeMinutes_) *
-            (1 - FadedShare);
+        const double faded = fading::towardsBase(
+            bandmapspots::fade(bandmapspots::ageMinutes(station.time, now_), fadeMinutes_));
         const QColor marked = DxListModel::needColour(station.need);
         // A needed station keeps dark text on its light mark, as in the list.
         painter.fillRect(box,

@@ -304,16 +304,7 @@ QString BandMapWindow::tipText(const MapStation &station) const
         if (!listed.isEmpty())
             return listed;
     }
-    std::vector<TipSpot> spots;
-    for (const quint64 serial : station.serials) {
-        const int slot = store_.slotOfSerial(serial);
-        if (slot < 0)
-            continue;
-        const SpotRecord &spot = store_.at(slot);
-        spots.push_back({fieldText(spot.spotter), spot.time, fieldText(spot.frequency),
-                         fieldText(spot.comment)});
-    }
-    return stationtooltip::text(station.call, spots);
+    return stationtooltip::text(station.call, stationtooltip::storedSpots(store_, station.serials));
 }
 
 void BandMapWindow::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "dxlistmodel.h"
 
 #include "codepage.h"
+#include "fading.h"
 #include "skimmerspot.h"
 #include "stationtooltip.h"
 #include "windowtexts.h"
@@ -14,15 +15,7 @@
 
 namespace {
 
-// A fully faded row keeps this much of its own colour: still readable, plainly old.
-constexpr double FadedShare = 0.45;
-
-QColor blend(const QColor &from, const QColor &to, double share)
-{
-    const auto mix = [share](int a, int b) { return int(a + (b - a) * share + 0.5); };
-    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
-                  mix(from.blue(), to.blue()));
-}
+using fading::blend;
 
 Qt::Alignment alignmentOf(int column)
 {
@@ -196,16 +189,8 @@ QByteArray DxListModel::likelyCall(int row) const
 QString DxListModel::tooltip(int row) const
 {
     const StationRow &station = stationAt(row);
-    std::vector<TipSpot> spots;
-    spots.reserve(std::size_t(station.spots.size()));
-    for (const quint64 serial : station.spots) {
-        const int slot = store_.slotOfSerial(serial);
-        if (slot < 0)
-            continue;
-        const SpotRecord &spot = store_.at(slot);
-        spots.push_back({fieldText(spot.spotter), spot.time, fieldText(spot.frequency),
-                         fieldText(spot.comment)});
-    }
+    const std::vector<TipSpot> spots = stationtooltip::storedSpots(
+        store_, std::span(station.spots.constData(), std::size_t(station.spots.size())));
     return stationtooltip::text(station.call, spots, likelyCall(row));
 }
 
@@ -329,7 +314,7 @@ QVariant DxListModel::data(const QModelIndex &index, int role) const
         return {};
     const SpotRecord &spot = store_.at(slot);
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
-        const double faded = fade(spot) * (1 - FadedShare);
+        const double faded = fading::towardsBase(fade(spot));
         const SpotPlace &place = store_.place(slot);
         // A station with an alerted spot has its call stand out on the colour of alerts,
         // whatever its need: the spots that join it later are quiet, not a reason to unmark it.

@@ -1,6 +1,7 @@
 #include "stationtooltip.h"
 
 #include "codepage.h"
+#include "spotstore.h"
 #include "windowtexts.h"
 
 #include <QDateTime>
@@ -59,6 +60,21 @@ QString text(QByteArrayView call, std::span<const TipSpot> spots, QByteArrayView
     if (count > MaxLines)
         tip += QString::fromLatin1(windowtexts::TipMoreSpotters).arg(count - MaxLines);
     return tip;
+}
+
+std::vector<TipSpot> storedSpots(const SpotStore &store, std::span<const quint64> serials)
+{
+    std::vector<TipSpot> spots;
+    spots.reserve(serials.size());
+    for (const quint64 serial : serials) {
+        const int slot = store.slotOfSerial(serial);
+        if (slot < 0)
+            continue;
+        const SpotRecord &spot = store.at(slot);
+        spots.push_back({fieldText(spot.spotter), spot.time, fieldText(spot.frequency),
+                         fieldText(spot.comment)});
+    }
+    return spots;
 }
 
 } // namespace stationtooltip

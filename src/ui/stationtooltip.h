@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <span>
+#include <vector>
+
+class SpotStore;
 
 struct TipSpot {
     QByteArrayView spotter;
@@ -24,5 +27,9 @@ inline constexpr int MaxLines = 30;
 // may hold several spots of one spotter (only its latest is listed); every text from the node is
 // escaped.
 QString text(QByteArrayView call, std::span<const TipSpot> spots, QByteArrayView likelyCall = {});
+
+// The spots of a station that the store still holds, named by their serials, oldest first. The
+// views point into the store: use them before it changes.
+std::vector<TipSpot> storedSpots(const SpotStore &store, std::span<const quint64> serials);
 
 } // namespace stationtooltip
