@@ -4,7 +4,7 @@
 // on the fake clock; the node's answer to SH/DX alerts for nothing.
 #include "alerter.h"
 #include "clustercommands.h"
-#include "demonode.h"
+#include "demonodesession.h"
 #include "desktopnotifications.h"
 #include "homestation.h"
 #include "inifile.h"
@@ -12,7 +12,6 @@
 #include "sessionfakes.h"
 #include "tracecapture.h"
 
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,27 +38,12 @@ private slots:
     {
         TraceCapture trace;
         PrivateRuntimeDir runtime;
-        DemoNode::Options options;
-        options.spotsPerMinute = 0;
-        DemoNode node(options);
-        QVERIFY(node.listen(QHostAddress::LocalHost, 0));
+        DemoNodeSession demo;
+        IniFile &settings = demo.settings;
         // Another user spots a watched call before the session connects: it comes back only in
         // the node's answer to SH/DX.
-        QTcpSocket other;
-        QByteArray seen;
-        connect(&other, &QTcpSocket::readyRead, this, [&] { seen += other.readAll(); });
-        other.connectToHost(QHostAddress::LocalHost, node.serverPort());
-        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("login: "), Generous);
-        other.write("g0xyz\r\n");
-        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("dxdemo >"), Generous);
-        other.write("DX 7012.5 3y0j cq cq\r\n");
-        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("3Y0J"), Generous);
+        QVERIFY(demo.spotByAnotherUser("DX 7012.5 3y0j cq cq", "3Y0J"));
 
-        QTemporaryDir dir;
-        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
-        settings.write(keys::TcpIp, "1");
-        settings.write(keys::TcpAdr, "127.0.0.1");
-        settings.write(keys::TcpPort, QByteArray::number(node.serverPort()));
         settings.write(keys::Speech, "0");
         settings.write(keys::AlertCalls, "3Y0*,VP8PJ");
         settings.write(keys::AlertCountries, "Japan[15m]");
@@ -72,13 +56,7 @@ private slots:
         Session session(settings, &clock);
         session.setUp(ports);
         QTRY_VERIFY_WITH_TIMEOUT(!session.homeStation().countriesLoading(), Generous);
-        clock.t += 31;
-        session.tick();
-        session.tick();
-        QTRY_VERIFY_WITH_TIMEOUT(session.controller().isConnected(), Generous);
-        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().contains("login: "), Generous);
-        session.sendTypedLine("n0call\n");
-        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().contains("dxdemo >"), Generous);
+        QVERIFY(DemoNodeSession::logIn(session, clock, fakes.terminal));
         const SpotStore &store = session.spotStore();
 
         // The first spot of VP8PJ alerts; its row is marked.

@@ -4,7 +4,7 @@
 // it, and says once that spots are not re-announced on radio when they are to be. Only socket
 // events are waited for.
 #include "clustercommands.h"
-#include "demonode.h"
+#include "demonodesession.h"
 #include "inifile.h"
 #include "packetenginelink.h"
 #include "runtimedir.h"
@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,40 +120,17 @@ private slots:
     void listingFillsTheStore()
     {
         PrivateRuntimeDir runtime;
-        DemoNode::Options options;
-        options.spotsPerMinute = 0;
-        DemoNode node(options);
-        QVERIFY(node.listen(QHostAddress::LocalHost, 0));
+        DemoNodeSession demo;
         // Another user spots a station before the session connects.
-        QTcpSocket other;
-        QByteArray seen;
-        connect(&other, &QTcpSocket::readyRead, this, [&] { seen += other.readAll(); });
-        other.connectToHost(QHostAddress::LocalHost, node.serverPort());
-        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("login: "), Generous);
-        other.write("g0xyz\r\n");
-        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("dxdemo >"), Generous);
-        other.write("DX 7012.5 ja1brk cq cq\r\n");
-        QTRY_VERIFY_WITH_TIMEOUT(seen.contains("JA1BRK"), Generous);
+        QVERIFY(demo.spotByAnotherUser("DX 7012.5 ja1brk cq cq", "JA1BRK"));
 
-        QTemporaryDir dir;
-        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
-        settings.write(keys::TcpIp, "1");
-        settings.write(keys::TcpAdr, "127.0.0.1");
-        settings.write(keys::TcpPort, QByteArray::number(node.serverPort()));
         SessionFakes fakes;
         FakeClock clock;
         // The node dates its listing by the real clock: the session's clock reads the same day.
         clock.t = QDateTime::currentSecsSinceEpoch();
-        Session session(settings, &clock);
+        Session session(demo.settings, &clock);
         session.setUp(fakes.ports());
-        ConnectionController &ctl = session.controller();
-        clock.t += 31;
-        session.tick();
-        session.tick();
-        QTRY_VERIFY_WITH_TIMEOUT(ctl.isConnected(), Generous);
-        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().contains("login: "), Generous);
-        session.sendTypedLine("n0call\n");
-        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().contains("dxdemo >"), Generous);
+        QVERIFY(DemoNodeSession::logIn(session, clock, fakes.terminal));
 
         session.sendTypedLine("DX 14025.0 xx1xx test\n");
         QTRY_COMPARE_WITH_TIMEOUT(session.spotStore().count(), 1, Generous);

@@ -2,13 +2,12 @@
 // DX list's filter shows, whether the switch and the filter come from the settings file at start
 // or are changed while the session runs. Spots come from the demo node; the speaker records.
 #include "clustercommands.h"
-#include "demonode.h"
+#include "demonodesession.h"
 #include "filtersettings.h"
 #include "inifile.h"
 #include "runtimedir.h"
 #include "sessionfakes.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -44,15 +43,8 @@ private slots:
         QFETCH(QByteArray, section);
         QFETCH(bool, changeWhileRunning);
         PrivateRuntimeDir runtime;
-        DemoNode::Options options;
-        options.spotsPerMinute = 0;
-        DemoNode node(options);
-        QVERIFY(node.listen(QHostAddress::LocalHost, 0));
-        QTemporaryDir dir;
-        IniFile settings(dir.filePath(QStringLiteral("DORIVIDE.INI")));
-        settings.write(keys::TcpIp, "1");
-        settings.write(keys::TcpAdr, "127.0.0.1");
-        settings.write(keys::TcpPort, QByteArray::number(node.serverPort()));
+        DemoNodeSession demo;
+        IniFile &settings = demo.settings;
         for (const QByteArray &line : section.split('\n')) {
             const QList<QByteArray> kv = line.trimmed().split('=');
             if (kv.size() == 2)
@@ -69,14 +61,7 @@ private slots:
             forty.bands = filtertext::readBands("40m");
             session.setSpeechFilter(true, forty);
         }
-        ConnectionController &ctl = session.controller();
-        clock.t += 31;
-        session.tick();
-        session.tick();
-        QTRY_VERIFY_WITH_TIMEOUT(ctl.isConnected(), Generous);
-        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().contains("login: "), Generous);
-        session.sendTypedLine("n0call\n");
-        QTRY_VERIFY_WITH_TIMEOUT(fakes.terminal.all().contains("dxdemo >"), Generous);
+        QVERIFY(DemoNodeSession::logIn(session, clock, fakes.terminal));
         session.sendTypedLine("DX 14025.0 xx1xx test\n");
         session.sendTypedLine("DX 7012.0 yy1yy test\n");
         session.sendTypedLine("DX 14080.0 zz1zz test\n");
