@@ -2,6 +2,7 @@
 // operator or a broken file may hold, each falling back to what the program can use.
 #include "filtersettings.h"
 #include "inifile.h"
+#include "tempfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,12 +14,7 @@ class TestFilterSettings : public QObject
 
     QTemporaryDir dir_;
     QString path() const { return dir_.filePath(QStringLiteral("DORIVIDE.INI")); }
-    void writeFile(const QByteArray &text)
-    {
-        QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
+    void writeFile(const QByteArray &text) { writeTempFile(dir_, "DORIVIDE.INI", text); }
 
 private slots:
     void defaultsWithoutFile()

@@ -4,6 +4,7 @@
 #include "alertsettings.h"
 #include "inifile.h"
 #include "packagecountries.h"
+#include "tempfile.h"
 #include "watchlist.h"
 
 #include <QFile>
@@ -60,12 +61,7 @@ class TestWatchList : public QObject
 
     QTemporaryDir dir_;
     QString path() const { return dir_.filePath(QStringLiteral("DORIVIDE.INI")); }
-    void writeFile(const QByteArray &text)
-    {
-        QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
+    void writeFile(const QByteArray &text) { writeTempFile(dir_, "DORIVIDE.INI", text); }
 
 private slots:
     void initTestCase() { QVERIFY2(!countries().isEmpty(), packagecountries::missing); }
