@@ -413,8 +413,16 @@ QString DxListModel::cellText(const SpotRecord &spot, int column) const
             comment.chop(1);
         return oemToUnicode(comment);
     }
-    case spotorder::Time:
-        return gmtText(spot.time, QLocale());
+    case spotorder::Time: {
+        // The text names the minute only, and the rows on screen mostly share one: the locale
+        // formats it once per minute rather than once per painted row.
+        const qint64 minute = spottime::floorDiv(spot.time, 60);
+        if (gmtText_.isNull() || minute != gmtMinute_) {
+            gmtMinute_ = minute;
+            gmtText_ = gmtText(spot.time, QLocale());
+        }
+        return gmtText_;
+    }
     case spotorder::Spotter:
         return QString::fromLatin1(fieldText(spot.spotter));
     default:

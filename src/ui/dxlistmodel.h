@@ -130,4 +130,7 @@ private:
     int hideMinutes_ = 60;
     QColor text_ = Qt::black;
     QColor base_ = Qt::white;
+    // The "GMT" text of the minute asked last.
+    mutable qint64 gmtMinute_ = 0;
+    mutable QString gmtText_;
 };
