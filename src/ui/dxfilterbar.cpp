@@ -139,7 +139,9 @@ void DxFilterBar::addList(const char *label, const char *tip,
                 takeFromWidgets();
             });
     menu->addSeparator();
-    for (const auto &[name, bits] : values) {
+    for (const auto &value : values) {
+        const QString &name = value.first;
+        const quint64 bits = value.second;
         QAction *item = menu->addAction(name);
         item->setCheckable(true);
         connect(item, &QAction::toggled, this, [this, index, bits](bool on) {
