@@ -288,7 +288,7 @@ void Desk::createBandMap()
 {
     bandMap_ = new BandMapWindow(session_->spotStore(), session_->clock());
     // The map shows what the list shows: its filter, its age limits, the same merging.
-    bandMap_->setRules({dxList_->model().filter(), FilterSettings::read(settings_).merge,
+    bandMap_->setRules({dxList_->model().filter(), dxList_->spots().mergeWindows(),
                         dxList_->spots().hideMinutes()});
     bandMap_->setFadeMinutes(dxList_->spots().fadeMinutes());
     bandMap_->readSettings(settings_);
