@@ -5,10 +5,17 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // Enough for every text on a large screen several times over; beyond it the cache starts again.
 constexpr qsizetype MaxTexts = 4096;
+
+QStyle *styleOf(const QWidget *widget)
+{
+    return widget ? widget->style() : QApplication::style();
+}
 
 } // namespace
 
@@ -29,12 +36,45 @@ const QStaticText &DxListDelegate::shaped(const QString &text, const QFont &font
     return *it;
 }
 
+int DxListDelegate::margin(const QWidget *widget)
+{
+    return styleOf(widget)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
+void DxListDelegate::drawText(QPainter *painter, const QRect &cell, const QString &text, int column,
+                              Qt::Alignment alignment, const QColor &ink,
+                              const QFontMetrics &metrics, const QWidget *widget) const
+{
+    if (text.isEmpty())
+        return;
+    const int m = margin(widget);
+    const QRect room = cell.adjusted(m, 0, -m, 0);
+    if (room.width() <= 0)
+        return;
+    const QStaticText *line = &shaped(text, painter->font());
+    QStaticText elided;
+    if (line->size().width() > room.width()) {
+        const Qt::TextElideMode mode = column == spotorder::Time ? Qt::ElideLeft : Qt::ElideRight;
+        elided = QStaticText(metrics.elidedText(text, mode, room.width()));
+        elided.setTextFormat(Qt::PlainText);
+        elided.prepare(QTransform(), painter->font());
+        line = &elided;
+    }
+    const QSizeF size = line->size();
+    const qreal x =
+        alignment & Qt::AlignRight ? room.right() + 1 - size.width() : qreal(room.left());
+    const qreal y = room.top() + (room.height() - size.height()) / 2;
+    if (painter->pen().color() != ink)
+        painter->setPen(ink);
+    painter->drawStaticText(QPointF(x, y), *line);
+}
+
 void DxListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                            const QModelIndex &index) const
 {
     QStyleOptionViewItem panel = option;
     const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
+    QStyle *style = styleOf(widget);
     const QVariant background = index.data(Qt::BackgroundRole);
     if (background.canConvert<QBrush>())
         panel.backgroundBrush = background.value<QBrush>();
@@ -54,31 +94,30 @@ void DxListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         if (foreground.canConvert<QColor>())
             ink = foreground.value<QColor>();
     }
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
-    if (room.width() <= 0)
-        return;
     const Qt::Alignment alignment =
         index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
-
-    const QStaticText *line = &shaped(text, option.font);
-    QStaticText elided;
-    if (line->size().width() > room.width()) {
-        const Qt::TextElideMode mode =
-            index.column() == spotorder::Time ? Qt::ElideLeft : Qt::ElideRight;
-        elided = QStaticText(option.fontMetrics.elidedText(text, mode, room.width()));
-        elided.setTextFormat(Qt::PlainText);
-        elided.prepare(QTransform(), option.font);
-        line = &elided;
-    }
-    const QSizeF size = line->size();
-    const qreal x =
-        alignment & Qt::AlignRight ? room.right() + 1 - size.width() : qreal(room.left());
-    const qreal y = room.top() + (room.height() - size.height()) / 2;
     painter->save();
     painter->setFont(option.font);
-    painter->setPen(ink);
     painter->setClipRect(option.rect);
-    painter->drawStaticText(QPointF(x, y), *line);
+    drawText(painter, option.rect, text, index.column(), alignment, ink, option.fontMetrics,
+             widget);
     painter->restore();
+}
+
+QSize DxListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // The style's own answer lays the text out with a full text layout, for every column, at
+    // every layout of the rows: ten times a second under a flood. It is asked once per font.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || option.font != sizeFont_ || lineHeight_ < 0) {
+        const QSize styled = QStyledItemDelegate::sizeHint(option, index);
+        if (text.isEmpty())
+            return lineHeight_ >= 0 && option.font == sizeFont_ ? QSize(styled.width(), lineHeight_)
+                                                                : styled;
+        sizeFont_ = option.font;
+        lineHeight_ = styled.height();
+        extraWidth_ = styled.width() - int(std::ceil(shaped(text, option.font).size().width()));
+        return styled;
+    }
+    return {int(std::ceil(shaped(text, option.font).size().width())) + extraWidth_, lineHeight_};
 }

@@ -17,15 +17,6 @@ namespace {
 
 using fading::blend;
 
-Qt::Alignment alignmentOf(int column)
-{
-    const bool right = column == spotorder::Frequency || column == spotorder::Spotter ||
-                       column == spotorder::CqZone || column == spotorder::Bearing ||
-                       column == spotorder::Distance || column == spotorder::Age ||
-                       column == spotorder::Spotters;
-    return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
 } // namespace
 
 static_assert(std::size(windowtexts::DxListHeadings) == spotorder::ColumnCount);
@@ -303,48 +294,75 @@ int DxListModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : spotorder::ColumnCount;
 }
 
+Qt::Alignment DxListModel::alignment(int column)
+{
+    const bool right = column == spotorder::Frequency || column == spotorder::Spotter ||
+                       column == spotorder::CqZone || column == spotorder::Bearing ||
+                       column == spotorder::Distance || column == spotorder::Age ||
+                       column == spotorder::Spotters;
+    return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 QVariant DxListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= spotorder::ColumnCount)
         return {};
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(alignmentOf(index.column()));
-    const int slot = slotAt(index.row());
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignment(index.column()));
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        const CellColours cell = colours(index.row(), index.column());
+        const QColor &colour = role == Qt::ForegroundRole ? cell.ink : cell.mark;
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
+    case Qt::ToolTipRole:
+        return slotAt(index.row()) < 0 ? QVariant() : QVariant(tooltip(index.row()));
+    case Qt::DisplayRole:
+        return slotAt(index.row()) < 0 ? QVariant() : QVariant(text(index.row(), index.column()));
+    default:
+        return {};
+    }
+}
+
+DxListModel::CellColours DxListModel::colours(int row, int column) const
+{
+    const int slot = slotAt(row);
+    if (slot < 0)
+        return {};
+    const double faded = fading::towardsBase(fade(store_.at(slot)));
+    // A station with an alerted spot has its call stand out on the colour of alerts, whatever its
+    // need: the spots that join it later are quiet, not a reason to unmark it.
+    const QColor marked = column == spotorder::DxCall && alerted(row)
+                              ? alertColour()
+                              : needColour(store_.place(slot).need);
+    // The mark is a light colour: the text on it stays dark whatever the desktop's theme.
+    if (!marked.isValid())
+        return {blend(text_, base_, faded), {}};
+    return {blend(QColor(Qt::black), base_, faded), blend(marked, base_, faded)};
+}
+
+QString DxListModel::text(int row, int column) const
+{
+    const int slot = slotAt(row);
     if (slot < 0)
         return {};
     const SpotRecord &spot = store_.at(slot);
-    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
-        const double faded = fading::towardsBase(fade(spot));
-        const SpotPlace &place = store_.place(slot);
-        // A station with an alerted spot has its call stand out on the colour of alerts,
-        // whatever its need: the spots that join it later are quiet, not a reason to unmark it.
-        const QColor marked = index.column() == spotorder::DxCall && alerted(index.row())
-                                  ? alertColour()
-                                  : needColour(place.need);
-        // The mark is a light colour: the text on it stays dark whatever the desktop's theme.
-        if (role == Qt::ForegroundRole)
-            return blend(marked.isValid() ? QColor(Qt::black) : text_, base_, faded);
-        if (!marked.isValid())
-            return {};
-        return blend(marked, base_, faded);
-    }
-    if (role == Qt::ToolTipRole)
-        return tooltip(index.row());
-    if (role != Qt::DisplayRole)
-        return {};
-    if (index.column() == spotorder::Spotters) {
-        const QString count = QString::number(stationAt(index.row()).spotters.size());
-        return likelyCall(index.row()).isEmpty()
+    switch (column) {
+    case spotorder::Spotters: {
+        const QString count = QString::number(stationAt(row).spotters.size());
+        return likelyCall(row).isEmpty()
                    ? count
                    : QString::fromLatin1(windowtexts::BustedMark) + u' ' + count;
     }
-    if (index.column() == spotorder::Skimmers)
-        return skimmersText(stationAt(index.row()));
-    if (index.column() == spotorder::Age)
+    case spotorder::Skimmers:
+        return skimmersText(stationAt(row));
+    case spotorder::Age:
         return ageText(now_ - spot.time);
-    if (spotorder::comparesPlaces(index.column()))
-        return placeText(store_.place(slot), index.column());
-    return cellText(spot, index.column());
+    default:
+        return spotorder::comparesPlaces(column) ? placeText(store_.place(slot), column)
+                                                 : cellText(spot, column);
+    }
 }
 
 QString DxListModel::placeText(const SpotPlace &place, int column) const
@@ -437,7 +455,7 @@ QVariant DxListModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::DisplayRole)
         return QString::fromLatin1(windowtexts::DxListHeadings[section]);
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(alignmentOf(section));
+        return QVariant::fromValue(alignment(section));
     if (role == Qt::ToolTipRole) {
         if (section == spotorder::NeedColumn)
             return QString::fromLatin1(windowtexts::NeedTip);

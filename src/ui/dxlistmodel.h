@@ -81,6 +81,19 @@ public:
     // the store compares equal.
     int compareRows(int a, int b, int sortKey) const;
 
+    // How a cell is coloured: its text and its mark (the need, or an alert on the call), both faded
+    // with age; no mark: the view's own background. Both invalid when the row's spot has left the
+    // store.
+    struct CellColours {
+        QColor ink;
+        QColor mark;
+    };
+    CellColours colours(int row, int column) const;
+    // The text of a cell; empty when the row's spot has left the store.
+    QString text(int row, int column) const;
+    // Where a column's texts stand: numbers to the right, words to the left.
+    static Qt::Alignment alignment(int column);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -13,6 +13,7 @@ class DxListSortModel : public QSortFilterProxyModel
     Q_OBJECT
 public:
     explicit DxListSortModel(DxListModel &spots, QObject *parent = nullptr);
+    const DxListModel &spots() const { return spots_; }
 
     // Orders the rows by a column: its own order (the newest spots first for the time columns,
     // names and numbers ascending for the others), or the reverse.

@@ -1,8 +1,12 @@
 #include "dxlistview.h"
 
+#include "dxlistdelegate.h"
+#include "dxlistsortmodel.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 DxListView::Extent DxListView::extent() const
 {
@@ -62,4 +66,45 @@ void DxListView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const
+{
+    const auto *rows = qobject_cast<const DxListSortModel *>(model());
+    const auto *cells = qobject_cast<const DxListDelegate *>(itemDelegate());
+    // The selected and the current row keep the style's look (highlight, focus frame) cell by cell.
+    if (!drawsPlainRows_ || !rows || !cells || selectionModel()->isSelected(index) ||
+        index.row() == currentIndex().row()) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    const DxListModel &spots = rows->spots();
+    const int row = rows->mapToSource(index).row();
+    if (row < 0)
+        return;
+    // The call's cell may carry the alert's mark; every other cell has the row's colours.
+    const DxListModel::CellColours call = spots.colours(row, spotorder::DxCall);
+    const DxListModel::CellColours plain = spots.colours(row, spotorder::Frequency);
+    const QHeaderView *heading = header();
+    const int right = viewport()->width();
+    painter->setFont(option.font);
+    for (int visual = 0; visual < heading->count(); ++visual) {
+        const int column = heading->logicalIndex(visual);
+        if (heading->isSectionHidden(column))
+            continue;
+        const int x = heading->sectionViewportPosition(column);
+        if (x >= right)
+            break;
+        const int width = heading->sectionSize(column);
+        if (x + width <= 0)
+            continue;
+        const QRect cell(x, option.rect.y(), width, option.rect.height());
+        const DxListModel::CellColours &colours = column == spotorder::DxCall ? call : plain;
+        if (colours.mark.isValid())
+            painter->fillRect(cell, colours.mark);
+        if (colours.ink.isValid())
+            cells->drawText(painter, cell, spots.text(row, column), column,
+                            DxListModel::alignment(column), colours.ink, option.fontMetrics, this);
+    }
 }

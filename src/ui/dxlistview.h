@@ -4,7 +4,9 @@
 // reports the operator's press, double-click and Enter on the rows to its window instead of acting
 // on them itself, so that a command acts on the spot the operator pressed, not on whatever row has
 // moved under the pointer since. Rows that come and go without changing the list's extent leave
-// its scroll bars and heading alone. Used by DxListWindow.
+// its scroll bars and heading alone. It draws its plain rows itself, a row at a time (Qt's own way
+// asks the model and the style for every cell, which under a flood was most of the list's cost).
+// Used by DxListWindow.
 #include <QTreeView>
 
 class DxListView : public QTreeView
@@ -15,6 +17,9 @@ public:
 
     // The rows' places after a change of the model, now rather than at the next paint.
     void layoutNow() { executeDelayedItemsLayout(); }
+    // Whether plain rows are drawn by the view itself (the default) or, like the selected and the
+    // current row, cell by cell through the delegate; both look the same.
+    void setDrawsPlainRows(bool on) { drawsPlainRows_ = on; }
 
 signals:
     // A press of the left button, on the row of `index` (invalid: below the rows).
@@ -35,6 +40,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) const override;
 
 private:
     // What the geometries were last laid out for.
@@ -51,4 +58,5 @@ private:
     Extent extent() const;
 
     Extent laidOut_;
+    bool drawsPlainRows_ = true;
 };

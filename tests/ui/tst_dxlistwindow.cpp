@@ -3,7 +3,9 @@
 // ring, a view that holds still under the operator's selection while spots arrive with the "new
 // spots" button, the spot a double-click, Enter or the pop-up menu acts on, ages, fading and
 // expiry on a fake clock, and the layout kept in the settings file.
+#include "dxlistdelegate.h"
 #include "dxlistlayout.h"
+#include "dxlistview.h"
 #include "dxlistwindow.h"
 #include "fakes.h"
 #include "inifile.h"
@@ -205,6 +207,29 @@ struct PaintCounter : QObject {
     }
 };
 
+// Counts the cells Qt's own way of drawing rows asks the delegate to paint.
+struct CountingDelegate : DxListDelegate {
+    using DxListDelegate::DxListDelegate;
+    mutable int cells = 0;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        ++cells;
+        DxListDelegate::paint(painter, option, index);
+    }
+};
+
+bool holdsColour(const QImage &image, const QColor &colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A list of 60 spots, one a minute from 15:00 (C000) to 15:59 (C059), sorted newest first, in a
 // window that shows about a dozen rows.
 void fillAnHour(ListWindow &list)
@@ -353,6 +378,95 @@ private slots:
         const QColor ink = painted.texts.first().ink;
         QCOMPARE(ink, list.model().index(0, shown).data(Qt::ForegroundRole).value<QColor>());
         QVERIFY(ink != list.view()->palette().color(QPalette::Text));
+    }
+
+    // The view draws its plain rows itself, a row at a time; they must look exactly as the style
+    // and the delegate draw them cell by cell: the marks of needs and alerts, faded rows, texts cut
+    // to fit, right-aligned numbers, a moved and a hidden column, beside a selected and a current
+    // row (which the delegate draws either way).
+    void plainRowsLookAsTheDelegateDrawsThem()
+    {
+        ListWindow list;
+        list.resize(900, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.clock().t = utcSeconds(2026, 12, 6, 15, 38, 30);
+        SpotPlace alerted = placeIn(japan, 33, 9511, Need::NewCountry);
+        alerted.alerted = true;
+        list.addSpot(spot("JA1BRK", "14074.0", 38, 10), alerted);
+        list.addSpot(spot("VK2IO", "7012.5", 38, 5), placeIn(australia, 72, 14868, Need::NewBand));
+        list.addSpot(spot("DL1XYZ", "14025.0", 37), placeIn(germany, 99, 610, Need::Unconfirmed));
+        list.addSpot(spot("VP8LONGCALL", "21074.0", 35));
+        list.addSpot(spot("OLD1", "3505.0", 5), placeIn(germany, 99, 610, Need::NewMode));
+        list.addSpot(spot("OLD2", "3510.0", 6));
+        list.addSpot(spot("PLAIN", "10110.0", 30), placeIn(japan, 33, 9511, Need::Worked));
+        list.refreshAges();
+        list.showNewSpots();
+        list.sortBy(spotorder::Time, false);
+        QHeaderView *header = list.view()->header();
+        header->resizeSection(spotorder::Time, 60);
+        header->resizeSection(spotorder::DxCall, 55);
+        header->moveSection(header->visualIndex(spotorder::Frequency), 0);
+        header->setSectionHidden(spotorder::Continent, true);
+        QTreeView *view = list.view();
+        view->selectionModel()->select(list.model().index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        view->selectionModel()->setCurrentIndex(list.model().index(4, 0),
+                                                QItemSelectionModel::NoUpdate);
+        auto *counting = new CountingDelegate(view);
+        view->setItemDelegate(counting);
+        auto *rows = qobject_cast<DxListView *>(view);
+        QVERIFY(rows);
+
+        const auto drawn = [view](bool byTheView) {
+            qobject_cast<DxListView *>(view)->setDrawsPlainRows(byTheView);
+            QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            view->viewport()->render(&image);
+            return image;
+        };
+        counting->cells = 0;
+        const QImage byTheView = drawn(true);
+        const int cellsOfTwoRows = counting->cells;
+        counting->cells = 0;
+        const QImage byTheDelegate = drawn(false);
+        // Every row is on screen; the delegate painted the cells of two of them.
+        QVERIFY(cellsOfTwoRows > 0);
+        QCOMPARE(cellsOfTwoRows * list.model().rowCount(), 2 * counting->cells);
+        QVERIFY(holdsColour(byTheView, DxListModel::alertColour()));
+        QVERIFY(holdsColour(byTheView, DxListModel::needColour(Need::NewBand)));
+        QCOMPARE(byTheView, byTheDelegate);
+    }
+
+    // The delegate answers the size of a cell without laying its text out again each time: the
+    // style's height for every cell and the style's width to a pixel (a double-click on a heading's
+    // edge fits the column to it), also after the font changed.
+    void cellSizesAsTheStyleGivesThem()
+    {
+        ListWindow list;
+        list.addSpot(spot("VP8LONGCALL", "14025.0", 38), placeIn(japan, 33, 9511, Need::NewBand));
+        list.addSpot(spot("K1W", "7000.1", 37));
+        list.showNewSpots();
+        DxListDelegate ours;
+        QStyledItemDelegate styles;
+        for (const int points : {9, 17}) {
+            QStyleOptionViewItem option;
+            option.initFrom(list.view());
+            option.font = list.view()->font();
+            option.font.setPointSize(points);
+            option.fontMetrics = QFontMetrics(option.font);
+            for (int row = 0; row < list.model().rowCount(); ++row) {
+                for (int c = 0; c < spotorder::ColumnCount; ++c) {
+                    const QModelIndex cell = list.model().index(row, c);
+                    const QSize mine = ours.sizeHint(option, cell);
+                    const QSize style = styles.sizeHint(option, cell);
+                    const QString what =
+                        QString("%1 pt, %2").arg(points).arg(cell.data().toString());
+                    QVERIFY2(mine.height() == style.height() || cell.data().toString().isEmpty(),
+                             qPrintable(what));
+                    QVERIFY2(qAbs(mine.width() - style.width()) <= 1, qPrintable(what));
+                }
+            }
+        }
     }
 
     // The model changes by rows: new spots are inserted, the spots the ring lets go removed, and
