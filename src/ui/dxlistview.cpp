@@ -8,6 +8,47 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// The list's heading. The tree view lays its heading out again with every layout of its rows, and
+// the heading repaints itself for it, ten times a second under a flood; while the sections stand
+// as the model's columns, the rows' layout leaves them alone.
+class DxListHeading : public QHeaderView
+{
+public:
+    explicit DxListHeading(DxListView *view) : QHeaderView(Qt::Horizontal, view), view_(view)
+    {
+        // As the tree view makes its own.
+        setSectionsMovable(true);
+        setStretchLastSection(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    void doItemsLayout() override
+    {
+        if (view_->layingOutRows() && model() && count() == model()->columnCount(rootIndex()))
+            return;
+        QHeaderView::doItemsLayout();
+    }
+
+private:
+    const DxListView *view_;
+};
+
+} // namespace
+
+DxListView::DxListView(QWidget *parent) : QTreeView(parent)
+{
+    setHeader(new DxListHeading(this));
+}
+
+void DxListView::doItemsLayout()
+{
+    layingOutRows_ = true;
+    QTreeView::doItemsLayout();
+    layingOutRows_ = false;
+}
+
 DxListView::Extent DxListView::extent() const
 {
     Extent e;

@@ -4,16 +4,19 @@
 // reports the operator's press, double-click and Enter on the rows to its window instead of acting
 // on them itself, so that a command acts on the spot the operator pressed, not on whatever row has
 // moved under the pointer since. Rows that come and go without changing the list's extent leave
-// its scroll bars and heading alone. It draws its plain rows itself, a row at a time (Qt's own way
-// asks the model and the style for every cell, which under a flood was most of the list's cost).
-// Used by DxListWindow.
+// its scroll bars and heading alone, and its heading is not repainted for them. It draws its plain
+// rows itself, a row at a time (Qt's own way asks the model and the style for every cell, which
+// under a flood was most of the list's cost). Used by DxListWindow.
 #include <QTreeView>
 
 class DxListView : public QTreeView
 {
     Q_OBJECT
 public:
-    using QTreeView::QTreeView;
+    explicit DxListView(QWidget *parent = nullptr);
+
+    // Whether the view is laying its rows out (its heading then need not lay itself out too).
+    bool layingOutRows() const { return layingOutRows_; }
 
     // The rows' places after a change of the model, now rather than at the next paint.
     void layoutNow() { executeDelayedItemsLayout(); }
@@ -40,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void doItemsLayout() override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                  const QModelIndex &index) const override;
 
@@ -59,4 +63,5 @@ private:
 
     Extent laidOut_;
     bool drawsPlainRows_ = true;
+    bool layingOutRows_ = false;
 };

@@ -617,6 +617,7 @@ private slots:
         PaintCounter vertical(bar);
         PaintCounter horizontal(view->horizontalScrollBar());
         PaintCounter window(&list);
+        PaintCounter heading(view->header()->viewport());
         for (int round = 0; round < 5; ++round) {
             arrive(list, 3, "R" + QByteArray::number(round), 10 * round);
             for (int i = 0; i < 3; ++i)
@@ -628,6 +629,7 @@ private slots:
         QCOMPARE(vertical.paints, 0);
         QCOMPARE(horizontal.paints, 0);
         QCOMPARE(window.paints, 0);
+        QCOMPARE(heading.paints, 0);
         QCOMPARE(bar->maximum(), SpotStore::Capacity * rowHeight - view->viewport()->height());
     }
 
