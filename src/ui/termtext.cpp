@@ -7,19 +7,23 @@ namespace termtext {
 
 QByteArray normaliseLineEnds(QByteArrayView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    // Every read of the node passes here, a flood's too: one pass, no growing.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
+    const char *from = text.data();
+    const char *const end = from + text.size();
+    while (from < end) {
+        const char c = *from++;
         if (c == '\r' || c == '\n') {
             const char pair = c == '\r' ? '\n' : '\r';
-            if (i + 1 < text.size() && text[i + 1] == pair)
-                ++i;
-            out += '\n';
+            if (from < end && *from == pair)
+                ++from;
+            *to++ = '\n';
         } else {
-            out += c;
+            *to++ = c;
         }
     }
+    out.truncate(to - out.data());
     return out;
 }
 

@@ -17,10 +17,13 @@ class TextPane : public QPlainTextEdit, public Terminal
     Q_OBJECT
 public:
     static constexpr int MaxLineLimit = 500;
-    // Blocks that arrive faster than the eye can follow are drawn together after this delay.
-    static constexpr int CoalesceMilliseconds = 250;
-    // A flood is drawn in slices of this many characters, so waiting text stays small.
-    static constexpr qsizetype MaxPending = 32 * 1024;
+    // Blocks that arrive faster than the eye can follow are drawn together after this delay: a
+    // flood of a thousand lines a second is drawn twice a second, each time with the lines that
+    // are new on screen laid out and painted.
+    static constexpr int CoalesceMilliseconds = 500;
+    // A flood is drawn in slices of this many characters, so waiting text stays small (a thousand
+    // spot lines a second come to about 40,000 characters in the delay above).
+    static constexpr qsizetype MaxPending = 64 * 1024;
 
     struct Colours {
         QColor header;
