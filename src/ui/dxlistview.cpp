@@ -6,7 +6,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <array>
 
 namespace {
 
@@ -109,6 +112,60 @@ void DxListView::keyPressEvent(QKeyEvent *event)
     QTreeView::keyPressEvent(event);
 }
 
+DxListView::Look DxListView::look() const
+{
+    const QWidget *port = viewport();
+    Look l;
+    l.size = port->size();
+    l.pixelRatio = port->devicePixelRatioF();
+    l.palette = port->palette().cacheKey();
+    l.font = font().key();
+    l.active = isActiveWindow();
+    l.enabled = isEnabled();
+    const QHeaderView *heading = header();
+    for (int visual = 0; visual < heading->count(); ++visual) {
+        const int column = heading->logicalIndex(visual);
+        if (heading->isSectionHidden(column))
+            continue;
+        l.sections.insert(l.sections.end(), {column, heading->sectionViewportPosition(column),
+                                             heading->sectionSize(column)});
+    }
+    return l;
+}
+
+void DxListView::paintEvent(QPaintEvent *event)
+{
+    if (!drawsPlainRows_ || !qobject_cast<const DxListSortModel *>(model()) ||
+        !qobject_cast<const DxListDelegate *>(itemDelegate())) {
+        QTreeView::paintEvent(event);
+        return;
+    }
+    executeDelayedItemsLayout();
+    QWidget *port = viewport();
+    drawing_.look = look();
+    const qreal ratio = drawing_.look.pixelRatio;
+    const QSize pixels = (QSizeF(port->size()) * ratio).toSize();
+    if (drawing_.image.size() != pixels)
+        drawing_.image = QImage(pixels, QImage::Format_RGB32);
+    drawing_.image.setDevicePixelRatio(ratio);
+    drawing_.tops.clear();
+    rowsDrawn_ = rowsCopied_ = 0;
+    fromShown_ = shown_.look == drawing_.look && shown_.image.size() == pixels;
+    drawing_.image.fill(port->palette().color(port->backgroundRole()));
+    {
+        // Set up as a painter on the viewport would be.
+        QPainter painter(&drawing_.image);
+        painter.setFont(port->font());
+        painter.setPen(port->palette().color(port->foregroundRole()));
+        drawTree(&painter, QRegion(port->rect()));
+    }
+    QPainter painter(port);
+    for (const QRect &rect : event->region())
+        painter.drawImage(rect, drawing_.image,
+                          QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    std::swap(shown_, drawing_);
+}
+
 void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const
 {
@@ -127,6 +184,33 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     // The call's cell may carry the alert's mark; every other cell has the row's colours.
     const DxListModel::CellColours call = spots.colours(row, spotorder::DxCall);
     const DxListModel::CellColours plain = spots.colours(row, spotorder::Frequency);
+    std::array<QString, spotorder::ColumnCount> texts;
+    QString look;
+    for (int column = 0; column < spotorder::ColumnCount; ++column) {
+        texts[std::size_t(column)] = spots.text(row, column);
+        look += texts[std::size_t(column)] + u'\x1f';
+    }
+    for (const QColor &colour : {call.ink, call.mark, plain.ink, plain.mark})
+        look += QString::number(colour.isValid() ? colour.rgba() : 0u, 36) + u'\x1f';
+
+    // A row drawn whole last time, wherever it stood, is copied from there.
+    const QRect band(0, option.rect.y(), viewport()->width(), option.rect.height());
+    const bool whole = band.top() >= 0 && band.bottom() <= viewport()->rect().bottom();
+    const qreal ratio = drawing_.look.pixelRatio;
+    if (fromShown_ && painter->device() == &drawing_.image) {
+        const auto before = shown_.tops.constFind(look);
+        if (before != shown_.tops.cend()) {
+            painter->drawImage(
+                band, shown_.image,
+                QRectF(0, *before * ratio, band.width() * ratio, band.height() * ratio));
+            if (whole)
+                drawing_.tops.insert(look, band.top());
+            ++rowsCopied_;
+            return;
+        }
+    }
+
+    ++rowsDrawn_;
     const QHeaderView *heading = header();
     const int right = viewport()->width();
     painter->setFont(option.font);
@@ -145,7 +229,9 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
         if (colours.mark.isValid())
             painter->fillRect(cell, colours.mark);
         if (colours.ink.isValid())
-            cells->drawText(painter, cell, spots.text(row, column), column,
+            cells->drawText(painter, cell, texts[std::size_t(column)], column,
                             DxListModel::alignment(column), colours.ink, option.fontMetrics, this);
     }
+    if (whole && painter->device() == &drawing_.image)
+        drawing_.tops.insert(look, band.top());
 }

@@ -6,8 +6,13 @@
 // moved under the pointer since. Rows that come and go without changing the list's extent leave
 // its scroll bars and heading alone, and its heading is not repainted for them. It draws its plain
 // rows itself, a row at a time (Qt's own way asks the model and the style for every cell, which
-// under a flood was most of the list's cost). Used by DxListWindow.
+// under a flood was most of the list's cost), into a picture of its own: a row that only moved
+// since the last paint is copied from there instead of being drawn again. Used by DxListWindow.
+#include <QHash>
+#include <QImage>
 #include <QTreeView>
+
+#include <vector>
 
 class DxListView : public QTreeView
 {
@@ -22,7 +27,14 @@ public:
     void layoutNow() { executeDelayedItemsLayout(); }
     // Whether plain rows are drawn by the view itself (the default) or, like the selected and the
     // current row, cell by cell through the delegate; both look the same.
-    void setDrawsPlainRows(bool on) { drawsPlainRows_ = on; }
+    void setDrawsPlainRows(bool on)
+    {
+        drawsPlainRows_ = on;
+        shown_ = {};
+    }
+    // How many plain rows the last paint drew anew and how many it copied from the one before.
+    int rowsDrawn() const { return rowsDrawn_; }
+    int rowsCopied() const { return rowsCopied_; }
 
 signals:
     // A press of the left button, on the row of `index` (invalid: below the rows).
@@ -44,6 +56,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void doItemsLayout() override;
+    void paintEvent(QPaintEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                  const QModelIndex &index) const override;
 
@@ -61,7 +74,33 @@ private:
     };
     Extent extent() const;
 
+    // What the rows' pictures depend on besides their texts and colours.
+    struct Look {
+        QSize size;
+        qreal pixelRatio = 0;
+        qint64 palette = 0;
+        QString font;
+        bool active = false;
+        bool enabled = false;
+        std::vector<int> sections; // column, left, width of each section shown, in their order
+        bool operator==(const Look &) const = default;
+    };
+    Look look() const;
+
+    // A picture of the viewport's rows, and the top of each plain row drawn whole in it, by its
+    // texts and colours.
+    struct Frame {
+        QImage image;
+        Look look;
+        QHash<QString, int> tops;
+    };
+
     Extent laidOut_;
+    mutable Frame shown_;            // what the last paint showed
+    mutable Frame drawing_;          // what this paint draws
+    mutable bool fromShown_ = false; // rows may be copied from shown_
+    mutable int rowsDrawn_ = 0;
+    mutable int rowsCopied_ = 0;
     bool drawsPlainRows_ = true;
     bool layingOutRows_ = false;
 };

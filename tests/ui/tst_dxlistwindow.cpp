@@ -369,6 +369,9 @@ private slots:
             header->setSectionHidden(c, c != shown);
         header->resizeSection(shown, width);
 
+        // The texts as the delegate draws them; the view's own rows look the same (below), but
+        // reach a paint device only as a picture.
+        qobject_cast<DxListView *>(list.view())->setDrawsPlainRows(false);
         TextRecorder painted;
         list.view()->viewport()->render(&painted);
         QCOMPARE(painted.texts.size(), 1);
@@ -418,23 +421,62 @@ private slots:
         auto *rows = qobject_cast<DxListView *>(view);
         QVERIFY(rows);
 
-        const auto drawn = [view](bool byTheView) {
-            qobject_cast<DxListView *>(view)->setDrawsPlainRows(byTheView);
+        const auto render = [view] {
             QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
             view->viewport()->render(&image);
             return image;
         };
+        // Drawn by the delegate, cell by cell, with nothing kept from one paint to the next.
+        const auto byTheDelegate = [&] {
+            rows->setDrawsPlainRows(false);
+            counting->cells = 0;
+            const QImage image = render();
+            rows->setDrawsPlainRows(true);
+            return image;
+        };
+        rows->setDrawsPlainRows(true);
         counting->cells = 0;
-        const QImage byTheView = drawn(true);
+        const QImage first = render();
         const int cellsOfTwoRows = counting->cells;
-        counting->cells = 0;
-        const QImage byTheDelegate = drawn(false);
+        QCOMPARE(rows->rowsDrawn(), list.model().rowCount() - 2);
+        QCOMPARE(first, byTheDelegate());
         // Every row is on screen; the delegate painted the cells of two of them.
         QVERIFY(cellsOfTwoRows > 0);
         QCOMPARE(cellsOfTwoRows * list.model().rowCount(), 2 * counting->cells);
-        QVERIFY(holdsColour(byTheView, DxListModel::alertColour()));
-        QVERIFY(holdsColour(byTheView, DxListModel::needColour(Need::NewBand)));
-        QCOMPARE(byTheView, byTheDelegate);
+        QVERIFY(holdsColour(first, DxListModel::alertColour()));
+        QVERIFY(holdsColour(first, DxListModel::needColour(Need::NewBand)));
+
+        // Rows come between the others and push them down; a row's age moves on; the selection
+        // moves; the rows scroll by a few pixels: the rows that only moved are copied from the
+        // last paint, and the list looks as if it had been drawn anew.
+        render();
+        list.addSpot(spot("JH1AAA", "14001.0", 38, 20), placeIn(japan, 33, 9511, Need::NewMode));
+        list.addSpot(spot("EA1ZZ", "7001.0", 38, 25));
+        list.showNewSpots();
+        QCOMPARE(callAt(list, 0), QStringLiteral("EA1ZZ"));
+        const QImage pushedDown = render();
+        QCOMPARE(rows->rowsDrawn(), 2);
+        QVERIFY(rows->rowsCopied() >= 3);
+        QCOMPARE(pushedDown, byTheDelegate());
+
+        render();
+        list.clock().t += 60;
+        list.refreshAges();
+        view->selectionModel()->select(list.model().index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect |
+                                           QItemSelectionModel::Rows);
+        const QImage aged = render();
+        QCOMPARE(rows->rowsCopied(), 0); // every Age text changed
+        QCOMPARE(aged, byTheDelegate());
+
+        for (int i = 0; i < 20; ++i)
+            list.addSpot(spot("W" + QByteArray::number(i) + "X", "3500.0", 30));
+        list.showNewSpots();
+        render();
+        view->verticalScrollBar()->setValue(7);
+        const QImage scrolled = render();
+        QVERIFY(rows->rowsCopied() >= 5);
+        QCOMPARE(scrolled, byTheDelegate());
     }
 
     // The delegate answers the size of a cell without laying its text out again each time: the
