@@ -325,8 +325,10 @@ bool DxListWindow::keepSteady(const std::function<void()> &change)
     steadying_ = true;
     if (following()) {
         change();
-        // At the top the view stays at its start by itself, and lays its rows out when it next
-        // paints; at the bottom it must be moved there, and so laid out now.
+        // Laid out at once rather than at the view's next turn of the event loop, which would
+        // wake the program once more for every gathering. At the bottom the view is then moved
+        // to the newest.
+        view_->layoutNow();
         if (newestAtBottom())
             scrollToNewest();
         steadying_ = false;
