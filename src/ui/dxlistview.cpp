@@ -135,35 +135,21 @@ DxListView::Look DxListView::look() const
 
 void DxListView::paintEvent(QPaintEvent *event)
 {
-    if (!drawsPlainRows_ || !qobject_cast<const DxListSortModel *>(model()) ||
-        !qobject_cast<const DxListDelegate *>(itemDelegate())) {
-        QTreeView::paintEvent(event);
-        return;
+    const Look now = look();
+    if (!(now == look_)) {
+        look_ = now;
+        shown_.clear();
     }
-    executeDelayedItemsLayout();
-    QWidget *port = viewport();
-    drawing_.look = look();
-    const qreal ratio = drawing_.look.pixelRatio;
-    const QSize pixels = (QSizeF(port->size()) * ratio).toSize();
-    if (drawing_.image.size() != pixels)
-        drawing_.image = QImage(pixels, QImage::Format_RGB32);
-    drawing_.image.setDevicePixelRatio(ratio);
-    drawing_.tops.clear();
     rowsDrawn_ = rowsCopied_ = 0;
-    fromShown_ = shown_.look == drawing_.look && shown_.image.size() == pixels;
-    drawing_.image.fill(port->palette().color(port->backgroundRole()));
-    {
-        // Set up as a painter on the viewport would be.
-        QPainter painter(&drawing_.image);
-        painter.setFont(port->font());
-        painter.setPen(port->palette().color(port->foregroundRole()));
-        drawTree(&painter, QRegion(port->rect()));
-    }
-    QPainter painter(port);
-    for (const QRect &rect : event->region())
-        painter.drawImage(rect, drawing_.image,
-                          QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
-    std::swap(shown_, drawing_);
+    painting_ = true;
+    QTreeView::paintEvent(event);
+    painting_ = false;
+    // A paint of part of the list keeps the pictures of the rows it did not reach.
+    if (event->region().contains(viewport()->rect()) || shown_.size() > 4 * drawn_.size() + 64)
+        shown_.swap(drawn_);
+    else
+        shown_.insert(drawn_);
+    drawn_.clear();
 }
 
 void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
@@ -192,25 +178,41 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     }
     for (const QColor &colour : {call.ink, call.mark, plain.ink, plain.mark})
         look += QString::number(colour.isValid() ? colour.rgba() : 0u, 36) + u'\x1f';
-
-    // A row drawn whole last time, wherever it stood, is copied from there.
-    const QRect band(0, option.rect.y(), viewport()->width(), option.rect.height());
-    const bool whole = band.top() >= 0 && band.bottom() <= viewport()->rect().bottom();
-    const qreal ratio = drawing_.look.pixelRatio;
-    if (fromShown_ && painter->device() == &drawing_.image) {
-        const auto before = shown_.tops.constFind(look);
-        if (before != shown_.tops.cend()) {
-            painter->drawImage(
-                band, shown_.image,
-                QRectF(0, *before * ratio, band.width() * ratio, band.height() * ratio));
-            if (whole)
-                drawing_.tops.insert(look, band.top());
-            ++rowsCopied_;
-            return;
-        }
+    if (!painting_) {
+        drawCells(painter, option, texts, call, plain);
+        return;
     }
+    // The row's picture, the whole width of the view, drawn anew only when its texts or colours
+    // are new on screen.
+    const QPoint at(0, option.rect.y());
+    QImage picture = shown_.value(look);
+    if (picture.isNull()) {
+        picture = drawn_.value(look);
+    } else {
+        ++rowsCopied_;
+    }
+    if (picture.isNull()) {
+        ++rowsDrawn_;
+        const QWidget *port = viewport();
+        const qreal ratio = look_.pixelRatio;
+        picture = QImage((QSizeF(port->width(), option.rect.height()) * ratio).toSize(),
+                         QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(port->palette().color(port->backgroundRole()));
+        QPainter own(&picture);
+        own.translate(-at);
+        drawCells(&own, option, texts, call, plain);
+    }
+    painter->drawImage(at, picture);
+    drawn_.insert(look, picture);
+}
 
-    ++rowsDrawn_;
+void DxListView::drawCells(QPainter *painter, const QStyleOptionViewItem &option,
+                           const std::array<QString, spotorder::ColumnCount> &texts,
+                           const DxListModel::CellColours &call,
+                           const DxListModel::CellColours &plain) const
+{
+    const auto *cells = qobject_cast<const DxListDelegate *>(itemDelegate());
     const QHeaderView *heading = header();
     const int right = viewport()->width();
     painter->setFont(option.font);
@@ -232,6 +234,4 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
             cells->drawText(painter, cell, texts[std::size_t(column)], column,
                             DxListModel::alignment(column), colours.ink, option.fontMetrics, this);
     }
-    if (whole && painter->device() == &drawing_.image)
-        drawing_.tops.insert(look, band.top());
 }

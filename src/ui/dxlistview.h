@@ -6,12 +6,17 @@
 // moved under the pointer since. Rows that come and go without changing the list's extent leave
 // its scroll bars and heading alone, and its heading is not repainted for them. It draws its plain
 // rows itself, a row at a time (Qt's own way asks the model and the style for every cell, which
-// under a flood was most of the list's cost), into a picture of its own: a row that only moved
-// since the last paint is copied from there instead of being drawn again. Used by DxListWindow.
+// under a flood was most of the list's cost), each into a picture it keeps: a row that only moved
+// since the last paint is copied from its picture instead of being drawn again. Used by
+// DxListWindow.
+#include "dxlistmodel.h"
+#include "spotorder.h"
+
 #include <QHash>
 #include <QImage>
 #include <QTreeView>
 
+#include <array>
 #include <vector>
 
 class DxListView : public QTreeView
@@ -86,19 +91,19 @@ private:
         bool operator==(const Look &) const = default;
     };
     Look look() const;
-
-    // A picture of the viewport's rows, and the top of each plain row drawn whole in it, by its
-    // texts and colours.
-    struct Frame {
-        QImage image;
-        Look look;
-        QHash<QString, int> tops;
-    };
+    // Draws a plain row's cells with the painter at the row's place.
+    void drawCells(QPainter *painter, const QStyleOptionViewItem &option,
+                   const std::array<QString, spotorder::ColumnCount> &texts,
+                   const DxListModel::CellColours &call,
+                   const DxListModel::CellColours &plain) const;
 
     Extent laidOut_;
-    mutable Frame shown_;            // what the last paint showed
-    mutable Frame drawing_;          // what this paint draws
-    mutable bool fromShown_ = false; // rows may be copied from shown_
+    // The pictures of the plain rows the last paint showed, by their texts and colours, for what
+    // they were drawn with.
+    Look look_;
+    QHash<QString, QImage> shown_;
+    mutable QHash<QString, QImage> drawn_; // this paint's
+    bool painting_ = false;
     mutable int rowsDrawn_ = 0;
     mutable int rowsCopied_ = 0;
     bool drawsPlainRows_ = true;
