@@ -114,9 +114,15 @@ private:
     // The newest row of every call held (upper case), looked up without a copy of the call.
     struct ViewHash {
         using is_transparent = void;
+        // FNV-1a: a few cycles a byte for calls of a dozen bytes.
         std::size_t operator()(std::string_view text) const noexcept
         {
-            return std::hash<std::string_view>{}(text);
+            std::size_t hash = 14695981039346656037ull;
+            for (const char c : text) {
+                hash ^= static_cast<unsigned char>(c);
+                hash *= 1099511628211ull;
+            }
+            return hash;
         }
     };
     std::unordered_map<std::string, int, ViewHash, std::equal_to<>> newestOfCall_;
