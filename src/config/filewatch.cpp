@@ -59,7 +59,8 @@ FileWatch::FileWatch(const QString &path, Mode mode)
     const QFileInfo info(path);
     path_ = QFile::encodeName(info.absoluteFilePath());
     name_ = QFile::encodeName(info.fileName());
-    if (mode == NoWatch || name_.isEmpty())
+    // A relative path names another file once the working folder changes.
+    if (mode == NoWatch || name_.isEmpty() || QDir::isRelativePath(path))
         return;
     const QByteArray folder = QFile::encodeName(QDir::cleanPath(info.absolutePath()));
     if (!isOwnPath(folder) || isRemote(folder) || changesUnseen())

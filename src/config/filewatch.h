@@ -1,8 +1,9 @@
 #pragma once
 // Tells whether a file may have changed since it was last asked, without a look at the file while
 // nothing happened to it: a watch on its folder (inotify), drained with one non-blocking read per
-// question. Where no watch can be trusted (no inotify, a remote file system, a link, the folder
-// gone) every question answers Unknown and the caller looks at the file itself. Used by IniFile,
+// question. Where no watch can be trusted (no inotify, a remote file system, a link, a relative
+// path, the folder gone) every question answers Unknown and the caller looks at the file itself.
+// Used by IniFile,
 // whose every read must see the file as it is now.
 #include <QByteArray>
 #include <QString>

@@ -413,6 +413,29 @@ private slots:
         QDir(dir_.filePath(QStringLiteral("moved"))).removeRecursively();
     }
 
+    // A path relative to the working folder names another file once that folder changes.
+    void relativePathFollowsTheWorkingFolder()
+    {
+        const QString before = QDir::currentPath();
+        const QString a = dir_.filePath(QStringLiteral("a"));
+        const QString b = dir_.filePath(QStringLiteral("b"));
+        QVERIFY(QDir().mkpath(a) && QDir().mkpath(b));
+        for (const auto &[folder, call] : {std::pair{a, "ONE"}, std::pair{b, "TWO22"}}) {
+            QFile f(folder + QStringLiteral("/DORIVIDE.INI"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("[PACKET]\nMYCALL=") + call + '\n');
+        }
+        QVERIFY(QDir::setCurrent(a));
+        IniFile ini(QStringLiteral("DORIVIDE.INI"));
+        const QByteArray first = ini.read(keys::MyCall);
+        QVERIFY(QDir::setCurrent(b));
+        const QByteArray second = ini.read(keys::MyCall);
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(first, QByteArray("ONE"));
+        QCOMPARE(second, QByteArray("TWO22"));
+        QVERIFY(!ini.watchesFolder());
+    }
+
     // More events than the folder's queue holds: the change to the file is among the lost ones.
     void editAmongLostEventsIsSeen()
     {
