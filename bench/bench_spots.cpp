@@ -1,10 +1,12 @@
 // How fast received spot lines travel route -> decodeSpotLine -> addSpot (with the country lookup,
-// bearing and need of every new spot) with the store full, what one lookup costs, how long a large
-// ADIF log takes to load, and what one new spot costs the DX list (its rows, their order and the
-// view) with 499 rows, sorted by each column in turn. Prints one line per measurement; run it on an
-// otherwise quiet machine.
+// bearing and need of every new spot) with the store full, what one lookup and one settings read
+// cost, what placing and speaking a new spot cost, how long a large ADIF log takes to load, and
+// what one new spot costs the DX list (its rows, their order and the view) with 499 rows, sorted by
+// each column in turn. Prints one line per measurement; run it on an otherwise quiet machine.
+// "bench_spots pipeline" stops before the log and the DX list.
 #include "adiflog.h"
 #include "connectioncontroller.h"
+#include "countrycache.h"
 #include "countrytable.h"
 #include "dxlistwindow.h"
 #include "filtersettings.h"
@@ -12,14 +14,19 @@
 #include "inifile.h"
 #include "logloader.h"
 #include "session.h"
+#include "soundeffectspeaker.h"
 #include "spotdecoder.h"
+#include "spotline.h"
 #include "spotplace.h"
+#include "spotspeech.h"
 #include "spotstore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <cstdio>
 #include <memory>
@@ -266,6 +273,8 @@ QByteArrayList sampleCalls()
     return out;
 }
 
+SpotRecord skimmedSpot(int i);
+
 void lookupCost(const CountryTable &table)
 {
     const QByteArrayList calls = sampleCalls();
@@ -297,6 +306,109 @@ void lookupCost(const CountryTable &table)
     }
     std::printf("spot_place: %.0f ns per new spot (two lookups, band, mode, bearing, need)\n",
                 double(timer.nsecsElapsed()) / (double(rounds) * calls.size()));
+
+    // The same as the HomeStation places a spot, the lookups through its cache or not, over two
+    // feeds: the sample lines (most DX calls new, six spotters) and a reverse-beacon-like feed
+    // (120 stations heard by 25 skimmers).
+    std::vector<std::pair<QByteArray, QByteArray>> sampleFeed;
+    for (const QByteArray &line : sampleLines(20000)) {
+        if (const auto spot = spotline::parse(line.left(line.indexOf('\a')), 1'800'000'000))
+            sampleFeed.emplace_back(fieldText(spot->dxCall).toByteArray(),
+                                    fieldText(spot->spotter).toByteArray());
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> skimmerFeed;
+    for (int i = 0; i < 20000; ++i) {
+        const SpotRecord spot = skimmedSpot(i);
+        skimmerFeed.emplace_back(fieldText(spot.dxCall).toByteArray(),
+                                 fieldText(spot.spotter).toByteArray());
+    }
+    const auto shared = std::make_shared<const CountryTable>(table);
+    const std::size_t count = 10000;
+    for (const auto *feed : {&sampleFeed, &skimmerFeed}) {
+        for (const bool cached : {false, true}) {
+            CountryCache cache;
+            qint64 ns = 0;
+            // The first pass, over the spots that follow the measured ones, fills the cache.
+            for (int pass = 0; pass < 2; ++pass) {
+                timer.restart();
+                for (std::size_t i = 0; i < count; ++i) {
+                    const auto &[dx, spotter] = (*feed)[pass == 0 ? count + i : i];
+                    SpotPlace place =
+                        cached ? spotplace::locate(cache.lookup(shared, dx),
+                                                   cache.lookup(shared, spotter), "14025.0",
+                                                   "CW 25 WPM")
+                               : spotplace::locate(*shared, dx, spotter, "14025.0", "CW 25 WPM");
+                    spotplace::aim(place, *shared, paths, home);
+                    spotplace::judge(place, &worked);
+                    found += place.bearing;
+                }
+                ns = timer.nsecsElapsed();
+            }
+            std::printf("spot_place_%s_%s: %.0f ns per new spot (%zu spots)\n",
+                        feed == &sampleFeed ? "sample_feed" : "skimmer_feed",
+                        cached ? "cached" : "uncached", double(ns) / double(count), count);
+        }
+    }
+}
+
+// A PCM sound of the given length: 8 kHz, 8 bit, mono.
+QByteArray wavFile(int ms)
+{
+    const auto le32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    const quint32 bytes = quint32(ms) * 8;
+    const QByteArray fmt = QByteArray("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) +
+                           QByteArray("\x01\x00\x08\x00", 4);
+    return "RIFF" + le32(36 + bytes) + "WAVE" + "fmt " + le32(16) + fmt + "data" + le32(bytes) +
+           QByteArray(qsizetype(bytes), '\x80');
+}
+
+// What speaking a new spot costs the window's thread under a flood: the files named for its DX
+// call, handed to the speaker. In a folder without sound files (the usual case: every file is
+// missing), and with the station's sound files in place while the first sound plays (every spot
+// then waits, and the oldest waiting is dropped). The event loop does not turn: no sound ends.
+void speechCost()
+{
+    QByteArrayList calls;
+    for (const QByteArray &line : sampleLines(20000)) {
+        if (const auto spot = spotline::parse(line.left(line.indexOf('\a')), 1'800'000'000))
+            calls << fieldText(spot->dxCall).toByteArray();
+    }
+    const QString before = QDir::currentPath();
+    for (const bool withFiles : {false, true}) {
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        if (withFiles) {
+            QByteArrayList names{"NEWDX.WAV", "stroke.wav"};
+            for (char c : QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+                names << QByteArray(1, c) + ".wav";
+            for (const QByteArray &name : names) {
+                QFile file(QString::fromLatin1(name));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(wavFile(300));
+            }
+        }
+        Quiet quiet;
+        SoundEffectSpeaker speaker(&quiet);
+        // Once round, so the lengths are looked up as they are in a running program.
+        for (const QByteArray &call : calls)
+            speaker.play(spotspeech::files(call));
+        QElapsedTimer timer;
+        timer.start();
+        const int rounds = 5;
+        for (int r = 0; r < rounds; ++r) {
+            for (const QByteArray &call : calls)
+                speaker.play(spotspeech::files(call));
+        }
+        std::printf("speech_%s: %.0f ns per new spot (%lld spots)\n",
+                    withFiles ? "with_sound_files" : "without_sound_files",
+                    double(timer.nsecsElapsed()) / (double(rounds) * double(calls.size())),
+                    qint64(rounds) * calls.size());
+    }
+    QDir::setCurrent(before);
 }
 
 // A log of the given size as logging programs write it.
@@ -452,11 +564,16 @@ int main(int argc, char *argv[])
     std::printf("country_file_parse(%d countries): %lld ms\n", int(table.countries().size()),
                 parseTimer.elapsed());
     storeOnlyPipeline("spot_pipeline_store_only", 0);
+    // "bench_spots pipeline": the spot pipeline's figures alone, without the DX list's.
+    const bool pipelineOnly = argc > 1 && qstrcmp(argv[1], "pipeline") == 0;
     storeOnlyPipeline("spot_pipeline_store_only_settings_10MB", 10 * 1024 * 1024);
     sessionPipeline("spot_pipeline", CountryFile);
     sessionPipeline("spot_pipeline_without_country_file", "/nonexistent/cty.dat");
     sessionPipeline("spot_pipeline_filtered_speak_shown", CountryFile, true);
     lookupCost(table);
+    speechCost();
+    if (pipelineOnly)
+        return 0;
     logLoad(table);
     modelCosts();
     return 0;

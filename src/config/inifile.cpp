@@ -119,13 +119,20 @@ QByteArray lineEndOf(const QByteArray &content)
 
 } // namespace
 
-IniFile::IniFile(QString path) : path_(std::move(path)) {}
+IniFile::IniFile(QString path, FileWatch::Mode watch) : path_(std::move(path)), watch_(path_, watch)
+{
+}
 
 const QByteArray &IniFile::content() const
 {
-    const FileStamp stamp = FileStamp::of(path_);
-    if (cacheValid_ && stamp == cacheStamp_)
+    // The events are taken before the file is read: a change after that is told at the next read.
+    const FileWatch::Answer answer = watch_.ask();
+    if (cacheValid_ && answer == FileWatch::Unchanged)
         return cache_;
+    const FileStamp stamp = FileStamp::of(path_);
+    if (cacheValid_ && answer == FileWatch::Unknown && stamp == cacheStamp_)
+        return cache_;
+    ++loads_;
     cache_.clear();
     readProblem_.clear();
     if (stamp.exists) {
@@ -195,13 +202,31 @@ IniFile::Index IniFile::parse(const QByteArray &content)
     return index;
 }
 
+namespace {
+
+// A name folded to lower case as the index keeps it; a short name in the caller's buffer, so a
+// read allocates nothing.
+QByteArray folded(QByteArrayView name, char (&buffer)[64])
+{
+    if (name.size() > qsizetype(sizeof buffer))
+        return name.toByteArray().toLower();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        buffer[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    return QByteArray::fromRawData(buffer, name.size());
+}
+
+} // namespace
+
 std::optional<QByteArray> IniFile::find(const Index &index, QByteArrayView section,
                                         QByteArrayView key)
 {
-    const auto s = index.constFind(section.toByteArray().toLower());
+    char buffer[64];
+    const auto s = index.constFind(folded(section, buffer));
     if (s == index.cend())
         return std::nullopt;
-    const auto k = s->constFind(key.toByteArray().toLower());
+    const auto k = s->constFind(folded(key, buffer));
     if (k == s->cend())
         return std::nullopt;
     return *k;

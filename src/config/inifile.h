@@ -3,6 +3,7 @@
 // the first of two equal keys counts, a write keeps every other byte and replaces the file
 // atomically. Used through the Settings port by every part of the program.
 #include "filestamp.h"
+#include "filewatch.h"
 #include "settings.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@
 class IniFile : public Settings
 {
 public:
-    explicit IniFile(QString path);
+    explicit IniFile(QString path, FileWatch::Mode watch = FileWatch::WatchFolder);
 
     int readInt(QByteArrayView section, QByteArrayView key, int defaultValue) const override;
     QByteArray readString(QByteArrayView section, QByteArrayView key, QByteArrayView defaultValue,
@@ -24,6 +25,11 @@ public:
     void setProblemHandler(ProblemHandler handler) override;
 
     const QString &path() const { return path_; }
+    // How many times the file was taken again from disk (or found missing): a read between two of
+    // them costs a hash look-up.
+    int loads() const { return loads_; }
+    // Whether changes are learnt from the folder's events rather than a look at the file per read.
+    bool watchesFolder() const { return watch_.watching(); }
 
     // The value of a key as stored (blanks and quotes removed), or nothing when the key is absent.
     static std::optional<QByteArray> lookup(const QByteArray &content, QByteArrayView section,
@@ -46,7 +52,11 @@ private:
     void tell(Problem::Kind kind, const QByteArray &reason) const;
 
     QString path_;
-    // The file is read again only when it changed on disk, so a hand edit is seen at the next read.
+    // The file is read again only when it changed on disk, so a hand edit is seen at the next read:
+    // when its folder told of a change to it, or (without the folder's events) when its stamp
+    // changed.
+    mutable FileWatch watch_;
+    mutable int loads_ = 0;
     mutable QByteArray cache_;
     mutable FileStamp cacheStamp_;
     mutable bool cacheValid_ = false;

@@ -43,16 +43,22 @@ SoundEffectSpeaker::~SoundEffectSpeaker()
 
 void SoundEffectSpeaker::play(const QByteArrayList &files)
 {
+    forgetOldLengths();
     queue_.enqueue(files, nowMs());
     armWatchdog();
 }
 
+void SoundEffectSpeaker::forgetOldLengths()
+{
+    const qint64 now = nowMs();
+    if (now - lengthsSinceMs_ > LengthsKeptMs) {
+        lengths_.clear();
+        lengthsSinceMs_ = now;
+    }
+}
+
 std::optional<int> SoundEffectSpeaker::lengthMs(const QByteArray &file)
 {
-    if (nowMs() - lengthsSinceMs_ > LengthsKeptMs) {
-        lengths_.clear();
-        lengthsSinceMs_ = nowMs();
-    }
     if (const auto known = lengths_.constFind(file); known != lengths_.cend())
         return *known;
     const std::optional<int> length = readLengthMs(file);
@@ -127,6 +133,7 @@ void SoundEffectSpeaker::onEffectChanged(const QSoundEffect *effect)
         refuse(currentFile_, texts::SoundUndecodable);
     if (failed || sawPlaying_) {
         sawPlaying_ = false;
+        forgetOldLengths();
         queue_.soundEnded(nowMs());
         armWatchdog();
     }
@@ -139,6 +146,7 @@ void SoundEffectSpeaker::onWatchdog()
     if (current_ && current_->status() == QSoundEffect::Loading && queue_.deadline() &&
         nowMs() >= *queue_.deadline())
         refuse(currentFile_, texts::SoundStuck);
+    forgetOldLengths();
     queue_.checkWatchdog(nowMs());
     armWatchdog();
 }
@@ -150,6 +158,10 @@ void SoundEffectSpeaker::armWatchdog()
         watchdog_.stop();
         return;
     }
+    // A spot that only waits behind the sound leaves its deadline as it was.
+    if (watchdog_.isActive() && *deadline == watchdogDeadlineMs_)
+        return;
+    watchdogDeadlineMs_ = *deadline;
     watchdog_.start(int(qBound(qint64(0), *deadline - nowMs(), qint64(24 * 3600 * 1000))));
 }
 

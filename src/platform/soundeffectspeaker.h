@@ -31,6 +31,7 @@ public:
 
 private:
     std::optional<int> lengthMs(const QByteArray &file) override;
+    void forgetOldLengths();
     std::optional<int> readLengthMs(const QByteArray &file);
     void start(const QByteArray &file) override;
     void stop() override;
@@ -44,6 +45,7 @@ private:
     Terminal *terminal_;
     qint64 maxFileBytes_ = MaxSpokenFileBytes;
     QTimer watchdog_;
+    qint64 watchdogDeadlineMs_ = 0; // while it runs: under a flood it is not set again per spot
     QElapsedTimer clock_;
     SpeechQueue queue_;
     QSet<QByteArray> refused_; // told once, then skipped for the rest of the run

@@ -32,13 +32,18 @@ void SpeechQueue::checkWatchdog(qint64 nowMs)
 void SpeechQueue::startNext(qint64 nowMs)
 {
     for (;;) {
-        if (current_.isEmpty()) {
-            if (waiting_.empty())
+        if (next_ >= current_.size()) {
+            if (waiting_.empty()) {
+                current_.clear();
+                next_ = 0;
                 return;
-            current_ = waiting_.front();
+            }
+            current_ = std::move(waiting_.front());
             waiting_.pop_front();
+            next_ = 0;
+            continue;
         }
-        const QByteArray file = current_.takeFirst();
+        const QByteArray file = current_.at(next_++);
         const std::optional<int> length = output_.lengthMs(file);
         if (!length)
             continue; // a missing file is skipped without a word

@@ -48,7 +48,10 @@ private:
 
     SoundOutput &output_;
     std::deque<QByteArrayList> waiting_;
-    QByteArrayList current_; // the files of the spot being spoken that are still to come
+    // The files of the spot being spoken, and the next of them to come. Read where they are: the
+    // list is shared with whoever made it, and taking files off it would copy it.
+    QByteArrayList current_;
+    qsizetype next_ = 0;
     bool playing_ = false;
     qint64 deadline_ = 0;
 };

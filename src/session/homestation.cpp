@@ -47,6 +47,7 @@ void HomeStation::apply(const StationSettings &settings)
     const bool first = !applied_;
     applied_ = true;
     settings_ = settings;
+    confirmations_ = adif::confirmationsNamed(settings.confirmedBy);
     devices_.setRig(settings.rigModel, settings.rigPort);
     devices_.setRotator(settings.rotModel, settings.rotPort);
     if (first || settings.locator != before.locator) {
@@ -126,9 +127,9 @@ void HomeStation::onCountriesLoaded(const LoadedCountries &loaded)
 
 SpotPlace HomeStation::place(const SpotRecord &spot) const
 {
-    SpotPlace place =
-        spotplace::locate(*countries_, fieldText(spot.dxCall), fieldText(spot.spotter),
-                          fieldText(spot.frequency), fieldText(spot.comment));
+    SpotPlace place = spotplace::locate(lookups_.lookup(countries_, fieldText(spot.dxCall)),
+                                        lookups_.lookup(countries_, fieldText(spot.spotter)),
+                                        fieldText(spot.frequency), fieldText(spot.comment));
     spotplace::aim(place, *countries_, paths_, home_);
     spotplace::judge(place, worked_.get(), confirmations());
     return place;

@@ -5,6 +5,7 @@
 // country file and the log off the window's thread and tells the terminal about them, and the
 // device status field about the rig and rotator; when the places of stored spots change it
 // re-places them and tells the spot view.
+#include "countrycache.h"
 #include "filerule.h"
 #include "latestworker.h"
 #include "logloader.h"
@@ -73,7 +74,7 @@ public:
     const CountryTable &countries() const { return *countries_; }
     const StationSettings &settings() const { return settings_; }
     // The log's confirmations that count (adif::Confirmation bits).
-    quint8 confirmations() const { return adif::confirmationsNamed(settings_.confirmedBy); }
+    quint8 confirmations() const { return confirmations_; }
 
 private:
     struct LoadedCountries {
@@ -95,8 +96,10 @@ private:
     SpotStore &store_;
     Ports ports_;
     StationSettings settings_;
+    quint8 confirmations_ = 0; // of settings_, read once per change rather than per spot
     bool applied_ = false;
     std::shared_ptr<const CountryTable> countries_;
+    mutable CountryCache lookups_; // of countries_, for every new spot
     std::optional<LatLon> home_;
     std::vector<GreatCircle> paths_; // from home to every country of the table
     std::shared_ptr<const WorkedIndex> worked_;

@@ -337,6 +337,10 @@ void CountryTable::buildTrie()
     edges_.clear();
     prefixAliases_.clear();
     addTrieNode(sorted.cbegin(), sorted.cend(), 0);
+    firstStep_.fill(-1);
+    const TrieNode &root = trie_[0];
+    for (qint32 e = root.firstEdge; e < root.firstEdge + root.edgeCount; ++e)
+        firstStep_[quint8(edges_[std::size_t(e)].c)] = edges_[std::size_t(e)].node;
 }
 
 // The node for the prefixes in [begin, end), which share their first depth characters and are
@@ -374,9 +378,14 @@ const CountryTable::Alias *CountryTable::longestPrefix(QByteArrayView text) cons
 {
     if (trie_.empty())
         return nullptr;
-    const Alias *found = nullptr;
-    const TrieNode *node = &trie_[0];
-    for (const char c : text) {
+    if (text.isEmpty())
+        return nullptr;
+    const qint32 first = firstStep_[quint8(text[0])];
+    if (first < 0)
+        return nullptr;
+    const TrieNode *node = &trie_[std::size_t(first)];
+    const Alias *found = node->alias >= 0 ? &prefixAliases_[std::size_t(node->alias)] : nullptr;
+    for (const char c : text.sliced(1)) {
         const TrieEdge *edge = edges_.data() + node->firstEdge;
         const TrieEdge *edgesEnd = edge + node->edgeCount;
         while (edge != edgesEnd && edge->c != c)

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -120,5 +121,8 @@ private:
     std::vector<Alias> prefixAliases_;
     std::vector<TrieNode> trie_;
     std::vector<TrieEdge> edges_;
+    // The root's children by the call's first character: the root has an edge for nearly every
+    // character, which a lookup would otherwise look through one by one.
+    std::array<qint32, 256> firstStep_{};
     QHash<int, int> byEntity_;
 };

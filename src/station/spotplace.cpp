@@ -9,8 +9,13 @@ namespace spotplace {
 SpotPlace locate(const CountryTable &countries, QByteArrayView dxCall, QByteArrayView spotter,
                  QByteArrayView frequency, QByteArrayView comment)
 {
+    return locate(countries.lookup(dxCall), countries.lookup(spotter), frequency, comment);
+}
+
+SpotPlace locate(const CountryMatch &dx, const CountryMatch &from, QByteArrayView frequency,
+                 QByteArrayView comment)
+{
     SpotPlace place;
-    const CountryMatch dx = countries.lookup(dxCall);
     place.country = dx.country;
     place.noCountry = dx.noCountry;
     if (dx.country) {
@@ -19,7 +24,6 @@ SpotPlace locate(const CountryTable &countries, QByteArrayView dxCall, QByteArra
         place.latitude = float(dx.latitude);
         place.longitude = float(dx.longitude);
     }
-    const CountryMatch from = countries.lookup(spotter);
     if (from.country)
         std::memcpy(place.spotterContinent, from.continent, sizeof place.spotterContinent);
     // from_chars: no copy and no locale, once per new spot.

@@ -35,6 +35,9 @@ namespace spotplace {
 // The country of the DX call and the spotter's continent, the band and the mode.
 SpotPlace locate(const CountryTable &countries, QByteArrayView dxCall, QByteArrayView spotter,
                  QByteArrayView frequency, QByteArrayView comment);
+// The same with the DX call and the spotter already looked up.
+SpotPlace locate(const CountryMatch &dx, const CountryMatch &spotter, QByteArrayView frequency,
+                 QByteArrayView comment);
 // Bearing and distance from the operator's locator; cleared without one. The paths to the
 // countries' own positions are worked out beforehand (one per country of the table, in its order):
 // the trigonometry is done once per country, not once per spot.

@@ -1,5 +1,6 @@
 #include "stationrows.h"
 
+#include "asciitext.h"
 #include "callpattern.h"
 
 #include <QSet>
@@ -19,6 +20,32 @@ bool within(const StationRow &a, double kHz, qint64 time, int hz, int seconds)
     return hzApart(a.kHz, kHz) <= hz && std::llabs(a.time - time) <= seconds;
 }
 
+// A text in upper case, for the usual short call in a buffer of its own (no allocation).
+class UpperCase
+{
+public:
+    explicit UpperCase(QByteArrayView text)
+    {
+        if (text.size() > qsizetype(sizeof small_)) {
+            large_ = text.toByteArray().toUpper();
+            view_ = large_;
+            return;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            small_[i] = asciitext::upper(text[i]);
+        view_ = QByteArrayView(small_, text.size());
+    }
+    UpperCase(const UpperCase &) = delete;
+    UpperCase &operator=(const UpperCase &) = delete;
+    QByteArrayView view() const { return view_; }
+    std::string_view key() const { return {view_.data(), std::size_t(view_.size())}; }
+
+private:
+    char small_[32] = {};
+    QByteArray large_;
+    QByteArrayView view_;
+};
+
 } // namespace
 
 bool StationRows::joins(const StationRow &row, QByteArrayView call, double kHz, qint64 time,
@@ -30,32 +57,41 @@ bool StationRows::joins(const StationRow &row, QByteArrayView call, double kHz, 
 
 int StationRows::add(const RowSpot &spot, quint64 number)
 {
-    const QByteArray call = spot.call.toByteArray().toUpper();
-    QList<int> &ofCall = rowsOfCall_[call];
+    const UpperCase call(spot.call);
+    const auto newest = newestOfCall_.find(call.key());
     int index = -1;
     // The newest row of the call that the spot fits.
-    for (qsizetype i = ofCall.size(); i-- > 0;) {
-        if (joins(rows_[std::size_t(ofCall[i])], call, spot.kHz, spot.time, windows_)) {
-            index = ofCall[i];
-            break;
+    if (newest != newestOfCall_.end()) {
+        for (int i = newest->second; i >= 0; i = rows_[std::size_t(i)].olderOfCall_) {
+            if (joins(rows_[std::size_t(i)], call.view(), spot.kHz, spot.time, windows_)) {
+                index = i;
+                break;
+            }
         }
     }
     if (index < 0) {
-        StationRow fresh;
-        fresh.call = call;
+        if (free_.empty()) {
+            index = int(rows_.size());
+            rows_.emplace_back();
+        } else {
+            index = free_.back();
+            free_.pop_back();
+        }
+        StationRow &fresh = rows_[std::size_t(index)];
+        fresh.call = call.view().toByteArray();
         fresh.kHz = spot.kHz;
         fresh.time = spot.time;
         fresh.latest = number;
         fresh.key = number;
-        if (free_.empty()) {
-            index = int(rows_.size());
-            rows_.push_back(std::move(fresh));
+        fresh.newerOfCall_ = -1;
+        if (newest != newestOfCall_.end()) {
+            fresh.olderOfCall_ = newest->second;
+            rows_[std::size_t(newest->second)].newerOfCall_ = index;
+            newest->second = index;
         } else {
-            index = free_.back();
-            free_.pop_back();
-            rows_[std::size_t(index)] = std::move(fresh);
+            fresh.olderOfCall_ = -1;
+            newestOfCall_.emplace(call.key(), index);
         }
-        ofCall.append(index);
     }
     StationRow &row = rows_[std::size_t(index)];
     // A spot that arrives late (a listing) joins without moving the row's time or frequency.
@@ -64,8 +100,11 @@ int StationRows::add(const RowSpot &spot, quint64 number)
         row.kHz = spot.kHz;
         row.latest = number;
     }
-    const QByteArray spotter = spot.spotter.toByteArray().toUpper();
-    if (!row.spotters.contains(spotter)) {
+    const UpperCase spotterText(spot.spotter);
+    const qsizetype known = row.spotters.indexOf(spotterText.view());
+    // A spotter heard before shares the row's text of its call.
+    QByteArray spotter = known >= 0 ? row.spotters[known] : spotterText.view().toByteArray();
+    if (known < 0) {
         row.spotters.append(spotter);
         if (spot.reading.skimmer)
             ++row.skimmers;
@@ -76,7 +115,7 @@ int StationRows::add(const RowSpot &spot, quint64 number)
         row.best = spot.reading;
     }
     row.spots.append(number);
-    row.heard_.push_back({spot.kHz, spot.time, spotter, spot.reading});
+    row.heard_.push_back({spot.kHz, spot.time, std::move(spotter), spot.reading});
     held_.push_back({number, index});
     return index;
 }
@@ -90,7 +129,7 @@ void StationRows::addUp(StationRow &row)
     row.best = {};
     row.time = 0;
     for (qsizetype i = 0; i < row.spots.size(); ++i) {
-        const StationRow::Heard &heard = row.heard_[std::size_t(i)];
+        const StationRow::Heard &heard = row.heard_[row.firstHeard_ + std::size_t(i)];
         if (i == 0 || heard.time >= row.time) {
             row.time = heard.time;
             row.kHz = heard.kHz;
@@ -109,6 +148,28 @@ void StationRows::addUp(StationRow &row)
     }
 }
 
+void StationRows::leaveCallChain(int index)
+{
+    StationRow &row = rows_[std::size_t(index)];
+    if (row.olderOfCall_ >= 0)
+        rows_[std::size_t(row.olderOfCall_)].newerOfCall_ = row.newerOfCall_;
+    if (row.newerOfCall_ >= 0) {
+        rows_[std::size_t(row.newerOfCall_)].olderOfCall_ = row.olderOfCall_;
+    } else {
+        // It was the newest row of its call.
+        const auto newest = newestOfCall_.find(
+            std::string_view(row.call.constData(), std::size_t(row.call.size())));
+        if (newest != newestOfCall_.end()) {
+            if (row.olderOfCall_ >= 0)
+                newest->second = row.olderOfCall_;
+            else
+                newestOfCall_.erase(newest);
+        }
+    }
+    row.olderOfCall_ = -1;
+    row.newerOfCall_ = -1;
+}
+
 int StationRows::dropOldest(bool *gone)
 {
     if (gone)
@@ -120,18 +181,31 @@ int StationRows::dropOldest(bool *gone)
     StationRow &row = rows_[std::size_t(index)];
     // Spots join their rows in the order they came: the oldest held is the oldest of its row.
     row.spots.removeFirst();
-    row.heard_.erase(row.heard_.begin());
+    ++row.firstHeard_;
     if (row.alive()) {
+        // What was dropped is let go once it outweighs what is held.
+        if (row.firstHeard_ >= 16 && 2 * row.firstHeard_ >= row.heard_.size()) {
+            row.heard_.erase(row.heard_.begin(),
+                             row.heard_.begin() + std::ptrdiff_t(row.firstHeard_));
+            row.firstHeard_ = 0;
+        }
         addUp(row);
         return index;
     }
-    const auto ofCall = rowsOfCall_.find(row.call);
-    if (ofCall != rowsOfCall_.end()) {
-        ofCall->removeOne(index);
-        if (ofCall->isEmpty())
-            rowsOfCall_.erase(ofCall);
-    }
-    row = StationRow{};
+    leaveCallChain(index);
+    // Emptied in place: its lists keep their room for the next row that takes the index.
+    row.call.clear();
+    row.kHz = 0;
+    row.time = 0;
+    row.spotters.clear();
+    row.skimmers = 0;
+    row.hasSignal = false;
+    row.bestSnrDb = 0;
+    row.best = {};
+    row.latest = 0;
+    row.key = 0;
+    row.heard_.clear();
+    row.firstHeard_ = 0;
     free_.push_back(index);
     if (gone)
         *gone = true;
@@ -140,6 +214,9 @@ int StationRows::dropOldest(bool *gone)
 
 int StationRows::rowOfSpot(quint64 number) const
 {
+    // The store asks for its oldest spot as it lets it go.
+    if (!held_.empty() && held_.front().number == number)
+        return held_.front().row;
     const auto at = std::lower_bound(held_.begin(), held_.end(), number,
                                      [](const Held &h, quint64 n) { return h.number < n; });
     return at != held_.end() && at->number == number ? at->row : -1;

@@ -11,6 +11,9 @@
 #include <QList>
 
 #include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Spots join a row within these windows of its latest spot; 0 in either turns merging off.
@@ -60,7 +63,12 @@ private:
         QByteArray spotter;
         SkimmerReading reading;
     };
+    // From firstHeard_ on: the row's oldest spot leaves without moving the others.
     std::vector<Heard> heard_;
+    std::size_t firstHeard_ = 0;
+    // The rows of the same call, newest first: a chain through the rows' indexes (-1 ends it).
+    int olderOfCall_ = -1;
+    int newerOfCall_ = -1;
 };
 
 class StationRows
@@ -93,6 +101,7 @@ public:
 
 private:
     static void addUp(StationRow &row);
+    void leaveCallChain(int index);
 
     struct Held {
         quint64 number;
@@ -102,5 +111,19 @@ private:
     std::vector<StationRow> rows_;
     std::vector<int> free_; // rows that left, to be used again
     std::deque<Held> held_; // every spot held, oldest first
-    QHash<QByteArray, QList<int>> rowsOfCall_;
+    // The newest row of every call held (upper case), looked up without a copy of the call.
+    struct ViewHash {
+        using is_transparent = void;
+        // FNV-1a: a few cycles a byte for calls of a dozen bytes.
+        std::size_t operator()(std::string_view text) const noexcept
+        {
+            std::size_t hash = 14695981039346656037ull;
+            for (const char c : text) {
+                hash ^= static_cast<unsigned char>(c);
+                hash *= 1099511628211ull;
+            }
+            return hash;
+        }
+    };
+    std::unordered_map<std::string, int, ViewHash, std::equal_to<>> newestOfCall_;
 };

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,13 +307,167 @@ private slots:
         QVERIFY(QDir(dir_.path()).entryList({QStringLiteral("*.INI.*")}, QDir::Files).isEmpty());
     }
 
+    void handEditIsSeenAtTheNextRead_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("watch");
+        QTest::addColumn<QByteArray>("expected"); // MYCALL after the edit
+        const struct {
+            const char *edit;
+            const char *expected;
+            bool withoutWatch; // also when the file is looked at at every read
+        } edits[] = {
+            {"in place", "TWO22", true},
+            {"in place, same size and stamp", "TWO", false},
+            {"rename over it", "TWO22", true},
+            {"deleted", "XQ7VUX-12", true},
+            {"created after start", "TWO22", true},
+            {"a file beside it changes", "ONE", true},
+            {"folder renamed, another in its place", "TWO22", true},
+            {"folder renamed", "XQ7VUX-12", true},
+            {"through a link, target edited", "TWO22", true},
+            {"a second name, edited under it", "TWO22", true},
+        };
+        for (const auto &e : edits) {
+            QTest::addRow("%s, watched", e.edit) << e.edit << true << QByteArray(e.expected);
+            if (e.withoutWatch)
+                QTest::addRow("%s, stat per read", e.edit)
+                    << e.edit << false << QByteArray(e.expected);
+        }
+    }
     void handEditIsSeenAtTheNextRead()
     {
+        QFETCH(QString, edit);
+        QFETCH(bool, watch);
+        QFETCH(QByteArray, expected);
+        const QString folder = dir_.filePath(QStringLiteral("start"));
+        const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+        QDir(folder).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+        const QString file = folder + QStringLiteral("/DORIVIDE.INI");
+        const QString target = elsewhere + QStringLiteral("/target.ini");
+        const auto write = [](const QString &to, const QByteArray &content) {
+            QFile f(to);
+            QVERIFY(f.open(QIODevice::ReadWrite)); // in place: the same file, cut to size
+            QVERIFY(f.resize(0));
+            QCOMPARE(f.write(content), content.size());
+        };
+        const QByteArray one = "[PACKET]\nMYCALL=ONE\n";
+        const QByteArray two = "[PACKET]\nMYCALL=TWO22\n";
+        if (edit == "through a link, target edited") {
+            write(target, one);
+            QVERIFY(QFile::link(target, file));
+        } else if (edit == "a second name, edited under it") {
+            write(target, one);
+            QCOMPARE(
+                ::link(QFile::encodeName(target).constData(), QFile::encodeName(file).constData()),
+                0);
+        } else if (edit != "created after start") {
+            write(file, one);
+        }
+
+        IniFile ini(file, watch ? FileWatch::WatchFolder : FileWatch::NoWatch);
+        const QByteArray before = edit == "created after start" ? "XQ7VUX-12" : "ONE";
+        QCOMPARE(ini.read(keys::MyCall), before);
+        const bool linked = edit.startsWith(QStringLiteral("through")) ||
+                            edit.startsWith(QStringLiteral("a second name"));
+        QCOMPARE(ini.watchesFolder(), watch && !linked);
+        const int loads = ini.loads();
+
+        if (edit == "in place" || edit == "created after start") {
+            write(file, two);
+        } else if (edit == "in place, same size and stamp") {
+            struct stat st {
+            };
+            QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+            write(file, "[PACKET]\nMYCALL=TWO\n");
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        } else if (edit == "rename over it") {
+            write(file + QStringLiteral(".new"), two);
+            QCOMPARE(::rename(QFile::encodeName(file + QStringLiteral(".new")).constData(),
+                              QFile::encodeName(file).constData()),
+                     0);
+        } else if (edit == "deleted") {
+            QVERIFY(QFile::remove(file));
+        } else if (edit == "a file beside it changes") {
+            write(folder + QStringLiteral("/DORIVIDE.INI.bak"), two);
+            write(folder + QStringLiteral("/notes.txt"), two);
+        } else if (edit.startsWith(QStringLiteral("folder renamed"))) {
+            QVERIFY(QDir().rename(folder, dir_.filePath(QStringLiteral("moved"))));
+            if (edit.contains(QStringLiteral("another"))) {
+                QVERIFY(QDir().mkpath(folder));
+                write(file, two);
+            }
+        } else if (linked) {
+            write(target, two);
+        }
+
+        QCOMPARE(ini.read(keys::MyCall), expected);
+        QCOMPARE(ini.loads() > loads, expected != before);
+        // Nothing changed since: the file is not taken again.
+        const int after = ini.loads();
+        QCOMPARE(ini.read(keys::MyCall), expected);
+        QCOMPARE(ini.loads(), after);
+        QDir(dir_.filePath(QStringLiteral("moved"))).removeRecursively();
+    }
+
+    // A path relative to the working folder names another file once that folder changes.
+    void relativePathFollowsTheWorkingFolder()
+    {
+        const QString before = QDir::currentPath();
+        const QString a = dir_.filePath(QStringLiteral("a"));
+        const QString b = dir_.filePath(QStringLiteral("b"));
+        QVERIFY(QDir().mkpath(a) && QDir().mkpath(b));
+        for (const auto &[folder, call] : {std::pair{a, "ONE"}, std::pair{b, "TWO22"}}) {
+            QFile f(folder + QStringLiteral("/DORIVIDE.INI"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("[PACKET]\nMYCALL=") + call + '\n');
+        }
+        QVERIFY(QDir::setCurrent(a));
+        IniFile ini(QStringLiteral("DORIVIDE.INI"));
+        const QByteArray first = ini.read(keys::MyCall);
+        QVERIFY(QDir::setCurrent(b));
+        const QByteArray second = ini.read(keys::MyCall);
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(first, QByteArray("ONE"));
+        QCOMPARE(second, QByteArray("TWO22"));
+        QVERIFY(!ini.watchesFolder());
+    }
+
+    // More events than the folder's queue holds: the change to the file is among the lost ones.
+    void editAmongLostEventsIsSeen()
+    {
+        QFile limit(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"));
+        const int queued = limit.open(QIODevice::ReadOnly) ? limit.readAll().trimmed().toInt() : 0;
+        if (queued <= 0 || queued > 1'000'000)
+            QSKIP("the folder's event queue cannot be filled here");
         put("[PACKET]\nMYCALL=ONE\n");
         IniFile ini(path());
         QCOMPARE(ini.read(keys::MyCall), QByteArray("ONE"));
-        put("[PACKET]\nMYCALL=TWO22\n");
-        QCOMPARE(ini.read(keys::MyCall), QByteArray("TWO22"));
+        QVERIFY(ini.watchesFolder());
+        // Two files written in turn: events of one file in a row would be told as one.
+        QFile a(dir_.filePath(QStringLiteral("a.txt")));
+        QFile b(dir_.filePath(QStringLiteral("b.txt")));
+        QVERIFY(a.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                b.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        for (int i = 0; i <= queued / 2 + 1; ++i) {
+            QCOMPARE(a.write("x", 1), 1);
+            QCOMPARE(b.write("x", 1), 1);
+        }
+        struct stat st {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path()).constData(), &st), 0);
+        put("[PACKET]\nMYCALL=TWO\n");
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path()).constData(), times, 0), 0);
+        QCOMPARE(ini.read(keys::MyCall), QByteArray("TWO"));
+        QVERIFY(ini.watchesFolder());
+        a.close();
+        b.close();
+        QFile::remove(a.fileName());
+        QFile::remove(b.fileName());
     }
 
     void atoiRule_data()

@@ -263,6 +263,114 @@ private slots:
 
     // With merging off every spot is a row of its own; the hint counts the spotters of a call
     // over its rows all the same.
+    // A long feed through a store of a few spots: each spot joins the row the rules give (the
+    // newest row of its call within the windows) and every row adds up exactly the spots it
+    // still holds, however many came and left before.
+    void rowsHoldWhatIsLeft_data()
+    {
+        QTest::addColumn<int>("stations");
+        QTest::addColumn<int>("spotters");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("hz");
+        QTest::newRow("every call new, merging") << 100000 << 6 << 40 << 1000;
+        QTest::newRow("few stations, many skimmers") << 7 << 25 << 60 << 1000;
+        QTest::newRow("few stations, rows of many spots") << 3 << 4 << 200 << 1000;
+        QTest::newRow("merging off") << 5 << 4 << 30 << 0;
+    }
+    void rowsHoldWhatIsLeft()
+    {
+        QFETCH(int, stations);
+        QFETCH(int, spotters);
+        QFETCH(int, held);
+        QFETCH(int, hz);
+        const MergeWindows windows{hz, 600};
+        StationRows rows(windows);
+        std::vector<RowSpot> fed;
+        std::vector<QByteArray> texts; // the calls and spotters the views of `fed` point into
+        texts.reserve(2 * 3000);
+        quint32 seed = 99;
+        const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+        for (int i = 0; i < 3000; ++i) {
+            const int station = int(next() % quint32(stations));
+            // Mixed case, two bands, times that now and then go back (a listing).
+            texts.push_back((i % 3 ? "k" : "K") + QByteArray::number(station) + "ab");
+            texts.push_back("SK" + QByteArray::number(next() % quint32(spotters)) +
+                            (i % 2 ? "-#" : ""));
+            RowSpot spot;
+            spot.call = texts[texts.size() - 2];
+            spot.spotter = texts.back();
+            spot.kHz = (next() % 4 ? 14025.0 : 7025.0) + double(next() % 3) / 10;
+            spot.time = 1000 + i * 7 - (next() % 10 == 0 ? 900 : 0);
+            spot.reading.skimmer = spot.spotter.endsWith("-#");
+            spot.reading.hasSignal = next() % 2;
+            spot.reading.snrDb = int(next() % 40) - 10;
+            fed.push_back(spot);
+
+            // The row the rules give: the newest row of the call that the spot fits.
+            int expected = -1;
+            quint64 newestKey = 0;
+            for (int r = 0; r < int(rows.rows().size()); ++r) {
+                const StationRow &row = rows.rows()[std::size_t(r)];
+                if (row.alive() && row.key >= newestKey &&
+                    StationRows::joins(row, spot.call, spot.kHz, spot.time, windows)) {
+                    expected = r;
+                    newestKey = row.key;
+                }
+            }
+            const quint64 number = quint64(i) + 1;
+            const int index = rows.add(spot, number);
+            if (expected >= 0)
+                QCOMPARE(index, expected);
+            else
+                QCOMPARE(rows.rows()[std::size_t(index)].key, number);
+            if (i >= held) {
+                const quint64 oldest = rows.oldestNumber();
+                QCOMPARE(oldest, quint64(i - held) + 1);
+                const int of = rows.rowOfSpot(oldest);
+                bool gone = false;
+                QCOMPARE(rows.dropOldest(&gone), of);
+                QCOMPARE(gone, !rows.rows()[std::size_t(of)].alive());
+            }
+        }
+        // Every row as its spots add up.
+        int heldSpots = 0;
+        for (int r = 0; r < int(rows.rows().size()); ++r) {
+            const StationRow &row = rows.rows()[std::size_t(r)];
+            if (!row.alive())
+                continue;
+            heldSpots += int(row.spots.size());
+            QByteArrayList heardBy;
+            int skimmers = 0;
+            int best = -1000;
+            qint64 time = 0;
+            quint64 latest = 0;
+            for (qsizetype k = 0; k < row.spots.size(); ++k) {
+                const quint64 number = row.spots[k];
+                QCOMPARE(rows.rowOfSpot(number), r);
+                const RowSpot &spot = fed[std::size_t(number - 1)];
+                QCOMPARE(row.call, spot.call.toByteArray().toUpper());
+                const QByteArray by = spot.spotter.toByteArray().toUpper();
+                if (!heardBy.contains(by)) {
+                    heardBy << by;
+                    skimmers += spot.reading.skimmer;
+                }
+                if (spot.reading.hasSignal)
+                    best = std::max(best, spot.reading.snrDb);
+                if (k == 0 || spot.time >= time) {
+                    time = spot.time;
+                    latest = number;
+                }
+            }
+            QCOMPARE(row.spotters, heardBy);
+            QCOMPARE(row.skimmers, skimmers);
+            QCOMPARE(row.hasSignal ? row.bestSnrDb : -1000, best);
+            QCOMPARE(row.time, time);
+            QCOMPARE(row.latest, latest);
+            QCOMPARE(row.kHz, fed[std::size_t(latest - 1)].kHz);
+        }
+        QCOMPARE(heldSpots, held);
+    }
+
     void bustedHintWithoutMerging()
     {
         QList<int> placed;
