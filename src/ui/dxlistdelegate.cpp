@@ -107,17 +107,28 @@ void DxListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 QSize DxListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // The style's own answer lays the text out with a full text layout, for every column, at
-    // every layout of the rows: ten times a second under a flood. It is asked once per font.
+    // every layout of the rows: ten times a second under a flood. It is asked once per font, with
+    // a text and without.
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty() || option.font != sizeFont_ || lineHeight_ < 0) {
-        const QSize styled = QStyledItemDelegate::sizeHint(option, index);
-        if (text.isEmpty())
-            return lineHeight_ >= 0 && option.font == sizeFont_ ? QSize(styled.width(), lineHeight_)
-                                                                : styled;
+    if (option.font != sizeFont_) {
         sizeFont_ = option.font;
+        lineHeight_ = -1;
+        emptyWidth_ = -1;
+    }
+    if (text.isEmpty()) {
+        if (emptyWidth_ < 0 || lineHeight_ < 0) {
+            const QSize styled = QStyledItemDelegate::sizeHint(option, index);
+            emptyWidth_ = styled.width();
+            return lineHeight_ < 0 ? styled : QSize(emptyWidth_, lineHeight_);
+        }
+        return {emptyWidth_, lineHeight_};
+    }
+    const int width = int(std::ceil(shaped(text, option.font).size().width()));
+    if (lineHeight_ < 0) {
+        const QSize styled = QStyledItemDelegate::sizeHint(option, index);
         lineHeight_ = styled.height();
-        extraWidth_ = styled.width() - int(std::ceil(shaped(text, option.font).size().width()));
+        extraWidth_ = styled.width() - width;
         return styled;
     }
-    return {int(std::ceil(shaped(text, option.font).size().width())) + extraWidth_, lineHeight_};
+    return {width + extraWidth_, lineHeight_};
 }

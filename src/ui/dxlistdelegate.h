@@ -37,4 +37,5 @@ private:
     mutable QFont sizeFont_;
     mutable int lineHeight_ = -1;
     mutable int extraWidth_ = 0;
+    mutable int emptyWidth_ = -1;
 };

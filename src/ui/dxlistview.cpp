@@ -43,6 +43,23 @@ private:
 DxListView::DxListView(QWidget *parent) : QTreeView(parent)
 {
     setHeader(new DxListHeading(this));
+    setDrawsPlainRows(true);
+}
+
+void DxListView::setDrawsPlainRows(bool on)
+{
+    drawsPlainRows_ = on;
+    shown_.clear();
+    // The plain rows' pictures cover their rows whole; the view fills the rest itself, rather
+    // than have the whole viewport filled under them at every paint.
+    viewport()->setAutoFillBackground(!on);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, on);
+}
+
+void DxListView::fillBackground(QPainter *painter, const QRect &area) const
+{
+    if (drawsPlainRows_ && painting_)
+        painter->fillRect(area, viewport()->palette().brush(viewport()->backgroundRole()));
 }
 
 void DxListView::doItemsLayout()
@@ -143,6 +160,16 @@ void DxListView::paintEvent(QPaintEvent *event)
     rowsDrawn_ = rowsCopied_ = 0;
     painting_ = true;
     QTreeView::paintEvent(event);
+    // Below the last row.
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    const int end =
+        rows > 0 ? visualRect(model()->index(rows - 1, 0, rootIndex())).bottom() + 1 : 0;
+    const QRect below(0, end, viewport()->width(), viewport()->height() - end);
+    if (below.height() > 0 && event->region().intersects(below)) {
+        QPainter painter(viewport());
+        painter.setClipRegion(event->region());
+        fillBackground(&painter, below);
+    }
     painting_ = false;
     // A paint of part of the list keeps the pictures of the rows it did not reach.
     if (event->region().contains(viewport()->rect()) || shown_.size() > 4 * drawn_.size() + 64)
@@ -158,15 +185,19 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     const auto *rows = qobject_cast<const DxListSortModel *>(model());
     const auto *cells = qobject_cast<const DxListDelegate *>(itemDelegate());
     // The selected and the current row keep the style's look (highlight, focus frame) cell by cell.
+    const QRect band(0, option.rect.y(), viewport()->width(), option.rect.height());
     if (!drawsPlainRows_ || !rows || !cells || selectionModel()->isSelected(index) ||
         index.row() == currentIndex().row()) {
+        fillBackground(painter, band);
         QTreeView::drawRow(painter, option, index);
         return;
     }
     const DxListModel &spots = rows->spots();
     const int row = rows->mapToSource(index).row();
-    if (row < 0)
+    if (row < 0) {
+        fillBackground(painter, band);
         return;
+    }
     // The call's cell may carry the alert's mark; every other cell has the row's colours.
     const DxListModel::CellColours call = spots.colours(row, spotorder::DxCall);
     const DxListModel::CellColours plain = spots.colours(row, spotorder::Frequency);

@@ -32,11 +32,7 @@ public:
     void layoutNow() { executeDelayedItemsLayout(); }
     // Whether plain rows are drawn by the view itself (the default) or, like the selected and the
     // current row, cell by cell through the delegate; both look the same.
-    void setDrawsPlainRows(bool on)
-    {
-        drawsPlainRows_ = on;
-        shown_ = {};
-    }
+    void setDrawsPlainRows(bool on);
     // How many plain rows the last paint drew anew and how many it copied from the one before.
     int rowsDrawn() const { return rowsDrawn_; }
     int rowsCopied() const { return rowsCopied_; }
@@ -91,6 +87,9 @@ private:
         bool operator==(const Look &) const = default;
     };
     Look look() const;
+    // Fills an area the rows' pictures do not cover with the viewport's background, when the view
+    // draws its plain rows itself.
+    void fillBackground(QPainter *painter, const QRect &area) const;
     // Draws a plain row's cells with the painter at the row's place.
     void drawCells(QPainter *painter, const QStyleOptionViewItem &option,
                    const std::array<QString, spotorder::ColumnCount> &texts,

@@ -421,16 +421,20 @@ private slots:
         auto *rows = qobject_cast<DxListView *>(view);
         QVERIFY(rows);
 
-        const auto render = [view] {
+        // The view fills what its rows leave uncovered itself: rendered without the widget's
+        // background, a colour no list shows stays where nothing was painted.
+        const auto render = [view](QWidget::RenderFlags flags = QWidget::DrawChildren) {
             QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-            view->viewport()->render(&image);
+            image.fill(Qt::magenta);
+            view->viewport()->render(&image, {}, {}, flags);
             return image;
         };
-        // Drawn by the delegate, cell by cell, with nothing kept from one paint to the next.
+        // Drawn by the delegate, cell by cell, on the background Qt fills, with nothing kept from
+        // one paint to the next.
         const auto byTheDelegate = [&] {
             rows->setDrawsPlainRows(false);
             counting->cells = 0;
-            const QImage image = render();
+            const QImage image = render(QWidget::DrawWindowBackground | QWidget::DrawChildren);
             rows->setDrawsPlainRows(true);
             return image;
         };
