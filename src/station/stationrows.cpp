@@ -120,7 +120,10 @@ int StationRows::add(const RowSpot &spot, quint64 number)
     return index;
 }
 
-void StationRows::addUp(StationRow &row)
+namespace {
+
+// What a row counts of its spots, back to none (its lists keep their room).
+void clearTally(StationRow &row)
 {
     row.spotters.clear();
     row.skimmers = 0;
@@ -128,6 +131,13 @@ void StationRows::addUp(StationRow &row)
     row.bestSnrDb = 0;
     row.best = {};
     row.time = 0;
+}
+
+} // namespace
+
+void StationRows::addUp(StationRow &row)
+{
+    clearTally(row);
     for (qsizetype i = 0; i < row.spots.size(); ++i) {
         const StationRow::Heard &heard = row.heard_[row.firstHeard_ + std::size_t(i)];
         if (i == 0 || heard.time >= row.time) {
@@ -196,12 +206,7 @@ int StationRows::dropOldest(bool *gone)
     // Emptied in place: its lists keep their room for the next row that takes the index.
     row.call.clear();
     row.kHz = 0;
-    row.time = 0;
-    row.spotters.clear();
-    row.skimmers = 0;
-    row.hasSignal = false;
-    row.bestSnrDb = 0;
-    row.best = {};
+    clearTally(row);
     row.latest = 0;
     row.key = 0;
     row.heard_.clear();
