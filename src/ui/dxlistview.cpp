@@ -216,18 +216,23 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     // The row's picture, the whole width of the view, drawn anew only when its texts or colours
     // are new on screen.
     const QPoint at(0, option.rect.y());
-    QImage picture = shown_.value(look);
+    const qreal ratio = look_.pixelRatio;
+    const int pictureHeight = qRound(option.rect.height() * ratio);
+    // A picture of another height (the rows' height changed with the style) is no use.
+    const auto kept = [&](const QHash<QString, QImage> &pictures) {
+        const QImage found = pictures.value(look);
+        return found.height() == pictureHeight ? found : QImage();
+    };
+    QImage picture = kept(shown_);
     if (picture.isNull()) {
-        picture = drawn_.value(look);
+        picture = kept(drawn_);
     } else {
         ++rowsCopied_;
     }
     if (picture.isNull()) {
         ++rowsDrawn_;
         const QWidget *port = viewport();
-        const qreal ratio = look_.pixelRatio;
-        picture = QImage((QSizeF(port->width(), option.rect.height()) * ratio).toSize(),
-                         QImage::Format_RGB32);
+        picture = QImage(qRound(port->width() * ratio), pictureHeight, QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         picture.fill(port->palette().color(port->backgroundRole()));
         QPainter own(&picture);
