@@ -139,6 +139,8 @@ DxListView::Look DxListView::look() const
     l.font = font().key();
     l.active = isActiveWindow();
     l.enabled = isEnabled();
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    l.rowHeight = rows > 0 ? rowHeight(model()->index(0, 0, rootIndex())) : 0;
     const QHeaderView *heading = header();
     for (int visual = 0; visual < heading->count(); ++visual) {
         const int column = heading->logicalIndex(visual);
@@ -202,13 +204,14 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     const DxListModel::CellColours call = spots.colours(row, spotorder::DxCall);
     const DxListModel::CellColours plain = spots.colours(row, spotorder::Frequency);
     std::array<QString, spotorder::ColumnCount> texts;
-    QString look;
+    // What names the row's picture: its texts and colours.
+    QString key;
     for (int column = 0; column < spotorder::ColumnCount; ++column) {
         texts[std::size_t(column)] = spots.text(row, column);
-        look += texts[std::size_t(column)] + u'\x1f';
+        key += texts[std::size_t(column)] + u'\x1f';
     }
     for (const QColor &colour : {call.ink, call.mark, plain.ink, plain.mark})
-        look += QString::number(colour.isValid() ? colour.rgba() : 0u, 36) + u'\x1f';
+        key += QString::number(colour.isValid() ? colour.rgba() : 0u, 36) + u'\x1f';
     if (!painting_) {
         drawCells(painter, option, texts, call, plain);
         return;
@@ -216,23 +219,18 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     // The row's picture, the whole width of the view, drawn anew only when its texts or colours
     // are new on screen.
     const QPoint at(0, option.rect.y());
-    const qreal ratio = look_.pixelRatio;
-    const int pictureHeight = qRound(option.rect.height() * ratio);
-    // A picture of another height (the rows' height changed with the style) is no use.
-    const auto kept = [&](const QHash<QString, QImage> &pictures) {
-        const QImage found = pictures.value(look);
-        return found.height() == pictureHeight ? found : QImage();
-    };
-    QImage picture = kept(shown_);
+    QImage picture = shown_.value(key);
     if (picture.isNull()) {
-        picture = kept(drawn_);
+        picture = drawn_.value(key);
     } else {
         ++rowsCopied_;
     }
     if (picture.isNull()) {
         ++rowsDrawn_;
         const QWidget *port = viewport();
-        picture = QImage(qRound(port->width() * ratio), pictureHeight, QImage::Format_RGB32);
+        const qreal ratio = look_.pixelRatio;
+        picture = QImage((QSizeF(port->width(), option.rect.height()) * ratio).toSize(),
+                         QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         picture.fill(port->palette().color(port->backgroundRole()));
         QPainter own(&picture);
@@ -240,7 +238,7 @@ void DxListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
         drawCells(&own, option, texts, call, plain);
     }
     painter->drawImage(at, picture);
-    drawn_.insert(look, picture);
+    drawn_.insert(key, picture);
 }
 
 void DxListView::drawCells(QPainter *painter, const QStyleOptionViewItem &option,

@@ -83,6 +83,7 @@ private:
         QString font;
         bool active = false;
         bool enabled = false;
+        int rowHeight = 0;
         std::vector<int> sections; // column, left, width of each section shown, in their order
         bool operator==(const Look &) const = default;
     };

@@ -48,16 +48,6 @@ DxListWindow::DxListWindow(const SpotStore &store, const Clock &clock, QWidget *
     view_->installEventFilter(this);
 
     QHeaderView *header = view_->header();
-    // The sort model tells the heading that every heading changed whenever rows come or go (its
-    // headings follow its first row), and the heading repaints itself for it, ten times a second
-    // under a flood. The list's headings change only with the list's own word (the age limits).
-    const bool fromTheSortModel =
-        QObject::disconnect(rows_, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), header,
-                            SLOT(headerDataChanged(Qt::Orientation, int, int)));
-    Q_ASSERT(fromTheSortModel);
-    Q_UNUSED(fromTheSortModel);
-    connect(spots_, &QAbstractItemModel::headerDataChanged, header,
-            &QHeaderView::headerDataChanged);
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
